@@ -1,0 +1,33 @@
+/* A tour of mirel: a few values of each available function with the errno
+   outcome of each call. */
+#include <errno.h>
+#include <mirel.h>
+#include <stdio.h>
+#include <string.h>
+
+static const char* outcome(int e) {
+  if (e == 0) return "ok";
+  if (e == EDOM) return "EDOM";
+  if (e == ERANGE) return "ERANGE";
+  return strerror(e);
+}
+
+#define SHOW(call)                                                 \
+  do {                                                             \
+    errno = 0;                                                     \
+    float value_ = (call);                                         \
+    int error_ = errno;                                            \
+    printf("%-40s = %-14.8g %s\n", #call, (double)value_, outcome(error_)); \
+  } while (0)
+
+int main(void) {
+  SHOW(mirel_hermitef(3u, 0.5f));
+  SHOW(mirel_hermitef(10u, 2.0f));
+  SHOW(mirel_hermitef(30u, 100.0f));
+  SHOW(mirel_hermitef(200u, 100.0f));
+  SHOW(mirel_laguerref(5u, 1.5f));
+  SHOW(mirel_laguerref(60u, -300.0f));
+  SHOW(mirel_assoc_laguerref(4u, 2u, 0.75f));
+  SHOW(mirel_assoc_laguerref(1u, 4294967295u, 0.0f));
+  return 0;
+}

@@ -1,0 +1,43 @@
+/*
+ * mirel: single-precision special functions with a C interface.
+ *
+ * Every function takes float arguments (and unsigned degrees or orders),
+ * evaluates in double (some pieces in x87 long double) and returns a float.
+ * Failures are reported as the C mathematical library does:
+ *   EDOM    argument outside the domain, a pole, or an iteration that did not
+ *           converge (the best value reached is returned);
+ *   ERANGE  result too large for float (±HUGE_VALF), too small (+0), or
+ *           subnormal (the subnormal value).
+ * A call that reports nothing leaves errno exactly as it was; no function
+ * ever throws. All functions are reentrant.
+ */
+#ifndef MIREL_H
+#define MIREL_H
+
+#ifdef __cplusplus
+#define MIREL_NOEXCEPT noexcept
+extern "C" {
+#else
+#define MIREL_NOEXCEPT
+#endif
+
+/* ---- Orthogonal polynomials ------------------------------------------- */
+
+/* Hermite polynomial H_n(x), physicists' normalisation (H_1(x) = 2x); ERANGE
+   when the value leaves the float range. */
+float mirel_hermitef(unsigned n, float x) MIREL_NOEXCEPT;
+
+/* Laguerre polynomial L_n(x); ERANGE when the value leaves the float range. */
+float mirel_laguerref(unsigned n, float x) MIREL_NOEXCEPT;
+
+/* Associated Laguerre polynomial L_n^m(x) (m = 0 evaluated in long double);
+   ERANGE when the value leaves the double or the float range. */
+float mirel_assoc_laguerref(unsigned n, unsigned m, float x) MIREL_NOEXCEPT;
+
+#ifdef __cplusplus
+}
+#endif
+
+#undef MIREL_NOEXCEPT
+
+#endif /* MIREL_H */

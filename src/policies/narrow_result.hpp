@@ -1,0 +1,43 @@
+// narrow_result: the range-testing conversion of a result of type S to type T.
+//
+// The tests run in this order, comparisons made in S, with c = v converted to T:
+//   1. |v| > max(T)            overflow report, return c (±inf, or ±max when v
+//                              lies within half an ulp above max)
+//   2. v != 0 and c == 0       underflow report, return +0
+//   3. |v| < min_normal(T),    denormal report, return c (the test is on |v|,
+//      c != 0                  so a value rounded up to min_normal reports too)
+//   4. otherwise               return c
+// NaN fails every comparison and passes silently; zeros pass unchanged. With
+// S = T only tests 1 (infinity) and 3 (non-zero subnormal) can fire.
+#ifndef MIREL_POLICIES_NARROW_RESULT_HPP
+#define MIREL_POLICIES_NARROW_RESULT_HPP
+
+#include <cmath>
+#include <limits>
+
+#include "policies/error_handling.hpp"
+
+namespace mirel::math::policies {
+
+template <class T, class S, class Policy>
+inline T narrow_result(S v, const char* function, const Policy& pol) {
+  constexpr S largest = static_cast<S>(std::numeric_limits<T>::max());
+  constexpr S smallest_normal = static_cast<S>(std::numeric_limits<T>::min());
+  const T c = static_cast<T>(v);
+  const S magnitude = std::fabs(v);
+  if (magnitude > largest) {
+    raise_overflow_error<T>(function, "Value exceeds the range of the target type.", pol);
+    return c;
+  }
+  if (v != 0 && c == 0) {
+    return raise_underflow_error<T>(function, "Value underflows the target type.", pol);
+  }
+  if (magnitude < smallest_normal && c != 0) {
+    return raise_denormal_error<T>(function, "Value is subnormal in the target type.", c, pol);
+  }
+  return c;
+}
+
+}  // namespace mirel::math::policies
+
+#endif

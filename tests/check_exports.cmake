@@ -1,0 +1,47 @@
+# Compares the defined dynamic symbols of LIBRARY with the exported functions
+# named by the source files INTERFACE_DIR/mirel_*.cpp and with the functions
+# declared in HEADER.
+file(GLOB sources "${INTERFACE_DIR}/mirel_*.cpp")
+set(expected "")
+foreach(s ${sources})
+  get_filename_component(n ${s} NAME_WE)
+  list(APPEND expected ${n})
+endforeach()
+list(SORT expected)
+
+execute_process(COMMAND nm -D --defined-only ${LIBRARY}
+  OUTPUT_VARIABLE nm_out RESULT_VARIABLE rc)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "nm failed on ${LIBRARY}")
+endif()
+string(REPLACE "\n" ";" lines "${nm_out}")
+set(exported "")
+foreach(line ${lines})
+  if(line MATCHES "^[0-9a-f]+ ([A-Za-z]) ([^ ]+)$")
+    set(kind ${CMAKE_MATCH_1})
+    set(sym ${CMAKE_MATCH_2})
+    # Absolute symbols (A) are version-script markers, not definitions.
+    if(NOT kind STREQUAL "A")
+      list(APPEND exported ${sym})
+    endif()
+  endif()
+endforeach()
+list(SORT exported)
+
+file(READ ${HEADER} header)
+string(REGEX MATCHALL "float (mirel_[a-z0-9_]+)\\(" decls "${header}")
+set(declared "")
+foreach(d ${decls})
+  string(REGEX REPLACE "float (mirel_[a-z0-9_]+)\\(" "\\1" n "${d}")
+  list(APPEND declared ${n})
+endforeach()
+list(SORT declared)
+
+if(NOT exported STREQUAL expected)
+  message(FATAL_ERROR "libmirel.so exports\n  ${exported}\nbut the implemented functions are\n  ${expected}")
+endif()
+if(NOT declared STREQUAL expected)
+  message(FATAL_ERROR "mirel.h declares\n  ${declared}\nbut the implemented functions are\n  ${expected}")
+endif()
+list(LENGTH expected count)
+message(STATUS "libmirel.so exports exactly the ${count} implemented functions")

@@ -1,0 +1,1 @@
+"""Reference tables, one module a family; see tools/gen_reference.py."""
