@@ -34,6 +34,13 @@ float mirel_laguerref(unsigned n, float x) MIREL_NOEXCEPT;
    ERANGE when the value leaves the double or the float range. */
 float mirel_assoc_laguerref(unsigned n, unsigned m, float x) MIREL_NOEXCEPT;
 
+/* ---- Legendre functions ---------------------------------------------- */
+
+/* Legendre polynomial P_l(x) for -1 <= x <= 1; EDOM and NaN outside, ERANGE
+   for a subnormal result. A degree of 2^31 or more is read as the negative
+   int l - 2^32, with P_{-l-1} = P_l (so 4294967295 is degree 0). */
+float mirel_legendref(unsigned l, float x) MIREL_NOEXCEPT;
+
 #ifdef __cplusplus
 }
 #endif
