@@ -1,0 +1,107 @@
+// Fixed-order evaluation of fitted polynomials and rational functions.
+//
+// Coefficient tables are stored lowest power first: c[0] + c[1]·x + ... +
+// c[N-1]·x^(N-1). The order of operations is fixed, because two orders give
+// results that differ in the last bits and the fitted tables were tuned
+// against this one. Every multiplication and addition rounds separately (the
+// library is built without contraction into fused multiply-adds).
+//
+//   evaluate_poly(c, x)      N = 1..4:   Horner, p = p·x + c[i] from the top
+//                            N = 5..20:  even/odd form: with x2 = x·x,
+//                                        E = Horner in x2 of c[0], c[2], ...,
+//                                        O = Horner in x2 of c[1], c[3], ...,
+//                                        result O·x + E
+//                            N >= 21:    Horner
+//   evaluate_rational_c_imp  x <= 1 (every negative x included): P(x)/Q(x),
+//   (P, Q, x, order tag)     each by Horner in x, P first.
+//                            x > 1 or NaN: z = 1/x, each table reversed and
+//                            evaluated by Horner in z, which yields
+//                            x^-(N-1)·P(x) and x^-(N-1)·Q(x) without
+//                            overflow for large x; +inf gives P[N-1]/Q[N-1].
+//
+// Coefficients are converted to the value type where a Horner step uses them;
+// the conversion of an unsigned 64-bit denominator to the x87 long double
+// (64-bit significand) is exact, including values of 2^63 and above.
+#ifndef MIREL_TOOLS_RATIONAL_HPP
+#define MIREL_TOOLS_RATIONAL_HPP
+
+#include <cstddef>
+#include <type_traits>
+
+namespace mirel::math::tools {
+
+// Selects the instance of evaluate_rational_c_imp for tables of N entries;
+// passed by pointer, never dereferenced.
+template <int N>
+using order_tag = std::integral_constant<int, N>;
+
+namespace detail {
+
+// Horner from the top: p = c[N-1]; p = p·x + c[i] for i = N-2 .. 0.
+template <std::size_t N, class T, class V>
+inline V horner(const T* c, const V& x) {
+  V p = static_cast<V>(c[N - 1]);
+  for (std::size_t i = N - 1; i-- > 0;) p = p * x + static_cast<V>(c[i]);
+  return p;
+}
+
+// Horner over the reversed table: p = c[0]; p = p·z + c[i] for i = 1 .. N-1.
+template <std::size_t N, class T, class V>
+inline V horner_reversed(const T* c, const V& z) {
+  V p = static_cast<V>(c[0]);
+  for (std::size_t i = 1; i < N; ++i) p = p * z + static_cast<V>(c[i]);
+  return p;
+}
+
+// Horner in x2 over the entries first, first + 2, ... < N, from the top.
+template <std::size_t N, std::size_t First, class T, class V>
+inline V horner_every_other(const T* c, const V& x2) {
+  constexpr std::size_t top = First + (N - 1 - First) / 2 * 2;
+  V p = static_cast<V>(c[top]);
+  for (std::size_t i = top; i > First;) {
+    i -= 2;
+    p = p * x2 + static_cast<V>(c[i]);
+  }
+  return p;
+}
+
+}  // namespace detail
+
+template <class T, std::size_t N, class V>
+inline V evaluate_poly(const T (&c)[N], const V& x) {
+  static_assert(N >= 1, "a polynomial needs at least one coefficient");
+  if constexpr (N >= 5 && N <= 20) {
+    // Two independent Horner chains in x·x halve the dependency length.
+    const V x2 = x * x;
+    const V even = detail::horner_every_other<N, 0>(c, x2);
+    const V odd = detail::horner_every_other<N, 1>(c, x2);
+    return odd * x + even;
+  } else {
+    return detail::horner<N>(c, x);
+  }
+}
+
+template <class T, class U, class V, int N>
+inline V evaluate_rational_c_imp(const T* P, const U* Q, const V& x, const order_tag<N>*) {
+  static_assert(N >= 1, "a rational function needs at least one coefficient");
+  constexpr auto n = static_cast<std::size_t>(N);
+  if (x <= 1) {
+    const V p = detail::horner<n>(P, x);
+    const V q = detail::horner<n>(Q, x);
+    return p / q;
+  }
+  const V z = 1 / x;
+  const V p = detail::horner_reversed<n>(P, z);
+  const V q = detail::horner_reversed<n>(Q, z);
+  return p / q;
+}
+
+// P(x)/Q(x) for two tables of the same length, by evaluate_rational_c_imp.
+template <class T, class U, class V, std::size_t N>
+inline V evaluate_rational(const T (&P)[N], const U (&Q)[N], const V& x) {
+  return evaluate_rational_c_imp(P, Q, x, static_cast<const order_tag<static_cast<int>(N)>*>(nullptr));
+}
+
+}  // namespace mirel::math::tools
+
+#endif
