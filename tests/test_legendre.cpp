@@ -1,6 +1,7 @@
-// Legendre polynomials: accuracy against mpmath (exact rational references),
-// the workers in their own precision, negative degrees reached through the
-// unsigned degree, and the errno outcomes.
+// Legendre polynomials, associated Legendre functions and spherical Legendre
+// functions: accuracy against mpmath (exact rational polynomial parts), the
+// workers in their own precision, negative degrees and orders reached through
+// the unsigned arguments, the sign conventions and the errno outcomes.
 #include <gtest/gtest.h>
 
 #include <cerrno>
@@ -8,6 +9,7 @@
 #include <cmath>
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <limits>
 #include <string>
 
@@ -61,8 +63,20 @@ TEST_P(LegendreAccuracy, FloatUlpsAgainstMpmath) {
   std::cout << acc.summary(t.data) << "\n";
 }
 
+// Degrees and orders as the exported functions take them: a negative order
+// of a table is passed as its unsigned 32-bit pattern.
+unsigned as_unsigned(std::int64_t v) { return static_cast<unsigned>(v); }
+
 const auto legendre = [](const reference_case& c) {
-  return mirel_legendref(static_cast<unsigned>(integer(c, 0)), static_cast<float>(c.args[1]));
+  return mirel_legendref(as_unsigned(integer(c, 0)), static_cast<float>(c.args[1]));
+};
+const auto assoc_legendre = [](const reference_case& c) {
+  return mirel_assoc_legendref(as_unsigned(integer(c, 0)), as_unsigned(integer(c, 1)),
+                               static_cast<float>(c.args[2]));
+};
+const auto sph_legendre = [](const reference_case& c) {
+  return mirel_sph_legendref(as_unsigned(integer(c, 0)), as_unsigned(integer(c, 1)),
+                             static_cast<float>(c.args[2]));
 };
 
 INSTANTIATE_TEST_SUITE_P(
@@ -71,7 +85,11 @@ INSTANTIATE_TEST_SUITE_P(
     // from the zeros of P_l; next to a zero the result is small against the
     // terms that cancel in it.
     ::testing::Values(accuracy_table{"legendre", 0.501, legendre},
-                      accuracy_table{"legendre_zeros", 1.0, legendre}),
+                      accuracy_table{"legendre_zeros", 1.0, legendre},
+                      accuracy_table{"assoc_legendre", 0.501, assoc_legendre},
+                      accuracy_table{"assoc_legendre_zeros", 1.0, assoc_legendre},
+                      accuracy_table{"assoc_legendre_negative", 0.501, assoc_legendre},
+                      accuracy_table{"sph_legendre", 0.501, sph_legendre}),
     [](const ::testing::TestParamInfo<accuracy_table>& p) { return std::string(p.param.data); });
 
 // The workers in their own precision, where a wrong operation order or a
@@ -103,6 +121,33 @@ TEST(LegendreWorkers, OwnPrecision) {
   EXPECT_LE(
       worker_accuracy<long double>("legendre", "recurrence in long double", in_long_double).max_ulp,
       1300);
+}
+
+// The tables hold the exported values; the workers carry the Condon-Shortley
+// phase (-1)^m, which the exported functions remove.
+double phase(std::int64_t m) { return (m & 1) ? -1.0 : 1.0; }
+
+TEST(LegendreWorkers, AssociatedAndSphericalInDouble) {
+  using namespace mirel::math;
+  const auto assoc = [](const reference_case& c) {
+    const std::int64_t l = integer(c, 0), m = integer(c, 1);
+    const double x = static_cast<double>(c.args[2]);
+    const double s = std::pow(1 - x * x, static_cast<double>(m < 0 ? -m : m) * 0.5);
+    return phase(m) * detail::legendre_p_imp(l, m, x, s, policies::errno_policy());
+  };
+  const auto sph = [](const reference_case& c) {
+    const std::int64_t m = integer(c, 1);
+    return phase(m) * detail::spherical_harmonic_r(integer(c, 0), m,
+                                                   static_cast<double>(c.args[2]), 0.0,
+                                                   policies::errno_policy());
+  };
+  // The errors sit next to zeros in x; for the spherical function the
+  // rounding of cos(theta) to double adds to them, amplified there by the
+  // slope of P_l^m.
+  EXPECT_LE(worker_accuracy<double>("assoc_legendre", "legendre_p_imp", assoc).max_ulp, 300);
+  EXPECT_LE(worker_accuracy<double>("assoc_legendre_negative", "legendre_p_imp", assoc).max_ulp,
+            60);
+  EXPECT_LE(worker_accuracy<double>("sph_legendre", "spherical_harmonic_r", sph).max_ulp, 8500);
 }
 
 TEST(Legendre, EndpointsAreExact) {
@@ -174,6 +219,120 @@ TEST(Legendre, DoubleInstanceReportsInItsOwnType) {
   const auto small = with_sentinel([&] { return legendre_p(1, tiny, policies::errno_policy()); });
   EXPECT_TRUE(same_value(tiny, small.value));
   EXPECT_EQ(ERANGE, small.error);
+}
+
+struct assoc_case {
+  unsigned l, m;
+  float x;         // x for mirel_assoc_legendref, theta for mirel_sph_legendref
+  float expected;  // NaN: any NaN
+  int error;       // errno after the call; errno_sentinel: untouched
+};
+
+void check(float (*f)(unsigned, unsigned, float), const char* name,
+           std::initializer_list<assoc_case> cases) {
+  for (const auto& c : cases) {
+    const auto r = with_sentinel([&] { return f(c.l, c.m, c.x); });
+    EXPECT_TRUE(same_value(c.expected, r.value)) << name << "(" << c.l << ", " << c.m << ", "
+                                                  << c.x << ")";
+    EXPECT_EQ(mirel::test::errno_name(c.error), mirel::test::errno_name(r.error))
+        << name << "(" << c.l << ", " << c.m << ", " << c.x << ")";
+  }
+}
+
+TEST(AssocLegendre, SignConventionAndOrdersAboveTheDegree) {
+  check(mirel_assoc_legendref, "mirel_assoc_legendref",
+        {
+            // No Condon-Shortley phase: P_1^1(x) = +(1 - x^2)^(1/2).
+            {1, 1, 0.5f, 0.8660254f, errno_sentinel},
+            {2, 2, 0.5f, 2.25f, errno_sentinel},  // 3 (1 - x^2)
+            // m > l is 0; the sign (-1)^m is applied in float, so odd m gives -0.
+            {2, 3, 0.5f, -0.0f, errno_sentinel},
+            {2, 4, 0.5f, 0.0f, errno_sentinel},
+            // Degree 4294967295 is -1, which is degree 0.
+            {4294967295u, 0, 0.25f, 1.0f, errno_sentinel},
+            {4294967295u, 1, 0.25f, -0.0f, errno_sentinel},
+            // Order 2^31 arrives as -2^31; |m| = 2^31 > l has no factorial ratio.
+            {5, 2147483648u, 0.5f, nan, EDOM},
+            {4294967295u, 2147483648u, 0.5f, nan, EDOM},
+            {3, 4294967292u, 0.5f, nan, EDOM},  // m = -4, |m| > l
+        });
+  // P_2^-1 = -(1/6) P_2^1 with the phase; without it, and with the sign
+  // (-1)^m of the wrapper, the exported value is -(1/6) of P_2^1's.
+  for (float x : {-0.7f, 0.2f, 0.9f}) {
+    EXPECT_FLOAT_EQ(-mirel_assoc_legendref(2, 1, x) / 6, mirel_assoc_legendref(2, 0u - 1u, x));
+  }
+}
+
+TEST(AssocLegendre, ErrnoOutcomes) {
+  check(mirel_assoc_legendref, "mirel_assoc_legendref",
+        {
+            {0, 0, 1.0000001f, nan, EDOM},  // outside [-1, 1], even for degree 0
+            {3, 2, -1.5f, nan, EDOM},
+            {3, 2, inf, nan, EDOM},
+            {4, 4294967294u, -inf, nan, EDOM},
+            {0, 0, nan, 1.0f, errno_sentinel},  // a NaN x passes the domain test
+            {3, 1, nan, nan, errno_sentinel},
+            {3, 0, nan, nan, errno_sentinel},
+            // (1 - x^2)^(m/2) = 0 at the ends; the zeros come out of the
+            // recurrence as +0 and take the sign of odd m.
+            {5, 3, 1.0f, -0.0f, errno_sentinel},
+            {5, 3, -1.0f, -0.0f, errno_sentinel},
+            // (2m - 1)!! (1 - x^2)^(m/2) below the float range: +0, then the
+            // sign of odd m makes it -0.
+            {31, 31, 0.99999994f, -0.0f, ERANGE},
+            {30, 30, 0.99999994f, 0.0f, ERANGE},
+            // Beyond the float range: 79!! at x = 0, and with the sign of x.
+            {40, 40, 0.0f, inf, ERANGE},
+            {41, 40, -0.5f, -inf, ERANGE},
+            // Beyond the double range: 399!! overflows double.
+            {200, 200, 0.5f, inf, ERANGE},
+        });
+}
+
+TEST(SphLegendre, ValuesSignsAndErrno) {
+  check(mirel_sph_legendref, "mirel_sph_legendref",
+        {
+            {0, 0, 0.0f, 0.28209481f, errno_sentinel},  // sqrt(1/(4 pi)) for every theta
+            {0, 0, 100.0f, 0.28209481f, errno_sentinel},
+            {0, 0, -7.0f, 0.28209481f, errno_sentinel},
+            {0, 0, nan, 0.28209481f, errno_sentinel},  // pow(NaN, 0) = 1 and P_0 = 1
+            {1, 1, 1.5707964f, 0.34549415f, errno_sentinel},  // sqrt(3/(8 pi)), no phase
+            {1, 0, nan, nan, errno_sentinel},
+            {2, 3, 1.0f, -0.0f, errno_sentinel},  // m > l: 0, odd m: -0
+            {2, 4, 1.0f, 0.0f, errno_sentinel},
+            {3, 2147483648u, 1.0f, 0.0f, errno_sentinel},  // |m| = 2^31 > l
+        });
+  // Odd m beyond theta = pi: the harmonic continues through the pole, so the
+  // value at pi + d is minus the value at pi - d.
+  for (unsigned l : {1u, 4u, 9u}) {
+    const float above = mirel_sph_legendref(l, 1, 3.25f);
+    const float below = mirel_sph_legendref(l, 1, 3.0331853f);  // 2 pi - 3.25, rounded
+    EXPECT_LT(above * below, 0.0f) << l;
+    EXPECT_NEAR(-below, above, 1e-6f) << l;
+  }
+}
+
+TEST(SphLegendre, NegativeOrdersThroughTheUnsignedOrder) {
+  // An order 2^32 - k arrives as -k: the value of order k times (-1)^k.
+  for (unsigned l : {3u, 10u, 60u}) {
+    for (unsigned k : {1u, 2u, 3u}) {
+      for (float theta : {0.3f, 1.9f, 4.0f}) {
+        const float sign = (k & 1) ? -1.0f : 1.0f;
+        EXPECT_TRUE(same_value(sign * mirel_sph_legendref(l, k, theta),
+                               mirel_sph_legendref(l, 0u - k, theta)))
+            << l << " " << k << " " << theta;
+      }
+    }
+  }
+}
+
+TEST(SphLegendre, HighOrdersKeepTheirNormalisation) {
+  // (l - m)!/(l + m)! at l = m = 100 is 1/200!, far below the double range,
+  // while the function itself is of order 1: formed in long double, the
+  // normalisation keeps the result and reports nothing.
+  const auto r = with_sentinel([] { return mirel_sph_legendref(100, 100, 1.5707964f); });
+  EXPECT_FLOAT_EQ(0.94936714f, r.value);
+  EXPECT_EQ(errno_sentinel, r.error);
 }
 
 }  // namespace
