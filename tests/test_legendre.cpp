@@ -301,6 +301,12 @@ TEST(SphLegendre, ValuesSignsAndErrno) {
             {2, 3, 1.0f, -0.0f, errno_sentinel},  // m > l: 0, odd m: -0
             {2, 4, 1.0f, 0.0f, errno_sentinel},
             {3, 2147483648u, 1.0f, 0.0f, errno_sentinel},  // |m| = 2^31 > l
+            // sin(theta)^m (2m - 1)!! times the normalisation, below the float
+            // range: +0, -0 for odd m.
+            {20, 20, 1e-3f, 0.0f, ERANGE},
+            {21, 21, 1e-3f, -0.0f, ERANGE},
+            // From m = 151 on (2m - 1)!! leaves the double range: reported.
+            {200, 200, 1.5707964f, inf, ERANGE},
         });
   // Odd m beyond theta = pi: the harmonic continues through the pole, so the
   // value at pi + d is minus the value at pi - d.
