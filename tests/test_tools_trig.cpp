@@ -6,6 +6,7 @@
 #include <cmath>
 #include <iostream>
 #include <limits>
+#include <type_traits>
 #include <string>
 
 #include "support/errno_check.hpp"
