@@ -49,18 +49,26 @@ struct accuracy_table {
   std::function<float(const reference_case&)> eval;
 };
 
+// Measures eval over a reference table in ulps of T, holds every case to the
+// bound and prints the summary line (the source of the README figures).
+template <class T, class F>
+accuracy measure(const char* data, const std::string& label, double bound_ulp, F eval) {
+  accuracy acc;
+  for (const auto& c : load_reference(data)) {
+    const T v = static_cast<T>(eval(c));
+    acc.add(v, c, describe(c));
+    EXPECT_LE(mirel::test::ulp_error(v, c.hi, c.lo), bound_ulp) << label << " line " << c.line;
+  }
+  EXPECT_GT(acc.cases, 0u) << data;
+  std::cout << acc.summary(label) << "\n";
+  return acc;
+}
+
 class LegendreAccuracy : public ::testing::TestWithParam<accuracy_table> {};
 
 TEST_P(LegendreAccuracy, FloatUlpsAgainstMpmath) {
   const auto& t = GetParam();
-  accuracy acc;
-  for (const auto& c : load_reference(t.data)) {
-    const float v = t.eval(c);
-    acc.add(v, c, describe(c));
-    EXPECT_LE(mirel::test::ulp_error(v, c.hi, c.lo), t.bound_ulp) << t.data << " line " << c.line;
-  }
-  ASSERT_GT(acc.cases, 0u);
-  std::cout << acc.summary(t.data) << "\n";
+  measure<float>(t.data, t.data, t.bound_ulp, t.eval);
 }
 
 // Degrees and orders as the exported functions take them: a negative order
@@ -94,14 +102,6 @@ INSTANTIATE_TEST_SUITE_P(
 
 // The workers in their own precision, where a wrong operation order or a
 // coefficient formed in the wrong type shows in the last bits.
-template <class T, class F>
-accuracy worker_accuracy(const char* data, const char* worker, F eval) {
-  accuracy acc;
-  for (const auto& c : load_reference(data)) acc.add(static_cast<T>(eval(c)), c, describe(c));
-  std::cout << acc.summary(std::string(data) + ", " + worker) << "\n";
-  return acc;
-}
-
 TEST(LegendreWorkers, OwnPrecision) {
   using namespace mirel::math;
   const auto promoted = [](const reference_case& c) {
@@ -116,11 +116,9 @@ TEST(LegendreWorkers, OwnPrecision) {
   // The double instance runs in long double, so it comes out all but
   // correctly rounded in double, where the recurrence run in double itself
   // loses about 11 bits next to the zeros of P_l that the grid happens to hit.
-  EXPECT_LE(worker_accuracy<double>("legendre", "legendre_p<double>", promoted).max_ulp, 1.0);
-  EXPECT_LE(worker_accuracy<double>("legendre", "recurrence in double", in_double).max_ulp, 2500);
-  EXPECT_LE(
-      worker_accuracy<long double>("legendre", "recurrence in long double", in_long_double).max_ulp,
-      1300);
+  measure<double>("legendre", "legendre, legendre_p<double>", 1.0, promoted);
+  measure<double>("legendre", "legendre, recurrence in double", 2500, in_double);
+  measure<long double>("legendre", "legendre, recurrence in long double", 1300, in_long_double);
 }
 
 // The tables hold the exported values; the workers carry the Condon-Shortley
@@ -144,10 +142,9 @@ TEST(LegendreWorkers, AssociatedAndSphericalInDouble) {
   // The errors sit next to zeros in x; for the spherical function the
   // rounding of cos(theta) to double adds to them, amplified there by the
   // slope of P_l^m.
-  EXPECT_LE(worker_accuracy<double>("assoc_legendre", "legendre_p_imp", assoc).max_ulp, 300);
-  EXPECT_LE(worker_accuracy<double>("assoc_legendre_negative", "legendre_p_imp", assoc).max_ulp,
-            60);
-  EXPECT_LE(worker_accuracy<double>("sph_legendre", "spherical_harmonic_r", sph).max_ulp, 8500);
+  measure<double>("assoc_legendre", "assoc_legendre, legendre_p_imp", 300, assoc);
+  measure<double>("assoc_legendre_negative", "assoc_legendre_negative, legendre_p_imp", 60, assoc);
+  measure<double>("sph_legendre", "sph_legendre, spherical_harmonic_r", 8500, sph);
 }
 
 TEST(Legendre, EndpointsAreExact) {
