@@ -5,11 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
-#include <cfloat>
+#include <cstddef>
 #include <cmath>
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
+#include <iostream>
 #include <limits>
 #include <string>
 
@@ -142,6 +143,15 @@ TEST(LegendreWorkers, AssociatedAndSphericalInDouble) {
   // The errors sit next to zeros in x; for the spherical function the
   // rounding of cos(theta) to double adds to them, amplified there by the
   // slope of P_l^m.
+  // Order 0 is the degree-only polynomial in long double, not a recurrence
+  // of its own in double.
+  for (const auto& c : load_reference("legendre")) {
+    const double x = static_cast<double>(c.args[1]);
+    EXPECT_TRUE(same_value(legendre_p(integer(c, 0), x, policies::errno_policy()),
+                           detail::legendre_p_imp(integer(c, 0), 0, x, 1.0,
+                                                  policies::errno_policy())))
+        << describe(c);
+  }
   measure<double>("assoc_legendre", "assoc_legendre, legendre_p_imp", 300, assoc);
   measure<double>("assoc_legendre_negative", "assoc_legendre_negative, legendre_p_imp", 60, assoc);
   measure<double>("sph_legendre", "sph_legendre, spherical_harmonic_r", 8500, sph);
