@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <cmath>
+#include <cstdio>
 #include <functional>
 #include <iostream>
 #include <limits>
@@ -137,7 +138,9 @@ class region_errors {
   template <class T>
   void add(const std::string& region, T computed, const mirel::test::reference_case& c) {
     ASSERT_TRUE(bounds_.count(region)) << region;
-    regions_[region].add(computed, c, std::to_string(static_cast<double>(c.args[0])));
+    char what[64];
+    std::snprintf(what, sizeof what, "%.17g", static_cast<double>(c.args[0]));
+    regions_[region].add(computed, c, what);
     EXPECT_LE(mirel::test::ulp_error<T>(computed, c.hi, c.lo), bounds_[region])
         << region << ": z = " << static_cast<double>(c.args[0]) << " (line " << c.line << ")";
   }

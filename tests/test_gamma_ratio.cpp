@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <cmath>
+#include <cstdio>
 #include <iostream>
 #include <limits>
 #include <map>
@@ -45,7 +46,11 @@ void check_table(const char* table, std::map<std::string, double> bounds, Classi
     ASSERT_TRUE(bounds.count(branch)) << branch;
     const T v = framed([&] { return evaluate(c); }).value;
     std::string what;
-    for (long double a : c.args) what += std::to_string(static_cast<double>(a)) + " ";
+    for (long double a : c.args) {
+      char buf[32];
+      std::snprintf(buf, sizeof buf, "%.17g ", static_cast<double>(a));
+      what += buf;
+    }
     branches[branch].add(v, c, what);
     EXPECT_LE(mirel::test::ulp_error<T>(v, c.hi, c.lo), bounds[branch]) << branch << ": " << what;
   }
