@@ -15,7 +15,6 @@
 
 #include "gamma/gamma.hpp"
 #include "gamma/lanczos.hpp"
-#include "policies/call_frame.hpp"
 #include "support/errno_check.hpp"
 #include "support/reference.hpp"
 
@@ -25,6 +24,7 @@ using mirel::math::lanczos::lanczos13m53;
 using mirel::math::lanczos::lanczos17m64;
 using mirel::test::accuracy;
 using mirel::test::errno_sentinel;
+using mirel::test::framed;
 using mirel::test::load_reference;
 using mirel::test::same_value;
 using mirel::test::with_sentinel;
@@ -99,14 +99,6 @@ TEST(Lanczos, HugeArgumentsStayFinite) {
 }
 
 // ---- Γ and ln|Γ| ----------------------------------------------------------
-
-// A worker call as an exported function makes it: errno preset to the
-// sentinel, and the call frame keeps what the C library writes internally
-// from reaching the caller, so errno shows exactly the reports.
-template <class F>
-auto framed(F&& f) {
-  return with_sentinel([&] { return mirel::math::policies::with_errno_frame(f); });
-}
 
 template <class T>
 struct precision;

@@ -12,7 +12,6 @@
 #include <string>
 
 #include "gamma/gamma_ratio.hpp"
-#include "policies/call_frame.hpp"
 #include "support/errno_check.hpp"
 #include "support/reference.hpp"
 
@@ -22,15 +21,11 @@ using mirel::math::policies::errno_policy;
 using mirel::math::policies::errno_policy_np;
 using mirel::test::accuracy;
 using mirel::test::errno_sentinel;
+using mirel::test::framed;
 using mirel::test::load_reference;
 using mirel::test::same_value;
 using mirel::test::with_sentinel;
 namespace detail = mirel::math::detail;
-
-template <class F>
-auto framed(F&& f) {
-  return with_sentinel([&] { return mirel::math::policies::with_errno_frame(f); });
-}
 
 long double ratio(long double a, long double b) { return detail::tgamma_ratio_imp(a, b, errno_policy_np()); }
 long double delta_ratio(long double z, long double d) {
