@@ -90,6 +90,7 @@ struct errno_case {
 
 TEST(Beta, ErrnoOutcomes) {
   const float nan = std::numeric_limits<float>::quiet_NaN();
+  const float inf = std::numeric_limits<float>::infinity();
   const errno_case cases[] = {
       {0.0f, 1.0f, errno_case::nan, EDOM},
       {-1.0f, 2.0f, errno_case::nan, EDOM},
@@ -110,6 +111,10 @@ TEST(Beta, ErrnoOutcomes) {
       // and the caller's errno must be left as it was. The same holds far out.
       {1000.0f, 1000.0f, errno_case::zero, errno_sentinel},
       {1e30f, 1e30f, errno_case::zero, errno_sentinel},
+      // An infinite argument gives the limit 0, not the NaN of ∞/∞.
+      {inf, 2.0f, errno_case::zero, errno_sentinel},
+      {0.5f, inf, errno_case::zero, errno_sentinel},
+      {inf, inf, errno_case::zero, errno_sentinel},
   };
   for (const auto& c : cases) {
     const auto r = with_sentinel([&] { return mirel_betaf(c.a, c.b); });

@@ -6,6 +6,7 @@
 //                                 other way round)
 //   a = 1 or b = 1                1/b or 1/a
 //   a + b < ε                     (a + b)/(ab), i.e. 1/a + 1/b
+//   a or b = +∞ (the other > 0)   0, the limit (after the cases above)
 //   otherwise, with a >= b        the three scaled Lanczos sums and
 //       B = L_e(a)L_e(b)/L_e(c) · agh^(a−½) bgh^(b−½) cgh^(½−c) · √e
 //       (c = a + b, xgh = x + g − ½), rearranged so that large powers apply
@@ -46,6 +47,8 @@ T beta_imp(T a, T b, const Lanczos&, const Policy& pol) {
   if (a == 1) return 1 / b;
   if (c < epsilon) return (c / a) / b;
   if (b > a) std::swap(a, b);
+  // B(a, b) → 0 as a → ∞ for any b > 0; the formula below would form ∞/∞.
+  if (std::isinf(a)) return 0;
 
   T s = Lanczos::lanczos_sum_expG_scaled(b) / Lanczos::lanczos_sum_expG_scaled(c);
   s *= Lanczos::lanczos_sum_expG_scaled(a);
