@@ -120,7 +120,7 @@ TEST(GammaRatio, ExactCasesAndDomain) {
 
 TEST(DoubleFactorial, EdgeCases) {
   const auto df = [](unsigned i) {
-    return framed([&] { return mirel::math::double_factorial<double>(i, errno_policy()); });
+    return framed([&] { return mirel::math::double_factorial(i, errno_policy()); });
   };
   for (auto [i, v] : {std::pair{0u, 1.0}, {1u, 1.0}, {7u, 105.0}, {8u, 384.0}}) {
     const auto r = df(i);

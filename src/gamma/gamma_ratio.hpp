@@ -182,7 +182,7 @@ inline T tgamma_delta_ratio(T z, T delta, const Policy& pol) {
 
 // i!! in T (double in the library). Its gamma values come from tgamma, so
 // under errno_policy they are evaluated in long double.
-template <class T, class Policy>
+template <class T = double, class Policy>
 T double_factorial(unsigned i, const Policy& pol) {
   static const char* const function = "mirel::math::double_factorial<%1%>(unsigned)";
   constexpr T largest = std::numeric_limits<T>::max();
