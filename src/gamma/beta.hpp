@@ -17,8 +17,9 @@
 // Gamma values are never formed, so B stays finite wherever it is finite in
 // double; above 2^80 the scaled sums are evaluated in 1/z (lanczos.hpp), so
 // huge arguments give the limit of the formula instead of NaN. A result too
-// large or too small for float is reported by the final narrowing. Accuracy:
-// a few double ulps, dominated by the powers for large arguments.
+// large or too small for float is reported by the final narrowing. Accuracy
+// in double: within 10 ulps for arguments up to 10, up to about 60 beyond,
+// where powers of rounded quotients dominate; well inside float rounding.
 #ifndef MIREL_GAMMA_BETA_HPP
 #define MIREL_GAMMA_BETA_HPP
 
