@@ -80,6 +80,12 @@ float mirel_assoc_legendref(unsigned l, unsigned m, float x) MIREL_NOEXCEPT;
    range. */
 float mirel_sph_legendref(unsigned l, unsigned m, float theta) MIREL_NOEXCEPT;
 
+/* ---- Gamma and beta functions ----------------------------------------- */
+
+/* Beta function B(a, b) = Gamma(a) Gamma(b) / Gamma(a + b); EDOM (NaN) when
+   a <= 0 or b <= 0; ERANGE when the value leaves the float range. */
+float mirel_betaf(float a, float b) MIREL_NOEXCEPT;
+
 #ifdef __cplusplus
 }
 #endif

@@ -5,13 +5,13 @@
 
 #include <cerrno>
 #include <cmath>
+#include <cstdio>
 #include <iostream>
 #include <limits>
 #include <map>
 #include <string>
 
 #include "gamma/gamma_ratio.hpp"
-#include "policies/call_frame.hpp"
 #include "support/errno_check.hpp"
 #include "support/reference.hpp"
 
@@ -21,15 +21,11 @@ using mirel::math::policies::errno_policy;
 using mirel::math::policies::errno_policy_np;
 using mirel::test::accuracy;
 using mirel::test::errno_sentinel;
+using mirel::test::framed;
 using mirel::test::load_reference;
 using mirel::test::same_value;
 using mirel::test::with_sentinel;
 namespace detail = mirel::math::detail;
-
-template <class F>
-auto framed(F&& f) {
-  return with_sentinel([&] { return mirel::math::policies::with_errno_frame(f); });
-}
 
 long double ratio(long double a, long double b) { return detail::tgamma_ratio_imp(a, b, errno_policy_np()); }
 long double delta_ratio(long double z, long double d) {
@@ -45,7 +41,11 @@ void check_table(const char* table, std::map<std::string, double> bounds, Classi
     ASSERT_TRUE(bounds.count(branch)) << branch;
     const T v = framed([&] { return evaluate(c); }).value;
     std::string what;
-    for (long double a : c.args) what += std::to_string(static_cast<double>(a)) + " ";
+    for (long double a : c.args) {
+      char buf[32];
+      std::snprintf(buf, sizeof buf, "%.17g ", static_cast<double>(a));
+      what += buf;
+    }
     branches[branch].add(v, c, what);
     EXPECT_LE(mirel::test::ulp_error<T>(v, c.hi, c.lo), bounds[branch]) << branch << ": " << what;
   }
@@ -120,7 +120,7 @@ TEST(GammaRatio, ExactCasesAndDomain) {
 
 TEST(DoubleFactorial, EdgeCases) {
   const auto df = [](unsigned i) {
-    return framed([&] { return mirel::math::double_factorial<double>(i, errno_policy()); });
+    return framed([&] { return mirel::math::double_factorial(i, errno_policy()); });
   };
   for (auto [i, v] : {std::pair{0u, 1.0}, {1u, 1.0}, {7u, 105.0}, {8u, 384.0}}) {
     const auto r = df(i);

@@ -27,6 +27,11 @@
 // Every gamma value passes the range check of narrow_result in its own type,
 // so an infinite or subnormal intermediate sets ERANGE; the quotient itself
 // is returned as computed.
+//
+// Accuracy in long double ulps: about 10 while the arguments stay below a
+// few hundred; the logarithmic branch and the Lanczos delta ratio lose digits
+// in proportion to the arguments (up to about z/2 ulps, i.e. a few double ulps
+// once narrowed, for arguments in the thousands). n!! within 1.5 double ulps.
 #ifndef MIREL_GAMMA_GAMMA_RATIO_HPP
 #define MIREL_GAMMA_GAMMA_RATIO_HPP
 
@@ -182,7 +187,7 @@ inline T tgamma_delta_ratio(T z, T delta, const Policy& pol) {
 
 // i!! in T (double in the library). Its gamma values come from tgamma, so
 // under errno_policy they are evaluated in long double.
-template <class T, class Policy>
+template <class T = double, class Policy>
 T double_factorial(unsigned i, const Policy& pol) {
   static const char* const function = "mirel::math::double_factorial<%1%>(unsigned)";
   constexpr T largest = std::numeric_limits<T>::max();
