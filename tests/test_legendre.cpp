@@ -305,6 +305,10 @@ TEST(SphLegendre, ValuesSignsAndErrno) {
             {0, 0, nan, 0.28209481f, errno_sentinel},  // pow(NaN, 0) = 1 and P_0 = 1
             {1, 1, 1.5707964f, 0.34549415f, errno_sentinel},  // sqrt(3/(8 pi)), no phase
             {1, 0, nan, nan, errno_sentinel},
+            // sin, cos and fmod of an infinity are NaN (the C library's EDOM
+            // from them does not reach the caller).
+            {2, 1, inf, nan, errno_sentinel},
+            {0, 0, -inf, 0.28209481f, errno_sentinel},
             {2, 3, 1.0f, -0.0f, errno_sentinel},  // m > l: 0, odd m: -0
             {2, 4, 1.0f, 0.0f, errno_sentinel},
             {3, 2147483648u, 1.0f, 0.0f, errno_sentinel},  // |m| = 2^31 > l
