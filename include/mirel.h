@@ -34,6 +34,14 @@ float mirel_laguerref(unsigned n, float x) MIREL_NOEXCEPT;
    ERANGE when the value leaves the double or the float range. */
 float mirel_assoc_laguerref(unsigned n, unsigned m, float x) MIREL_NOEXCEPT;
 
+/* ---- Exponential integral --------------------------------------------- */
+
+/* Exponential integral Ei(x), the principal value of the integral of e^t/t
+   from -inf to x; ERANGE with -HUGE_VALF at x = 0, with +HUGE_VALF above
+   about 93.25, and for the subnormal or vanishing results from about -82.9
+   down to -708 (from there on -0 is returned without a report). */
+float mirel_expintf(float x) MIREL_NOEXCEPT;
+
 #ifdef __cplusplus
 }
 #endif
