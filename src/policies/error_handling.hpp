@@ -13,6 +13,11 @@
 //   rounding    ERANGE  the extreme value of the target type with the sign of
 //                       the argument (the lowest one for NaN)
 //
+// Under a throwing action the report raises the standard exception of its kind
+// (std::domain_error for domain, pole and evaluation failures,
+// std::overflow_error, std::underflow_error, rounding_error) with a text
+// naming the function and the value; see exceptions.hpp.
+//
 // errno is only ever stored to, never read or cleared. Every store is mirrored
 // in a per-thread slot so that the call frame of an exported function can tell
 // a report of ours from errno written by the C library (see call_frame.hpp).
@@ -24,11 +29,8 @@
 #include <stdexcept>
 #include <type_traits>
 
+#include "policies/exceptions.hpp"
 #include "policies/policy.hpp"
-
-namespace mirel::math {
-class rounding_error;
-}
 
 namespace mirel::math::policies {
 
@@ -43,19 +45,6 @@ inline void report_errno(int value) noexcept {
   reported_errno = value;
 }
 
-template <class...>
-inline constexpr bool dependent_false = false;
-
-// The throwing actions are supplied by the exception layer (exceptions.hpp),
-// which specialises this hook; until it is included a throwing instance
-// fails to compile rather than silently doing nothing.
-template <class E, class T>
-struct thrower {
-  static_assert(dependent_false<E, T>, "include policies/exceptions.hpp for throwing policies");
-  [[noreturn]] static void raise(const char*, const char*, const T&);
-  [[noreturn]] static void raise(const char*, const char*);
-};
-
 }  // namespace detail
 
 template <class T, class Policy>
@@ -63,7 +52,7 @@ inline T raise_domain_error(const char* function, const char* message, const T& 
                             const Policy&) {
   constexpr auto action = Policy::domain_error;
   if constexpr (action == throw_on_error) {
-    detail::thrower<std::domain_error, T>::raise(function, message, val);
+    detail::raise_error<std::domain_error, T>(function, message, val);
   } else {
     if constexpr (action == errno_on_error) detail::report_errno(EDOM);
     return std::numeric_limits<T>::quiet_NaN();
@@ -75,7 +64,7 @@ inline T raise_pole_error(const char* function, const char* message, const T& va
                           const Policy&) {
   constexpr auto action = Policy::pole_error;
   if constexpr (action == throw_on_error) {
-    detail::thrower<std::domain_error, T>::raise(function, message, val);
+    detail::raise_error<std::domain_error, T>(function, message, val);
   } else {
     if constexpr (action == errno_on_error) detail::report_errno(EDOM);
     return std::numeric_limits<T>::quiet_NaN();
@@ -86,7 +75,7 @@ template <class T, class Policy>
 inline T raise_overflow_error(const char* function, const char* message, const Policy&) {
   constexpr auto action = Policy::overflow_error;
   if constexpr (action == throw_on_error) {
-    detail::thrower<std::overflow_error, T>::raise(function, message);
+    detail::raise_error<std::overflow_error, T>(function, message);
   } else {
     if constexpr (action == errno_on_error) detail::report_errno(ERANGE);
     return std::numeric_limits<T>::infinity();
@@ -97,7 +86,7 @@ template <class T, class Policy>
 inline T raise_underflow_error(const char* function, const char* message, const Policy&) {
   constexpr auto action = Policy::underflow_error;
   if constexpr (action == throw_on_error) {
-    detail::thrower<std::underflow_error, T>::raise(function, message);
+    detail::raise_error<std::underflow_error, T>(function, message);
   } else {
     if constexpr (action == errno_on_error) detail::report_errno(ERANGE);
     return T(0);
@@ -109,7 +98,7 @@ inline T raise_denormal_error(const char* function, const char* message, const T
                               const Policy&) {
   constexpr auto action = Policy::denormal_error;
   if constexpr (action == throw_on_error) {
-    detail::thrower<std::underflow_error, T>::raise(function, message, val);
+    detail::raise_error<std::underflow_error, T>(function, message, val);
   } else {
     if constexpr (action == errno_on_error) detail::report_errno(ERANGE);
     return val;
@@ -121,7 +110,7 @@ inline T raise_evaluation_error(const char* function, const char* message, const
                                 const Policy&) {
   constexpr auto action = Policy::evaluation_error;
   if constexpr (action == throw_on_error) {
-    detail::thrower<std::domain_error, T>::raise(function, message, val);
+    detail::raise_error<std::domain_error, T>(function, message, val);
   } else {
     if constexpr (action == errno_on_error) detail::report_errno(EDOM);
     return val;
@@ -134,7 +123,7 @@ inline R raise_rounding_error(const char* function, const char* message, const T
                               const Policy&) {
   constexpr auto action = Policy::rounding_error;
   if constexpr (action == throw_on_error) {
-    detail::thrower<mirel::math::rounding_error, T>::raise(function, message, val);
+    detail::raise_error<mirel::math::rounding_error, T>(function, message, val);
   } else {
     if constexpr (action == errno_on_error) detail::report_errno(ERANGE);
     if constexpr (std::numeric_limits<R>::is_integer) {
