@@ -37,6 +37,7 @@
 #include <type_traits>
 
 #include "policies/error_handling.hpp"
+#include "policies/narrow_result.hpp"
 #include "tools/rational.hpp"
 
 namespace mirel::math::detail {
@@ -108,10 +109,14 @@ inline T expint_i_large(T x, T c) {
   return (std::exp(x) / x) * c + x;
 }
 
+template <class T, class Policy, int Precision>
+struct expint_i_initializer;
+
 template <class T, class Policy>
 T expint_i_imp(T x, const Policy& pol, const expint_precision_53& tag) {
   static_assert(std::is_same_v<T, double>, "the 53-bit tables are for double");
   static const char* const function = "mirel::math::expint<%1%>(%1%)";
+  expint_i_initializer<T, Policy, 53>::force_instantiate();
   if (x < 0) return -expint_1_rational(T(-x), tag);
   if (x == 0) return -policies::raise_overflow_error<T>(function, nullptr, pol);
   if (x <= 6) {
@@ -228,6 +233,33 @@ T expint_i_imp(T x, const Policy& pol, const expint_precision_53& tag) {
   if (s > DBL_MAX / exp40) return policies::raise_overflow_error<T>(function, nullptr, pol);
   return s * exp40 + x;
 }
+
+// Load-time warm-up: one argument in each interval of positive x. The
+// tables are constants, so this only brings their pages and the code in
+// before the first call, the same load-time hook as the other families. The
+// values are finite, normal and computed from normal intermediates, so
+// nothing is reported and errno is untouched. A static member of a class
+// template is constructed once for the whole library, and only where a call
+// of expint_i_imp references it.
+template <class T, class Policy, int Precision>
+struct expint_i_initializer {
+  struct init {
+    init() { do_init(std::integral_constant<int, Precision>()); }
+    static void do_init(const expint_precision_53& tag) {
+      for (const T x : {T(5), T(7), T(18), T(38), T(45)}) {
+        static_cast<void>(policies::narrow_result<T>(expint_i_imp(x, Policy(), tag),
+                                                     "expint_i_initializer", Policy()));
+      }
+    }
+    void force_instantiate() const {}
+  };
+  static const init initializer;
+  static void force_instantiate() { initializer.force_instantiate(); }
+};
+
+template <class T, class Policy, int Precision>
+const typename expint_i_initializer<T, Policy, Precision>::init
+    expint_i_initializer<T, Policy, Precision>::initializer;
 
 }  // namespace mirel::math::detail
 
