@@ -5,42 +5,30 @@
 
 #include <cerrno>
 #include <cmath>
-#include <cstdio>
-#include <iostream>
 #include <limits>
-#include <string>
-#include <vector>
 
 #include "expint/expint_i.hpp"
 #include "mirel.h"
 #include "policies/policy.hpp"
 #include "support/errno_check.hpp"
 #include "support/reference.hpp"
+#include "support/regions.hpp"
 
 namespace {
 
-using mirel::test::accuracy;
 using mirel::test::errno_name;
 using mirel::test::errno_sentinel;
-using mirel::test::load_reference;
 using mirel::test::same_value;
 using mirel::test::with_sentinel;
 
 constexpr double inf = std::numeric_limits<double>::infinity();
 constexpr double x0 = 0.37250741078136663;  // the positive zero of Ei
 
-// The intervals of the approximation, in the order and with the bounds of
-// the worker's tests, each with the largest error allowed there, in ulps of
-// the type under test (float for the exported function, double for the
-// worker). The zero x0 has its own region: the side of the 0 < x <= 6
-// interval that takes log1p(d/x0).
-struct region {
-  const char* name;
-  double float_bound;
-  double double_bound;
-};
-
-const region regions[] = {
+// The intervals of the approximation, with the largest error allowed in
+// each; region_of follows the order and the bounds of the worker's tests.
+// The zero x0 has its own region: the side of the 0 < x <= 6 interval that
+// takes log1p(d/x0).
+const mirel::test::region regions[] = {
     {"x <= -708 (zero)", 0.51, 0.5},
     {"-708 < x < -1 (E1 in 1/z)", 0.51, 3},
     {"-1 <= x < 0 (E1 in z)", 0.51, 4},
@@ -52,7 +40,6 @@ const region regions[] = {
     {"40 < x < 41", 0.51, 3},
     {"x >= 41", 0.51, 2.5},
 };
-constexpr std::size_t region_count = sizeof regions / sizeof regions[0];
 
 std::size_t region_of(double x) {
   if (x <= -708) return 0;
@@ -66,39 +53,17 @@ std::size_t region_of(double x) {
   return 9;
 }
 
-template <class T, class F>
-void check_by_region(const char* data, F eval, double region::*bound) {
-  std::vector<accuracy> acc(region_count);
-  for (const auto& c : load_reference(data)) {
-    const double x = static_cast<double>(c.args[0]);
-    const std::size_t i = region_of(x);
-    const T v = eval(x);
-    char what[64];
-    std::snprintf(what, sizeof what, "x = %.17g", x);
-    acc[i].add(v, c, what);
-    EXPECT_LE(mirel::test::ulp_error<T>(v, c.hi, c.lo), regions[i].*bound)
-        << data << " line " << c.line << ": " << what;
-  }
-  for (std::size_t i = 0; i < acc.size(); ++i) {
-    EXPECT_GT(acc[i].cases, 0u) << regions[i].name;
-    std::cout << acc[i].summary(std::string(data) + ", " + regions[i].name) << "\n";
-  }
-}
-
 TEST(Expint, FloatAccuracyByInterval) {
-  check_by_region<float>(
-      "expint_ei", [](double x) { return mirel_expintf(static_cast<float>(x)); },
-      &region::float_bound);
+  mirel::test::check_by_region<float>({"expint_ei"}, regions, region_of, [](double x) {
+    return mirel_expintf(static_cast<float>(x));
+  });
 }
 
 TEST(Expint, DoubleWorkerAccuracyByInterval) {
   using namespace mirel::math;
-  check_by_region<double>(
-      "expint_ei_double",
-      [](double x) {
-        return detail::expint_i_imp(x, policies::errno_policy_np(), detail::expint_precision_53());
-      },
-      &region::double_bound);
+  mirel::test::check_by_region<double>({"expint_ei_double"}, regions, region_of, [](double x) {
+    return detail::expint_i_imp(x, policies::errno_policy_np(), detail::expint_precision_53());
+  });
 }
 
 struct errno_case {
