@@ -42,6 +42,13 @@ float mirel_assoc_laguerref(unsigned n, unsigned m, float x) MIREL_NOEXCEPT;
    down to -708 (from there on -0 is returned without a report). */
 float mirel_expintf(float x) MIREL_NOEXCEPT;
 
+/* ---- Riemann zeta function -------------------------------------------- */
+
+/* Riemann zeta function zeta(x); EDOM with NaN at the pole x = 1, ERANGE
+   with +-HUGE_VALF below about -65 where |zeta(x)| exceeds the float range
+   (the negative even integers, -inf included, are exact zeros). */
+float mirel_riemann_zetaf(float x) MIREL_NOEXCEPT;
+
 #ifdef __cplusplus
 }
 #endif
