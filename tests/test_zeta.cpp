@@ -8,8 +8,10 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <iostream>
 #include <limits>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -21,6 +23,28 @@
 #include "support/regions.hpp"
 #include "zeta/zeta.hpp"
 #include "zeta/zeta_tables.hpp"
+
+// Allocation that can be made to fail, to see that an exception raised while
+// the library builds the text of its internal rounding error stays inside.
+// Replacing the global operator new in the program replaces it for the
+// library as well.
+namespace {
+thread_local bool fail_allocations = false;
+}  // namespace
+
+// GCC pairs the malloc inside operator new with the free inside operator
+// delete once both are inlined and calls them mismatched; they are the pair.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void* operator new(std::size_t n) {
+  if (!fail_allocations) {
+    if (void* p = std::malloc(n != 0 ? n : 1)) return p;
+  }
+  throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#pragma GCC diagnostic pop
 
 namespace {
 
@@ -198,6 +222,20 @@ TEST(Zeta, IntegerConversionThrowsBelowTheIntRange) {
         "represented in the target integer type.",
         e.what());
   }
+}
+
+// Where the integer conversion throws, building its message allocates; if
+// that fails, the allocation failure is caught as well and the result is the
+// same, so the noexcept exported function never terminates the program.
+TEST(Zeta, FailedAllocationInTheFallbackStaysInside) {
+  const auto r = with_sentinel([] {
+    fail_allocations = true;
+    const float v = mirel_riemann_zetaf(-3e9f);
+    fail_allocations = false;
+    return v;
+  });
+  EXPECT_TRUE(same_value(0.0f, r.value));
+  EXPECT_EQ(errno_name(errno_sentinel), errno_name(r.error));
 }
 
 // An odd integer below the int range exists only in double; it takes the
