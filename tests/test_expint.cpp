@@ -66,16 +66,10 @@ TEST(Expint, DoubleWorkerAccuracyByInterval) {
   });
 }
 
-struct errno_case {
-  float x;
-  float expected;
-  int error;  // errno after the call, from the sentinel
-};
-
 TEST(Expint, ErrnoOutcomes) {
   const float finf = std::numeric_limits<float>::infinity();
   const float tiny = std::numeric_limits<float>::denorm_min();
-  const errno_case cases[] = {
+  const mirel::test::unary_errno_case cases[] = {
       // The logarithmic pole at zero, from either side.
       {0.0f, -finf, ERANGE},
       {-0.0f, -finf, ERANGE},
@@ -100,11 +94,7 @@ TEST(Expint, ErrnoOutcomes) {
       {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::quiet_NaN(),
        errno_sentinel},
   };
-  for (const auto& c : cases) {
-    const auto r = with_sentinel([&] { return mirel_expintf(c.x); });
-    EXPECT_TRUE(same_value(c.expected, r.value)) << "x = " << c.x;
-    EXPECT_EQ(errno_name(c.error), errno_name(r.error)) << "x = " << c.x;
-  }
+  mirel::test::check_errno_cases(mirel_expintf, cases);
 }
 
 // Where e^x alone would overflow (x > 709.78) but Ei(x) is still a double,

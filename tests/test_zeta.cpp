@@ -170,16 +170,10 @@ TEST(Zeta, DoubleWorkerAccuracyByBranch) {
   });
 }
 
-struct errno_case {
-  float s;
-  float expected;
-  int error;  // errno after the call, from the sentinel
-};
-
 TEST(Zeta, ErrnoOutcomes) {
   const float inf = std::numeric_limits<float>::infinity();
   const float nan = std::numeric_limits<float>::quiet_NaN();
-  const errno_case cases[] = {
+  const mirel::test::unary_errno_case cases[] = {
       {1.0f, nan, EDOM},  // the pole
       {nan, nan, errno_sentinel},
       {inf, 1.0f, errno_sentinel},
@@ -201,11 +195,7 @@ TEST(Zeta, ErrnoOutcomes) {
       {-300.5f, -inf, ERANGE},
       {-302.5f, inf, ERANGE},
   };
-  for (const auto& c : cases) {
-    const auto r = with_sentinel([&] { return mirel_riemann_zetaf(c.s); });
-    EXPECT_TRUE(same_value(c.expected, r.value)) << "s = " << c.s;
-    EXPECT_EQ(errno_name(c.error), errno_name(r.error)) << "s = " << c.s;
-  }
+  mirel::test::check_errno_cases(mirel_riemann_zetaf, cases);
 }
 
 // The integer conversion really throws for an argument below the int range
