@@ -36,17 +36,15 @@ float mirel_assoc_laguerref(unsigned n, unsigned m, float x) MIREL_NOEXCEPT;
 
 /* ---- Exponential integral --------------------------------------------- */
 
-/* Exponential integral Ei(x), the principal value of the integral of e^t/t
-   from -inf to x; ERANGE with -HUGE_VALF at x = 0, with +HUGE_VALF above
-   about 93.25, and for the subnormal or vanishing results from about -82.9
-   down to -708 (from there on -0 is returned without a report). */
+/* Exponential integral Ei(x); ERANGE with -HUGE_VALF at x = 0, with
+   +HUGE_VALF above about 93.25, and for the subnormal or vanishing results
+   of -708 < x < -82.9 (from -708 down, -0 without a report). */
 float mirel_expintf(float x) MIREL_NOEXCEPT;
 
 /* ---- Riemann zeta function -------------------------------------------- */
 
 /* Riemann zeta function zeta(x); EDOM with NaN at the pole x = 1, ERANGE
-   with +-HUGE_VALF below about -65 where |zeta(x)| exceeds the float range
-   (the negative even integers, -inf included, are exact zeros). */
+   with +-HUGE_VALF where |zeta(x)| exceeds the float range (x < -65). */
 float mirel_riemann_zetaf(float x) MIREL_NOEXCEPT;
 
 #ifdef __cplusplus
