@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <cmath>
+#include <cstdio>
 #include <functional>
 #include <iostream>
 #include <limits>
@@ -14,7 +15,6 @@
 
 #include "gamma/gamma.hpp"
 #include "gamma/lanczos.hpp"
-#include "policies/call_frame.hpp"
 #include "support/errno_check.hpp"
 #include "support/reference.hpp"
 
@@ -24,6 +24,7 @@ using mirel::math::lanczos::lanczos13m53;
 using mirel::math::lanczos::lanczos17m64;
 using mirel::test::accuracy;
 using mirel::test::errno_sentinel;
+using mirel::test::framed;
 using mirel::test::load_reference;
 using mirel::test::same_value;
 using mirel::test::with_sentinel;
@@ -99,14 +100,6 @@ TEST(Lanczos, HugeArgumentsStayFinite) {
 
 // ---- Γ and ln|Γ| ----------------------------------------------------------
 
-// A worker call as an exported function makes it: errno preset to the
-// sentinel, and the call frame keeps what the C library writes internally
-// from reaching the caller, so errno shows exactly the reports.
-template <class F>
-auto framed(F&& f) {
-  return with_sentinel([&] { return mirel::math::policies::with_errno_frame(f); });
-}
-
 template <class T>
 struct precision;
 template <>
@@ -137,7 +130,9 @@ class region_errors {
   template <class T>
   void add(const std::string& region, T computed, const mirel::test::reference_case& c) {
     ASSERT_TRUE(bounds_.count(region)) << region;
-    regions_[region].add(computed, c, std::to_string(static_cast<double>(c.args[0])));
+    char what[64];
+    std::snprintf(what, sizeof what, "%.17g", static_cast<double>(c.args[0]));
+    regions_[region].add(computed, c, what);
     EXPECT_LE(mirel::test::ulp_error<T>(computed, c.hi, c.lo), bounds_[region])
         << region << ": z = " << static_cast<double>(c.args[0]) << " (line " << c.line << ")";
   }

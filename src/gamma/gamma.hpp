@@ -27,9 +27,11 @@
 //   inside, e^(ln Γ(1 + x)) − 1 from the small log-gamma, without the
 //   cancellation of the direct form near x = 0 and x = 1.
 //
-// Accuracy (measured against mpmath): a few ulps of the working precision
-// outside the reflection; the reflection adds the error of Γ(−z) and of the
-// product z sin(πz), still within a few ulps.
+// Accuracy (measured against mpmath, in ulps of the working precision): Γ
+// within 8 in double and 10 in long double (integers below 170 and tiny z
+// correctly rounded); ln|Γ| within 2, except next to its zeros on the negative
+// axis, where the three logarithms of the reflection cancel (about 10 at
+// z = −2.5); Γ(1 + x) − 1 within 3, 8 below x = −0.5.
 #ifndef MIREL_GAMMA_GAMMA_HPP
 #define MIREL_GAMMA_GAMMA_HPP
 

@@ -116,27 +116,7 @@ struct lanczos17m64 {
         488.00635675200057303L,
         2.5066282746310005025L,
     };
-    // z(z + 1)···(z + 15).
-    static const unsigned long long denom[17] = {
-        0u,
-        1307674368000u,
-        4339163001600u,
-        6165817614720u,
-        5056995703824u,
-        2706813345600u,
-        1009672107080u,
-        272803210680u,
-        54631129553u,
-        8207628000u,
-        928095740u,
-        78558480u,
-        4899622u,
-        218400u,
-        6580u,
-        120u,
-        1u,
-    };
-    return tools::evaluate_rational(num, denom, z);
+    return sum(num, z);
   }
 
   static long double lanczos_sum_expG_scaled(const long double& z) {
@@ -159,6 +139,12 @@ struct lanczos17m64 {
         0.0023937495220584491867L,
         0.000012295414089094352128L,
     };
+    return sum(num, z);
+  }
+
+ private:
+  static long double sum(const long double (&num)[17], const long double& z) {
+    // z(z + 1)···(z + 15).
     static const unsigned long long denom[17] = {
         0u,
         1307674368000u,

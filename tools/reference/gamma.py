@@ -130,6 +130,7 @@ def beta_args():
             (1e-30, 1e-3, 1e-30, 1e-3, 60),   # tiny
             (1e-30, 1e-3, 0.1, 100, 60),      # tiny against moderate
             (10, 1e4, 10, 1e4, 150),          # large
+            (100, 1e4, 0.1, 8, 100),          # large against moderate
             (100, 1e30, 1e-6, 2, 150),        # very unequal
             (1e3, 1e30, 1e-30, 1e-8, 50),     # huge against tiny
             (1, 40, 1, 40, 60)]:              # near integers
