@@ -29,5 +29,16 @@ int main(void) {
   SHOW(mirel_laguerref(60u, -300.0f));
   SHOW(mirel_assoc_laguerref(4u, 2u, 0.75f));
   SHOW(mirel_assoc_laguerref(1u, 4294967295u, 0.0f));
+  SHOW(mirel_expintf(1.0f));
+  SHOW(mirel_expintf(0.3725074f));
+  SHOW(mirel_expintf(-2.5f));
+  SHOW(mirel_expintf(0.0f));
+  SHOW(mirel_expintf(100.0f));
+  SHOW(mirel_riemann_zetaf(2.0f));
+  SHOW(mirel_riemann_zetaf(0.5f));
+  SHOW(mirel_riemann_zetaf(-1.0f));
+  SHOW(mirel_riemann_zetaf(-7.5f));
+  SHOW(mirel_riemann_zetaf(1.0f));
+  SHOW(mirel_riemann_zetaf(-80.5f));
   return 0;
 }
