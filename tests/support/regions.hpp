@@ -49,7 +49,10 @@ void check_by_region(const std::vector<const char*>& tables, const region (&regi
   }
   for (std::size_t i = 0; i < N; ++i) {
     EXPECT_GT(acc[i].cases, 0u) << regions[i].name;
-    std::cout << acc[i].summary(std::string(tables.front()) + ", " + regions[i].name) << "\n";
+    std::cout << acc[i].summary(std::string(tables.front()) +
+                                (std::is_same_v<T, float> ? " [float], " : " [double], ") +
+                                regions[i].name)
+              << "\n";
   }
 }
 
