@@ -25,11 +25,12 @@
 // arguments take the non-integer path (+0 for the even ones, which is all of
 // them for float s). Odd integers below -257 take the functional equation
 // too, since B_260 is beyond the double range.
-// Accuracy: the tables are correctly rounded and the rational parts good to
-// a few double ulps. For large negative s the functional equation loses up
-// to about 2^-42 relative, from the rounding of 2 pi raised to the power
-// 1 - s, from Gamma(1 - s) and from the exponent near 700 of the lnGamma
-// form: far below a float ulp.
+// Accuracy (against mpmath): the tables are correctly rounded, the rational
+// parts within 2.5 double ulps, the even integers within 9 (pi^s). For large
+// negative s the functional equation loses up to about 2^-42 relative, from
+// the rounding of 2 pi raised to the power 1 - s, from Gamma(1 - s) and from
+// the exponent near 700 of the lnGamma form: far below a float ulp. Every
+// float result measured is correctly rounded.
 #ifndef MIREL_ZETA_ZETA_HPP
 #define MIREL_ZETA_ZETA_HPP
 
