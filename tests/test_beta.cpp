@@ -106,11 +106,11 @@ TEST(Beta, ErrnoOutcomes) {
       {3e38f, 1.1f, errno_case::subnormal, ERANGE},
       {1e30f, 1e-30f, errno_case::normal, errno_sentinel},   // ≈ 1/b
       {1e26f, 1.2f, errno_case::normal, errno_sentinel},
-      // B(1000, 1000) ≈ 1e-602: the double pow underflows to 0 and glibc
-      // stores ERANGE, but the result 0 passes the narrowing without a report
-      // and the caller's errno must be left as it was. The same holds far out.
-      {1000.0f, 1000.0f, errno_case::zero, errno_sentinel},
-      {1e30f, 1e30f, errno_case::zero, errno_sentinel},
+      // B(1000, 1000) ≈ 1e-602 underflows already in double (glibc's pow
+      // stores its own ERANGE on the way): reported as an underflow like
+      // B(100, 100), with +0. The same holds far out.
+      {1000.0f, 1000.0f, errno_case::zero, ERANGE},
+      {1e30f, 1e30f, errno_case::zero, ERANGE},
       // An infinite argument gives the limit 0, not the NaN of ∞/∞.
       {inf, 2.0f, errno_case::zero, errno_sentinel},
       {0.5f, inf, errno_case::zero, errno_sentinel},
@@ -128,14 +128,6 @@ TEST(Beta, ErrnoOutcomes) {
       case errno_case::normal: EXPECT_EQ(std::fpclassify(r.value), FP_NORMAL) << r.value; break;
     }
   }
-}
-
-TEST(Beta, LibraryErrnoInsideIsNotSeen) {
-  // Outside the call frame the C library's underflow shows: this is what the
-  // frame of mirel_betaf hides in the B(1000, 1000) case above.
-  const auto raw = with_sentinel([] { return beta_double(1000.0, 1000.0); });
-  EXPECT_EQ(raw.value, 0.0);
-  EXPECT_EQ(mirel::test::errno_name(raw.error), "ERANGE");
 }
 
 }  // namespace

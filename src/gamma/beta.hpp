@@ -17,7 +17,8 @@
 // Gamma values are never formed, so B stays finite wherever it is finite in
 // double; above 2^80 the scaled sums are evaluated in 1/z (lanczos.hpp), so
 // huge arguments give the limit of the formula instead of NaN. A result too
-// large or too small for float is reported by the final narrowing. Accuracy
+// large or too small for float is reported by the final narrowing; one that
+// already underflows in double reports ERANGE here. Accuracy
 // in double: within 10 ulps for arguments up to 10, up to about 60 beyond,
 // where powers of rounded quotients dominate; well inside float rounding.
 #ifndef MIREL_GAMMA_BETA_HPP
@@ -64,7 +65,12 @@ T beta_imp(T a, T b, const Lanczos&, const Policy& pol) {
   // Dividing first keeps agh·bgh from overflowing for huge arguments.
   const T q = cgh > T(1e10) ? (agh / cgh) * (bgh / cgh) : agh * bgh / (cgh * cgh);
   const T e = static_cast<T>(2.718281828459045);
-  return std::sqrt(e / bgh) * (s * t * std::pow(q, b));
+  const T result = std::sqrt(e / bgh) * (s * t * std::pow(q, b));
+  // Every factor is at most about 1, so a zero here is a positive B lost below
+  // the double range (B(1000, 1000) ≈ 1e-602): report it as the underflow it
+  // is, as the float narrowing does for B(100, 100) ≈ 1e-61.
+  if (result == 0) return policies::raise_underflow_error<T>(function, "Result underflows.", pol);
+  return result;
 }
 
 }  // namespace mirel::math::detail
