@@ -36,5 +36,16 @@ int main(void) {
   SHOW(mirel_legendref(2u, 1.5f));
   SHOW(mirel_assoc_legendref(3u, 1u, 0.5f));
   SHOW(mirel_sph_legendref(3u, 1u, 1.0f));
+  SHOW(mirel_expintf(1.0f));
+  SHOW(mirel_expintf(0.3725074f));
+  SHOW(mirel_expintf(-2.5f));
+  SHOW(mirel_expintf(0.0f));
+  SHOW(mirel_expintf(100.0f));
+  SHOW(mirel_riemann_zetaf(2.0f));
+  SHOW(mirel_riemann_zetaf(0.5f));
+  SHOW(mirel_riemann_zetaf(-1.0f));
+  SHOW(mirel_riemann_zetaf(-7.5f));
+  SHOW(mirel_riemann_zetaf(1.0f));
+  SHOW(mirel_riemann_zetaf(-80.5f));
   return 0;
 }

@@ -86,6 +86,19 @@ float mirel_sph_legendref(unsigned l, unsigned m, float theta) MIREL_NOEXCEPT;
    a <= 0 or b <= 0; ERANGE when the value leaves the float range. */
 float mirel_betaf(float a, float b) MIREL_NOEXCEPT;
 
+/* ---- Exponential integral --------------------------------------------- */
+
+/* Exponential integral Ei(x); ERANGE with -HUGE_VALF at x = 0, with
+   +HUGE_VALF above about 93.25, and for the subnormal or vanishing results
+   of -708 < x < -82.9 (from -708 down, -0 without a report). */
+float mirel_expintf(float x) MIREL_NOEXCEPT;
+
+/* ---- Riemann zeta function -------------------------------------------- */
+
+/* Riemann zeta function zeta(x); EDOM with NaN at the pole x = 1, ERANGE
+   with +-HUGE_VALF where |zeta(x)| exceeds the float range (x < -65). */
+float mirel_riemann_zetaf(float x) MIREL_NOEXCEPT;
+
 #ifdef __cplusplus
 }
 #endif

@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <cmath>
+#include <cstddef>
 #include <cstring>
 #include <string>
 #include <type_traits>
@@ -57,6 +58,23 @@ inline std::string errno_name(int e) {
   if (e == EDOM) return "EDOM";
   if (e == ERANGE) return "ERANGE";
   return std::to_string(e);
+}
+
+// A call of a function of one float argument: the value it must return
+// (bitwise, see same_value) and errno after it, from the sentinel.
+struct unary_errno_case {
+  float x;
+  float expected;
+  int error;
+};
+
+template <class F, std::size_t N>
+void check_errno_cases(F f, const unary_errno_case (&cases)[N]) {
+  for (const auto& c : cases) {
+    const auto r = with_sentinel([&] { return f(c.x); });
+    EXPECT_TRUE(same_value(c.expected, r.value)) << "x = " << c.x;
+    EXPECT_EQ(errno_name(c.error), errno_name(r.error)) << "x = " << c.x;
+  }
 }
 
 }  // namespace mirel::test

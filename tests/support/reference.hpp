@@ -41,7 +41,7 @@ T correctly_rounded(long double hi, long double lo) {
   const T other = std::nextafter(r, diff > 0 ? std::numeric_limits<T>::infinity()
                                              : -std::numeric_limits<T>::infinity());
   const long double to_other = static_cast<long double>(other) - hi;
-  if (to_other == -diff) {  // hi is exactly halfway: lo breaks the tie
+  if (to_other == diff) {  // hi is exactly halfway: lo breaks the tie
     return ((diff > 0) == (lo > 0)) ? other : r;
   }
   return r;
