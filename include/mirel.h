@@ -34,6 +34,21 @@ float mirel_laguerref(unsigned n, float x) MIREL_NOEXCEPT;
    ERANGE when the value leaves the double or the float range. */
 float mirel_assoc_laguerref(unsigned n, unsigned m, float x) MIREL_NOEXCEPT;
 
+/* ---- Elliptic integrals -----------------------------------------------
+ * Modulus k (not the parameter m = k^2), characteristic nu with the sign
+ * convention Pi(nu, phi, k) = int_0^phi dt / ((1 - nu sin^2 t)
+ * sqrt(1 - k^2 sin^2 t)), so that the integrand has a pole where
+ * nu sin^2 t = 1. Argument order: k first, then nu, then phi. */
+
+/* Complete elliptic integral of the first kind K(k); EDOM for |k| > 1,
+   ERANGE (+inf) for |k| = 1. */
+float mirel_comp_ellint_1f(float k) MIREL_NOEXCEPT;
+
+/* Incomplete elliptic integral of the first kind F(phi, k), odd in phi;
+   EDOM for |k| > 1, ERANGE for infinite phi, for |k| = 1 with |phi| beyond
+   pi/2 or a result beyond FLT_MAX, and for a NaN phi. */
+float mirel_ellint_1f(float k, float phi) MIREL_NOEXCEPT;
+
 #ifdef __cplusplus
 }
 #endif

@@ -1,0 +1,121 @@
+// Elliptic integrals of the first kind, K(k) and F(phi, k): float ulps of
+// the exported functions and double ulps of the workers against mpmath, then
+// the special values and the errno outcomes.
+#include <gtest/gtest.h>
+
+#include <cfloat>
+#include <cmath>
+#include <limits>
+
+#include "ellint/complete.hpp"
+#include "ellint/incomplete.hpp"
+#include "ellint_accuracy.hpp"
+#include "mirel.h"
+#include "policies/policy.hpp"
+#include "support/errno_check.hpp"
+
+namespace {
+
+using mirel::test::errno_sentinel;
+using mirel::test::measure;
+using mirel::test::same_value;
+using mirel::test::with_sentinel;
+using mirel::test::reference_case;
+
+const mirel::math::policies::errno_policy pol;
+const float inf = std::numeric_limits<float>::infinity();
+const float nan = std::numeric_limits<float>::quiet_NaN();
+
+float arg(const reference_case& c, int i) { return static_cast<float>(c.args[i]); }
+
+// The tables cover k over (-1, 1), dense next to +-1, and phi over several
+// quarter periods either side of zero, up to 1e30.
+TEST(FirstKind, FloatAgainstMpmath) {
+  measure<float>("comp_ellint_1", 0.5, [](const auto& c) { return mirel_comp_ellint_1f(arg(c, 0)); });
+  measure<float>("ellint_1", 1.0, [](const auto& c) {
+    return mirel_ellint_1f(arg(c, 0), arg(c, 1));
+  });
+}
+
+// The workers in double. The reduction through the double pi/2 puts an error
+// of m * 6e-17 into the angle, which the integrand magnifies by up to
+// 1/sqrt(1 - k^2) next to |k| = 1: some hundred double ulps there, far below
+// a float ulp.
+TEST(FirstKind, DoubleWorkersAgainstMpmath) {
+  using namespace mirel::math::detail;
+  measure<double>("comp_ellint_1", 3.0, [](const auto& c) {
+    return ellint_k_imp<double>(arg(c, 0), pol);
+  });
+  measure<double>("ellint_1", 640.0, [](const auto& c) {
+    return ellint_f_imp(arg(c, 1), arg(c, 0), pol);
+  });
+}
+
+struct call_case {
+  const char* what;
+  float (*eval)();
+  float expected;  // compared bitwise (any NaN matches a NaN)
+  int error;
+};
+
+TEST(FirstKind, SpecialValuesAndReports) {
+  const float half_pi = 1.57079637f;
+  const call_case cases[] = {
+      {"K(0) = pi/2", [] { return mirel_comp_ellint_1f(0.0f); }, half_pi, errno_sentinel},
+      {"K(0.5)", [] { return mirel_comp_ellint_1f(0.5f); }, 1.68575035f, errno_sentinel},
+      {"K(1)", [] { return mirel_comp_ellint_1f(1.0f); }, inf, ERANGE},
+      {"K(-1)", [] { return mirel_comp_ellint_1f(-1.0f); }, inf, ERANGE},
+      {"K(1.5)", [] { return mirel_comp_ellint_1f(1.5f); }, nan, EDOM},
+      {"K(-inf)", [] { return mirel_comp_ellint_1f(-inf); }, nan, EDOM},
+      {"K(nan)", [] { return mirel_comp_ellint_1f(nan); }, nan, errno_sentinel},
+      {"F(0, k)", [] { return mirel_ellint_1f(0.7f, 0.0f); }, 0.0f, errno_sentinel},
+      // The sign is applied for phi < 0, which -0 is not.
+      {"F(-0, k)", [] { return mirel_ellint_1f(0.7f, -0.0f); }, 0.0f, errno_sentinel},
+      {"F(phi, 0) = phi", [] { return mirel_ellint_1f(0.0f, 0.75f); }, 0.75f, errno_sentinel},
+      // Above 2^52 the value is 2 phi K / pi.
+      {"F(1e30, 0.5)", [] { return mirel_ellint_1f(0.5f, 1e30f); },
+       static_cast<float>(1.685750354812596 * 2e30 / 3.141592653589793), errno_sentinel},
+      {"F(inf, 0.5)", [] { return mirel_ellint_1f(0.5f, inf); }, inf, ERANGE},
+      {"F(-inf, 0.5)", [] { return mirel_ellint_1f(0.5f, -inf); }, -inf, ERANGE},
+      // |k| = 1: atanh(sin phi) below pi/2, divergent once a quarter period
+      // is needed.
+      {"F(1, 1)", [] { return mirel_ellint_1f(1.0f, 1.0f); },
+       static_cast<float>(std::atanh(std::sin(1.0))), errno_sentinel},
+      {"F(2, 1)", [] { return mirel_ellint_1f(1.0f, 2.0f); }, inf, ERANGE},
+      {"F(-2, -1)", [] { return mirel_ellint_1f(-1.0f, -2.0f); }, -inf, ERANGE},
+      {"F(1, 1.5)", [] { return mirel_ellint_1f(1.5f, 1.0f); }, nan, EDOM},
+      // A NaN angle fails the rounding of the quarter-period count (ERANGE);
+      // the NaN then reaches the duplication of RF, whose report (EDOM) is
+      // the last one made.
+      {"F(nan, 0.5)", [] { return mirel_ellint_1f(0.5f, nan); }, nan, EDOM},
+      {"F(0.5, nan)", [] { return mirel_ellint_1f(nan, 0.5f); }, nan, EDOM},
+      {"F(0, nan)", [] { return mirel_ellint_1f(nan, 0.0f); }, 0.0f, errno_sentinel},
+  };
+  for (const auto& c : cases) {
+    const auto r = with_sentinel(c.eval);
+    EXPECT_TRUE(same_value(c.expected, r.value)) << c.what;
+    EXPECT_EQ(r.error, c.error) << c.what << ": " << mirel::test::errno_name(r.error);
+  }
+}
+
+// At the double pi/2 the reduction gives r = 0 and the odd count m = 1,
+// which becomes 2K - F(pi/2): the quarter period comes back to rounding.
+TEST(FirstKind, QuarterPeriodIsTheCompleteIntegral) {
+  using namespace mirel::math::detail;
+  for (double k : {0.0, 0.5, -0.8, 0.999}) {
+    const double K = ellint_k_imp(k, pol);
+    EXPECT_NEAR(ellint_f_imp(1.5707963267948966, k, pol), K, 16e-16 * K) << k;
+    EXPECT_NEAR(ellint_f_imp(3 * 1.5707963267948966, k, pol), 3 * K, 16e-16 * K) << k;
+  }
+}
+
+TEST(FirstKind, OddInPhi) {
+  for (float k : {0.0f, 0.3f, -0.9f, 0.99999f}) {
+    for (float phi : {0.1f, 1.5f, 2.0f, 7.25f, 1e6f, 1e20f}) {
+      EXPECT_TRUE(same_value(-mirel_ellint_1f(k, phi), mirel_ellint_1f(k, -phi)))
+          << k << " " << phi;
+    }
+  }
+}
+
+}  // namespace
