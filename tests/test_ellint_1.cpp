@@ -40,13 +40,14 @@ TEST(FirstKind, FloatAgainstMpmath) {
 // The workers in double. The reduction through the double pi/2 puts an error
 // of m * 6e-17 into the angle, which the integrand magnifies by up to
 // 1/sqrt(1 - k^2) next to |k| = 1: some hundred double ulps there, far below
-// a float ulp.
+// a float ulp. The table is dense next to the quarter periods with |k| next
+// to 1, where the middle Carlson argument 1/sin^2 r - k^2 would cancel.
 TEST(FirstKind, DoubleWorkersAgainstMpmath) {
   using namespace mirel::math::detail;
   measure<double>("comp_ellint_1", 3.0, [](const auto& c) {
     return ellint_k_imp<double>(arg(c, 0), pol);
   });
-  measure<double>("ellint_1", 640.0, [](const auto& c) {
+  measure<double>("ellint_1", 220.0, [](const auto& c) {
     return ellint_f_imp(arg(c, 1), arg(c, 0), pol);
   });
 }

@@ -7,8 +7,8 @@
 // even and r in [0, pi/2], so that F = m K(k) +- F(r, k) (likewise E):
 //   a <= 2^52     the reduced integral is a Carlson form, with
 //                 s = sin r, c = cos r:
-//                 F(r) = RF(c^2/s^2, 1/s^2 - k^2, 1/s^2)   (F(r) = s when
-//                        s^2 underflows the normal range),
+//                 F(r) = RF(c^2/s^2, c^2/s^2 + 1 - k^2, 1/s^2)   (F(r) = s
+//                        when s^2 underflows the normal range),
 //                 E(r) from RF and RD of the same arguments, RD evaluated
 //                        in long double (E(r) = r below r = 2^-26);
 //   a > 2^52      the fraction of a quarter period no longer matters:
@@ -59,6 +59,22 @@ quadrant_reduction reduce_quadrants(double a, const Policy& pol) {
   return {r, m, s};
 }
 
+// The Carlson arguments of a reduced angle r with sin^2 r = s2 > 0 and
+// cos^2 r = c2: x = cot^2 r, z = 1/sin^2 r and y = z - k^2, the last formed
+// as x + (1 - k^2). The difference z - k^2 itself cancels as sin r -> 1 and
+// |k| -> 1 (at |k| = 1 it keeps only the rounding error of z, which turned
+// E(3 pi/2, 1) = 3 into 3.2); the sum has no cancellation.
+struct reduced_carlson_args {
+  double x;
+  double y;
+  double z;
+};
+
+inline reduced_carlson_args reduced_args(double s2, double c2, double k2) {
+  const double x = c2 / s2;
+  return {x, x + (1 - k2), 1 / s2};
+}
+
 template <class Policy>
 double ellint_f_imp(double phi, double k, const Policy& pol) {
   static const char* const function = "mirel::math::ellint_f<%1%>(%1%,%1%)";
@@ -80,8 +96,8 @@ double ellint_f_imp(double phi, double k, const Policy& pol) {
     if (s2 <= DBL_MIN) {
       value = q.s * sr;
     } else {
-      const double c2 = cr * cr;
-      value = q.s * ellint_rf_imp(c2 / s2, 1 / s2 - k * k, 1 / s2, pol);
+      const reduced_carlson_args c = reduced_args(s2, cr * cr, k * k);
+      value = q.s * ellint_rf_imp(c.x, c.y, c.z, pol);
     }
     if (q.m != 0) value += q.m * ellint_k_imp(k, pol);
   }
@@ -117,13 +133,10 @@ double ellint_e_imp(double phi, double k, const Policy& pol) {
     } else {
       const double sr = std::sin(q.r);
       const double cr = std::cos(q.r);
-      const double s2 = sr * sr;
-      const double x = cr * cr / s2;
-      const double z = 1 / s2;
-      const double y = z - k2;
-      value = q.s * (k2 * std::sqrt(x / (z * y)) +
-                     ((1 - k2) * ellint_rf_imp(x, y, z, pol) +
-                      (1 - k2) * k2 * mirel::math::ellint_rd(x, z, y, pol) / 3));
+      const reduced_carlson_args c = reduced_args(sr * sr, cr * cr, k2);
+      value = q.s * (k2 * std::sqrt(c.x / (c.z * c.y)) +
+                     ((1 - k2) * ellint_rf_imp(c.x, c.y, c.z, pol) +
+                      (1 - k2) * k2 * mirel::math::ellint_rd(c.x, c.z, c.y, pol) / 3));
     }
     if (q.m != 0) value += q.m * ellint_e_complete_imp(k, pol);
   }

@@ -180,6 +180,23 @@ def incomplete_grid(seed):
         cases += [(k, phi) for phi in angles(rng, 36)]
     # |k| = 1: finite up to pi/2
     cases += [(1.0, phi) for phi in spread(rng, -1.5, 1.5, 40)]
+    # next to the quarter periods, where sin r -> 1, with |k| next to 1
+    for k in [f32(1 - dbl_log(rng, 2.0 ** -24, 1e-2)) for _ in range(12)] + [1.0, -1.0]:
+        for j in (1, 2, 3, 5) if abs(k) < 1 else (1,):
+            for _ in range(5):
+                phi = f32(j * HALF_PI * (1 - (dbl_log(rng, 1e-8, 1e-3))))
+                cases.append((k, phi if rng.random() < 0.5 else -phi))
+    return cases
+
+
+def ellint_2_grid():
+    """As for F, and with |k| = 1 on every quarter period as well."""
+    rng = random.Random(86)
+    cases = incomplete_grid(84)
+    for k in (1.0, -1.0):
+        for j in range(1, 7):
+            phi = f32(j * HALF_PI * (1 + rng.uniform(-1e-3, 1e-3)))
+            cases += [(k, phi), (k, -phi), (k, f32(j * HALF_PI))]
     return cases
 
 
@@ -219,6 +236,6 @@ TABLES = {
     "comp_ellint_2": (lambda k: mp.ellipe(m_of(k)), comp_k_grid),
     "comp_ellint_3": (lambda k, nu: mp.ellippi(nu, m_of(k)), comp_pi_grid),
     "ellint_1": (lambda k, phi: mp.ellipf(phi, m_of(k)), lambda: incomplete_grid(82)),
-    "ellint_2": (lambda k, phi: mp.ellipe(phi, m_of(k)), lambda: incomplete_grid(84)),
+    "ellint_2": (lambda k, phi: mp.ellipe(phi, m_of(k)), ellint_2_grid),
     "ellint_3": (lambda k, nu, phi: mp.ellippi(nu, phi, m_of(k)), ellint_3_grid),
 }
