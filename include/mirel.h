@@ -45,9 +45,17 @@ float mirel_assoc_laguerref(unsigned n, unsigned m, float x) MIREL_NOEXCEPT;
 float mirel_comp_ellint_1f(float k) MIREL_NOEXCEPT;
 
 /* Incomplete elliptic integral of the first kind F(phi, k), odd in phi;
-   EDOM for |k| > 1, ERANGE for infinite phi, for |k| = 1 with |phi| beyond
-   pi/2 or a result beyond FLT_MAX, and for a NaN phi. */
+   EDOM for |k| > 1 and for a NaN phi; ERANGE for infinite phi, for |k| = 1
+   with |phi| beyond pi/2, and for a result beyond FLT_MAX. */
 float mirel_ellint_1f(float k, float phi) MIREL_NOEXCEPT;
+
+/* Complete elliptic integral of the second kind E(k); EDOM for |k| > 1. */
+float mirel_comp_ellint_2f(float k) MIREL_NOEXCEPT;
+
+/* Incomplete elliptic integral of the second kind E(phi, k), odd in phi;
+   EDOM for |k| > 1 and for a NaN phi, ERANGE for infinite phi (tested before
+   k) and for a result beyond FLT_MAX. */
+float mirel_ellint_2f(float k, float phi) MIREL_NOEXCEPT;
 
 #ifdef __cplusplus
 }
