@@ -57,6 +57,17 @@ float mirel_comp_ellint_2f(float k) MIREL_NOEXCEPT;
    k) and for a result beyond FLT_MAX. */
 float mirel_ellint_2f(float k, float phi) MIREL_NOEXCEPT;
 
+/* Complete elliptic integral of the third kind Pi(nu, k); EDOM for |k| >= 1
+   and for nu >= 1, where it diverges. */
+float mirel_comp_ellint_3f(float k, float nu) MIREL_NOEXCEPT;
+
+/* Incomplete elliptic integral of the third kind Pi(nu, phi, k), odd in phi;
+   EDOM for |k| > 1, for a pole of the integrand inside [0, phi]
+   (nu sin^2 phi > 1, or nu = 1 = |k| with |phi| beyond pi/2), for |k| = 1
+   with |phi| beyond pi/2, for nu > 1 with |phi| > 2^52, and for most NaN
+   arguments; ERANGE for a result beyond FLT_MAX (an infinite phi). */
+float mirel_ellint_3f(float k, float nu, float phi) MIREL_NOEXCEPT;
+
 #ifdef __cplusplus
 }
 #endif

@@ -206,18 +206,39 @@ def ellint_3_grid():
     for k in moduli(rng, 14) + [0.0, 0.5]:
         for nu in characteristics(rng, 14) + [-0.5, f32(1e-8)]:
             cases += [(k, nu, phi) for phi in angles(rng, 12)]
-        # nu >= 1 below the pole of the integrand
-        for _ in range(16):
-            nu = f32(dbl_log(rng, 1.0, 1e4)) if rng.random() < 0.8 else 1.0
-            top = math.asin(math.sqrt(1 / nu)) if nu > 1 else 1.5
-            phi = f32(rng.uniform(-top, top) * 0.999)
-            cases.append((k, nu, phi))
-    # |k| = 1 with phi below pi/2 (the atanh form, and nu = 1)
+        # nu > 1 below the pole of the integrand
+        for _ in range(13):
+            nu = f32(dbl_log(rng, 1.0, 1e4))
+            top = math.asin(math.sqrt(1 / nu))
+            cases.append((k, nu, f32(rng.uniform(-top, top) * 0.999)))
+    # |k| = 1 with phi below pi/2 (the atanh form for nu > 0)
     for _ in range(60):
-        nu = rng.choice([f32(rng.uniform(-5, 1)), 1.0, f32(rng.uniform(1, 4))])
+        nu = rng.choice([f32(rng.uniform(-5, 1)), f32(rng.uniform(1, 4))])
         top = math.asin(math.sqrt(1 / nu)) if nu > 1 else 1.5
         cases.append((rng.choice([1.0, -1.0]), nu, f32(rng.uniform(-top, top) * 0.999)))
     return cases
+
+
+def ellint_3_unit_grid():
+    """nu = 1: the pole at pi/2, so phi below it, k across [-1, 1]."""
+    rng = random.Random(88)
+    cases = []
+    for k in moduli(rng, 40) + [0.0, 0.5, 1.0, -1.0]:
+        cases += [(k, 1.0, f32(rng.uniform(-1.5707, 1.5707))) for _ in range(8)]
+        cases.append((k, 1.0, f32(1.5707962)))
+    return cases
+
+
+def atanh_grid():
+    """Double arguments for the long double atanh: each of its forms, and
+    next to +-1."""
+    rng = random.Random(87)
+    xs = [dbl_log(rng, 1e-12, 1e-9) for _ in range(30)]      # x
+    xs += [dbl_log(rng, 4e-10, 1.8e-5) for _ in range(60)]   # x + x^3/3
+    xs += [dbl_log(rng, 1.9e-5, 0.5) for _ in range(120)]    # log1p difference
+    xs += [rng.uniform(0.5, 1.0) for _ in range(120)]        # log quotient
+    xs += [1 - dbl_log(rng, 2.0 ** -53, 1e-3) for _ in range(60)]
+    return [(x,) for x in xs] + [(-x,) for x in xs[::3]] + [(0.0,)]
 
 
 def m_of(k):
@@ -232,10 +253,12 @@ TABLES = {
     "carlson_rc": (lambda x, y: mp.elliprc(x, y), rc_grid),
     "carlson_rc1p": (rc1p, rc1p_grid),
     "carlson_rg": (lambda x, y, z: mp.elliprg(x, y, z), rg_grid),
+    "atanh": (lambda x: mp.atanh(x), atanh_grid),
     "comp_ellint_1": (lambda k: mp.ellipk(m_of(k)), comp_k_grid),
     "comp_ellint_2": (lambda k: mp.ellipe(m_of(k)), comp_k_grid),
     "comp_ellint_3": (lambda k, nu: mp.ellippi(nu, m_of(k)), comp_pi_grid),
     "ellint_1": (lambda k, phi: mp.ellipf(phi, m_of(k)), lambda: incomplete_grid(82)),
     "ellint_2": (lambda k, phi: mp.ellipe(phi, m_of(k)), ellint_2_grid),
     "ellint_3": (lambda k, nu, phi: mp.ellippi(nu, phi, m_of(k)), ellint_3_grid),
+    "ellint_3_unit_nu": (lambda k, nu, phi: mp.ellippi(nu, phi, m_of(k)), ellint_3_unit_grid),
 }
