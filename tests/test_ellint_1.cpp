@@ -9,7 +9,7 @@
 
 #include "ellint/complete.hpp"
 #include "ellint/incomplete.hpp"
-#include "ellint_accuracy.hpp"
+#include "ellint_support.hpp"
 #include "mirel.h"
 #include "policies/policy.hpp"
 #include "support/errno_check.hpp"
@@ -20,20 +20,19 @@ using mirel::test::errno_sentinel;
 using mirel::test::measure;
 using mirel::test::same_value;
 using mirel::test::with_sentinel;
-using mirel::test::reference_case;
+using mirel::test::call_case;
+using mirel::test::float_arg;
 
 const mirel::math::policies::errno_policy pol;
 const float inf = std::numeric_limits<float>::infinity();
 const float nan = std::numeric_limits<float>::quiet_NaN();
 
-float arg(const reference_case& c, int i) { return static_cast<float>(c.args[i]); }
-
 // The tables cover k over (-1, 1), dense next to +-1, and phi over several
 // quarter periods either side of zero, up to 1e30.
 TEST(FirstKind, FloatAgainstMpmath) {
-  measure<float>("comp_ellint_1", 0.5, [](const auto& c) { return mirel_comp_ellint_1f(arg(c, 0)); });
+  measure<float>("comp_ellint_1", 0.5, [](const auto& c) { return mirel_comp_ellint_1f(float_arg(c, 0)); });
   measure<float>("ellint_1", 1.0, [](const auto& c) {
-    return mirel_ellint_1f(arg(c, 0), arg(c, 1));
+    return mirel_ellint_1f(float_arg(c, 0), float_arg(c, 1));
   });
 }
 
@@ -45,19 +44,12 @@ TEST(FirstKind, FloatAgainstMpmath) {
 TEST(FirstKind, DoubleWorkersAgainstMpmath) {
   using namespace mirel::math::detail;
   measure<double>("comp_ellint_1", 3.0, [](const auto& c) {
-    return ellint_k_imp<double>(arg(c, 0), pol);
+    return ellint_k_imp<double>(float_arg(c, 0), pol);
   });
   measure<double>("ellint_1", 220.0, [](const auto& c) {
-    return ellint_f_imp(arg(c, 1), arg(c, 0), pol);
+    return ellint_f_imp(float_arg(c, 1), float_arg(c, 0), pol);
   });
 }
-
-struct call_case {
-  const char* what;
-  float (*eval)();
-  float expected;  // compared bitwise (any NaN matches a NaN)
-  int error;
-};
 
 TEST(FirstKind, SpecialValuesAndReports) {
   const float half_pi = 1.57079637f;
@@ -92,11 +84,7 @@ TEST(FirstKind, SpecialValuesAndReports) {
       {"F(0.5, nan)", [] { return mirel_ellint_1f(nan, 0.5f); }, nan, EDOM},
       {"F(0, nan)", [] { return mirel_ellint_1f(nan, 0.0f); }, 0.0f, errno_sentinel},
   };
-  for (const auto& c : cases) {
-    const auto r = with_sentinel(c.eval);
-    EXPECT_TRUE(same_value(c.expected, r.value)) << c.what;
-    EXPECT_EQ(r.error, c.error) << c.what << ": " << mirel::test::errno_name(r.error);
-  }
+  mirel::test::check_calls(cases);
 }
 
 // At the double pi/2 the reduction gives r = 0 and the odd count m = 1,

@@ -8,7 +8,7 @@
 
 #include "ellint/complete.hpp"
 #include "ellint/incomplete.hpp"
-#include "ellint_accuracy.hpp"
+#include "ellint_support.hpp"
 #include "mirel.h"
 #include "policies/policy.hpp"
 #include "support/errno_check.hpp"
@@ -17,7 +17,8 @@ namespace {
 
 using mirel::test::errno_sentinel;
 using mirel::test::measure;
-using mirel::test::reference_case;
+using mirel::test::call_case;
+using mirel::test::float_arg;
 using mirel::test::same_value;
 using mirel::test::with_sentinel;
 
@@ -25,12 +26,10 @@ const mirel::math::policies::errno_policy pol;
 const float inf = std::numeric_limits<float>::infinity();
 const float nan = std::numeric_limits<float>::quiet_NaN();
 
-float arg(const reference_case& c, int i) { return static_cast<float>(c.args[i]); }
-
 TEST(SecondKind, FloatAgainstMpmath) {
-  measure<float>("comp_ellint_2", 0.5, [](const auto& c) { return mirel_comp_ellint_2f(arg(c, 0)); });
+  measure<float>("comp_ellint_2", 0.5, [](const auto& c) { return mirel_comp_ellint_2f(float_arg(c, 0)); });
   measure<float>("ellint_2", 1.0, [](const auto& c) {
-    return mirel_ellint_2f(arg(c, 0), arg(c, 1));
+    return mirel_ellint_2f(float_arg(c, 0), float_arg(c, 1));
   });
 }
 
@@ -42,19 +41,12 @@ TEST(SecondKind, FloatAgainstMpmath) {
 TEST(SecondKind, DoubleWorkersAgainstMpmath) {
   using namespace mirel::math::detail;
   measure<double>("comp_ellint_2", 4.0, [](const auto& c) {
-    return ellint_e_complete_imp<double>(arg(c, 0), pol);
+    return ellint_e_complete_imp<double>(float_arg(c, 0), pol);
   });
   measure<double>("ellint_2", 6.0, [](const auto& c) {
-    return ellint_e_imp(arg(c, 1), arg(c, 0), pol);
+    return ellint_e_imp(float_arg(c, 1), float_arg(c, 0), pol);
   });
 }
-
-struct call_case {
-  const char* what;
-  float (*eval)();
-  float expected;  // compared bitwise (any NaN matches a NaN)
-  int error;
-};
 
 TEST(SecondKind, SpecialValuesAndReports) {
   const call_case cases[] = {
@@ -86,11 +78,7 @@ TEST(SecondKind, SpecialValuesAndReports) {
       {"E(nan, 0)", [] { return mirel_ellint_2f(0.0f, nan); }, nan, errno_sentinel},
       {"E(0.5, nan)", [] { return mirel_ellint_2f(nan, 0.5f); }, nan, EDOM},
   };
-  for (const auto& c : cases) {
-    const auto r = with_sentinel(c.eval);
-    EXPECT_TRUE(same_value(c.expected, r.value)) << c.what;
-    EXPECT_EQ(r.error, c.error) << c.what << ": " << mirel::test::errno_name(r.error);
-  }
+  mirel::test::check_calls(cases);
 }
 
 TEST(SecondKind, SymmetriesAndQuarterPeriods) {

@@ -10,7 +10,7 @@
 #include "ellint/complete.hpp"
 #include "ellint/ellint_3.hpp"
 #include "ellint/incomplete.hpp"
-#include "ellint_accuracy.hpp"
+#include "ellint_support.hpp"
 #include "mirel.h"
 #include "policies/policy.hpp"
 #include "support/errno_check.hpp"
@@ -20,7 +20,8 @@ namespace {
 
 using mirel::test::errno_sentinel;
 using mirel::test::measure;
-using mirel::test::reference_case;
+using mirel::test::call_case;
+using mirel::test::float_arg;
 using mirel::test::same_value;
 using mirel::test::with_sentinel;
 
@@ -29,16 +30,14 @@ const float inf = std::numeric_limits<float>::infinity();
 const float nan = std::numeric_limits<float>::quiet_NaN();
 constexpr double half_pi = 1.5707963267948966;
 
-float arg(const reference_case& c, int i) { return static_cast<float>(c.args[i]); }
-
 // Tables: k over (-1, 1) dense next to +-1 (and |k| = 1 below pi/2), nu over
 // (-1e30, 1) dense next to 1 and over [1, 1e4] below the pole, phi over
 // several quarter periods either side of zero and up to 1e30.
 TEST(ThirdKind, FloatAgainstMpmath) {
   measure<float>("comp_ellint_3", 1.0, [](const auto& c) {
-    return mirel_comp_ellint_3f(arg(c, 0), arg(c, 1));
+    return mirel_comp_ellint_3f(float_arg(c, 0), float_arg(c, 1));
   });
-  const auto pi3 = [](const auto& c) { return mirel_ellint_3f(arg(c, 0), arg(c, 1), arg(c, 2)); };
+  const auto pi3 = [](const auto& c) { return mirel_ellint_3f(float_arg(c, 0), float_arg(c, 1), float_arg(c, 2)); };
   measure<float>("ellint_3", 1.0, pi3);
   measure<float>("ellint_3_unit_nu", 1.0, pi3);
 }
@@ -49,12 +48,12 @@ TEST(ThirdKind, FloatAgainstMpmath) {
 TEST(ThirdKind, DoubleWorkersAgainstMpmath) {
   using namespace mirel::math::detail;
   measure<double>("comp_ellint_3", 16.0, [](const auto& c) {
-    const double nu = arg(c, 1);
-    return ellint_pi_imp<double>(nu, arg(c, 0), 1 - nu, pol);
+    const double nu = float_arg(c, 1);
+    return ellint_pi_imp<double>(nu, float_arg(c, 0), 1 - nu, pol);
   });
   const auto pi3 = [](const auto& c) {
-    const double nu = arg(c, 1);
-    return ellint_pi_imp(nu, arg(c, 2), arg(c, 0), 1 - nu, pol);
+    const double nu = float_arg(c, 1);
+    return ellint_pi_imp(nu, float_arg(c, 2), float_arg(c, 0), 1 - nu, pol);
   };
   measure<double>("ellint_3", 96.0, pi3);
   // nu = 1 divides E - sqrt(1 - k^2 sin^2) tan + (1 - k^2) F by 1 - k^2, down
@@ -89,13 +88,6 @@ TEST(ThirdKind, AtanhInLongDouble) {
   // The double entry point evaluates in long double and rounds once.
   EXPECT_EQ(mirel::math::atanh(0.75, pol), static_cast<double>(atanh_imp(0.75L, pol)));
 }
-
-struct call_case {
-  const char* what;
-  float (*eval)();
-  float expected;  // compared bitwise (any NaN matches a NaN)
-  int error;
-};
 
 TEST(ThirdKind, SpecialValuesAndReports) {
   const call_case cases[] = {
@@ -137,11 +129,7 @@ TEST(ThirdKind, SpecialValuesAndReports) {
       {"Pi(nan, phi, k)", [] { return mirel_ellint_3f(0.5f, nan, 0.5f); }, nan, errno_sentinel},
       {"Pi(0.5, phi, nan)", [] { return mirel_ellint_3f(nan, 0.5f, 0.5f); }, nan, EDOM},
   };
-  for (const auto& c : cases) {
-    const auto r = with_sentinel(c.eval);
-    EXPECT_TRUE(same_value(c.expected, r.value)) << c.what;
-    EXPECT_EQ(r.error, c.error) << c.what << ": " << mirel::test::errno_name(r.error);
-  }
+  mirel::test::check_calls(cases);
 }
 
 // Pi(1, phi, +-1) is int dt/cos^3 t = (tan phi sec phi + asinh(tan phi))/2:

@@ -9,7 +9,7 @@
 #include <limits>
 
 #include "ellint/carlson.hpp"
-#include "ellint_accuracy.hpp"
+#include "ellint_support.hpp"
 #include "policies/policy.hpp"
 #include "support/errno_check.hpp"
 

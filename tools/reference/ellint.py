@@ -24,14 +24,20 @@ def positive_triples(rng, count, spread_lo=1e-3, spread_hi=1e3):
     return [tuple(dbl_log(rng, spread_lo, spread_hi) for _ in range(3)) for _ in range(count)]
 
 
-def rf_grid():
-    rng = random.Random(71)
+def duplication_triples(rng, reach):
+    """All different and non-zero: spread over [1e-3, 1e3], over
+    [1/reach, reach], and nearly equal (the series after few duplications)."""
     cases = positive_triples(rng, 400)
-    cases += [tuple(dbl_log(rng, 1e-300, 1e300) for _ in range(3)) for _ in range(60)]
-    # Nearly equal arguments: the series alone, after few duplications.
+    cases += [tuple(dbl_log(rng, 1 / reach, reach) for _ in range(3)) for _ in range(60)]
     for _ in range(60):
         x = dbl_log(rng, 1e-2, 1e2)
         cases.append((x, x * (1 + rng.uniform(-1e-3, 1e-3)), x * (1 + rng.uniform(-1e-6, 1e-6))))
+    return cases
+
+
+def rf_grid():
+    rng = random.Random(71)
+    cases = duplication_triples(rng, 1e300)
     # One zero (AGM form), two equal (RC), all equal.
     for _ in range(80):
         a, b = dbl_log(rng, 1e-6, 1e6), dbl_log(rng, 1e-6, 1e6)
@@ -42,11 +48,7 @@ def rf_grid():
 
 def rd_grid():
     rng = random.Random(72)
-    cases = positive_triples(rng, 400)
-    cases += [tuple(dbl_log(rng, 1e-100, 1e100) for _ in range(3)) for _ in range(60)]
-    for _ in range(60):
-        x = dbl_log(rng, 1e-2, 1e2)
-        cases.append((x, x * (1 + rng.uniform(-1e-3, 1e-3)), x * (1 + rng.uniform(-1e-6, 1e-6))))
+    cases = duplication_triples(rng, 1e100)
     for _ in range(60):
         a, b = dbl_log(rng, 1e-6, 1e6), dbl_log(rng, 1e-6, 1e6)
         # zero first or second argument (AGM); y = z and x = y closed forms

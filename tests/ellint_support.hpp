@@ -1,13 +1,17 @@
-// Accuracy loop shared by the elliptic-integral tests: every case of a
-// reference table is evaluated from a sentinel errno, its error in ulps of T
-// is bounded, a result inside the normal range of T must leave errno
-// untouched, and the summary line goes to the log.
-#ifndef MIREL_TESTS_ELLINT_ACCURACY_HPP
-#define MIREL_TESTS_ELLINT_ACCURACY_HPP
+// Shared by the elliptic-integral tests.
+//
+// measure: every case of a reference table is evaluated from a sentinel
+// errno, its error in ulps of T is bounded, a result inside the normal range
+// of T must leave errno untouched, and the summary line goes to the log.
+// check_calls: a table of exported calls with their exact results and errno
+// outcomes.
+#ifndef MIREL_TESTS_ELLINT_SUPPORT_HPP
+#define MIREL_TESTS_ELLINT_SUPPORT_HPP
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstddef>
 #include <iostream>
 #include <limits>
 #include <sstream>
@@ -42,6 +46,25 @@ accuracy measure(const std::string& table, double bound_ulp, F eval) {
   EXPECT_GT(acc.cases, 0u);
   std::cout << acc.summary(table) << "\n";
   return acc;
+}
+
+// Argument i of a reference case as the float an exported function takes.
+inline float float_arg(const reference_case& c, int i) { return static_cast<float>(c.args[i]); }
+
+struct call_case {
+  const char* what;
+  float (*eval)();
+  float expected;  // compared bitwise (any NaN matches a NaN)
+  int error;       // errno after the call, errno_sentinel for none
+};
+
+template <std::size_t N>
+void check_calls(const call_case (&cases)[N]) {
+  for (const auto& c : cases) {
+    const auto r = with_sentinel(c.eval);
+    EXPECT_TRUE(same_value(c.expected, r.value)) << c.what;
+    EXPECT_EQ(r.error, c.error) << c.what << ": " << errno_name(r.error);
+  }
 }
 
 }  // namespace mirel::test
