@@ -56,7 +56,7 @@ struct carlson_constants<double> {
   // Series bounds (eps-dependent factor)^(-1/8): the duplication stops when
   // the largest deviation, scaled by 4^-n, is this far below the mean, which
   // makes the neglected series terms smaller than eps.
-  static constexpr double rd_series_factor = 107.63474115247546 * 1.2000000476837158;
+  static constexpr double rd_series_factor = 107.63474115247546;  // (eps/4)^(-1/8)
 };
 
 template <>
@@ -65,10 +65,11 @@ struct carlson_constants<long double> {
   static constexpr long double half_pi = 1.57079632679489661923132169163975144L;
   static constexpr long double three_pi = 9.42477796076937971538793014983850865L;
   static constexpr long double agm_tolerance = 8.890350857766711e-10L;  // 2.7 * 2^-31.5
-  // (2^-65)^(-1/8) = 2^8.125, times the same single-precision 1.2 as double.
-  static constexpr long double rd_series_factor =
-      279.169979562305960756994727875L * static_cast<long double>(1.2000000476837158);
+  static constexpr long double rd_series_factor = 279.169979562305960756994727875L;  // 2^8.125
 };
+
+// RD widens its series bound by the single-precision 1.2 in both types.
+inline constexpr double rd_series_widening = 1.2000000476837158;
 
 // RF duplication bound (3 eps)^(-1/8) and RJ bound (eps/5)^(-1/8), double.
 inline constexpr double rf_series_factor = 78.8959690786408;
@@ -262,7 +263,8 @@ T ellint_rd_imp(T x, T y, T z, const Policy& pol) {
   const T dy = A - y;
   // The deviations enter with their signs: A - z is the one that can be
   // negative and does not bound the spread on its own.
-  T Q = consts::rd_series_factor * std::max(std::max(A - x, A - y), A - z);
+  T Q = consts::rd_series_factor * std::max(std::max(A - x, A - y), A - z) *
+        T(rd_series_widening);
   T f = 1;
   T sum = 0;
   unsigned long k = 0;
