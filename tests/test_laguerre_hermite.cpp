@@ -31,6 +31,8 @@ struct accuracy_table {
   std::function<float(const mirel::test::reference_case&)> eval;
 };
 
+void PrintTo(const accuracy_table& t, std::ostream* os) { *os << t.data; }
+
 class PolynomialAccuracy : public ::testing::TestWithParam<accuracy_table> {};
 
 TEST_P(PolynomialAccuracy, FloatUlpsAgainstMpmath) {
@@ -103,6 +105,123 @@ TEST(PolynomialWorkers, OwnPrecision) {
   EXPECT_LE(ld.max_ulp, 4096);
   EXPECT_LE(ll.max_ulp, 16384);
   EXPECT_LE(al.max_ulp, 4096);
+}
+
+}  // namespace
+
+namespace {
+
+using mirel::test::outcome;
+
+constexpr float inf = std::numeric_limits<float>::infinity();
+constexpr float nan = std::numeric_limits<float>::quiet_NaN();
+constexpr unsigned max_unsigned = 4294967295u;
+
+struct edge_case {
+  const char* what;
+  std::function<float()> call;
+  float expected;
+  int error;  // errno after the call; the sentinel means untouched
+};
+
+void PrintTo(const edge_case& c, std::ostream* os) { *os << c.what; }
+
+class PolynomialEdges : public ::testing::TestWithParam<edge_case> {};
+
+TEST_P(PolynomialEdges, ValueAndErrno) {
+  const auto& c = GetParam();
+  const auto r = with_sentinel(c.call);
+  EXPECT_TRUE(same_value(c.expected, r.value)) << c.what;
+  EXPECT_EQ(mirel::test::errno_name(c.error), mirel::test::errno_name(r.error)) << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PolynomialEdges,
+    ::testing::Values(
+        // Degree 0 never looks at x.
+        edge_case{"H_0(NaN)", [] { return mirel_hermitef(0u, nan); }, 1.0f, errno_sentinel},
+        edge_case{"L_0(inf)", [] { return mirel_laguerref(0u, inf); }, 1.0f, errno_sentinel},
+        edge_case{"L_0^7(-inf)", [] { return mirel_assoc_laguerref(0u, 7u, -inf); }, 1.0f,
+                  errno_sentinel},
+        edge_case{"L_0^0(NaN)", [] { return mirel_assoc_laguerref(0u, 0u, nan); }, 1.0f,
+                  errno_sentinel},
+        // First degrees and one recurrence step, exact in float.
+        edge_case{"L_1(0.25)", [] { return mirel_laguerref(1u, 0.25f); }, 0.75f, errno_sentinel},
+        edge_case{"L_1^3(0.5)", [] { return mirel_assoc_laguerref(1u, 3u, 0.5f); }, 3.5f,
+                  errno_sentinel},
+        edge_case{"H_1(-1.5)", [] { return mirel_hermitef(1u, -1.5f); }, -3.0f, errno_sentinel},
+        edge_case{"L_2(3)", [] { return mirel_laguerref(2u, 3.0f); }, -0.5f, errno_sentinel},
+        edge_case{"H_2(1.5)", [] { return mirel_hermitef(2u, 1.5f); }, 7.0f, errno_sentinel},
+        edge_case{"L_2^1(2)", [] { return mirel_assoc_laguerref(2u, 1u, 2.0f); }, -1.0f,
+                  errno_sentinel},
+        // The order coefficient m + 1 is formed without 32-bit wrap-around.
+        edge_case{"L_1^(2^32-1)(0.5)",
+                  [] { return mirel_assoc_laguerref(1u, max_unsigned, 0.5f); },
+                  static_cast<float>(4294967296.0 - 0.5), errno_sentinel},
+        edge_case{"L_2^(2^32-1)(0)", [] { return mirel_assoc_laguerref(2u, max_unsigned, 0.0f); },
+                  static_cast<float>(4294967296.0 * 4294967297.0 / 2), errno_sentinel},
+        // NaN arguments give NaN without a report.
+        edge_case{"H_5(NaN)", [] { return mirel_hermitef(5u, nan); }, nan, errno_sentinel},
+        edge_case{"L_5(NaN)", [] { return mirel_laguerref(5u, nan); }, nan, errno_sentinel},
+        edge_case{"L_5^2(NaN)", [] { return mirel_assoc_laguerref(5u, 2u, nan); }, nan,
+                  errno_sentinel},
+        // The largest degrees: once the recurrence is NaN it stays NaN.
+        edge_case{"H_max(NaN)", [] { return mirel_hermitef(max_unsigned, nan); }, nan,
+                  errno_sentinel},
+        edge_case{"H_max(3)", [] { return mirel_hermitef(max_unsigned, 3.0f); }, nan,
+                  errno_sentinel},
+        edge_case{"L_max(-100)", [] { return mirel_laguerref(max_unsigned, -100.0f); }, nan,
+                  errno_sentinel},
+        edge_case{"L_max^0(-100)", [] { return mirel_assoc_laguerref(max_unsigned, 0u, -100.0f); },
+                  nan, errno_sentinel},
+        edge_case{"L_max^max(NaN)",
+                  [] { return mirel_assoc_laguerref(max_unsigned, max_unsigned, nan); }, nan,
+                  errno_sentinel},
+        // Overflow of the float range, of the double range inside the long
+        // double recurrence (reported at both narrowings), and of infinities.
+        edge_case{"H_1(3e38)", [] { return mirel_hermitef(1u, 3e38f); }, inf, ERANGE},
+        edge_case{"H_2(-3e38)", [] { return mirel_hermitef(2u, -3e38f); }, inf, ERANGE},
+        edge_case{"H_3(-3e38)", [] { return mirel_hermitef(3u, -3e38f); }, -inf, ERANGE},
+        edge_case{"L_10(-1e38)", [] { return mirel_laguerref(10u, -1e38f); }, inf, ERANGE},
+        edge_case{"L_10^0(-1e38)", [] { return mirel_assoc_laguerref(10u, 0u, -1e38f); }, inf,
+                  ERANGE},
+        edge_case{"L_2^2(inf)", [] { return mirel_assoc_laguerref(2u, 2u, inf); }, inf, ERANGE},
+        edge_case{"L_3^2(inf)", [] { return mirel_assoc_laguerref(3u, 2u, inf); }, nan,
+                  errno_sentinel},
+        edge_case{"L_1(-inf)", [] { return mirel_laguerref(1u, -inf); }, inf, ERANGE}));
+
+// An overflowing Hermite recurrence gives ±infinity with ERANGE while its
+// neighbours are still finite, and a few degrees later NaN without errno
+// (infinity minus infinity); from there every degree is NaN.
+TEST(PolynomialEdges, HermiteOverflowTurnsIntoNaN) {
+  bool seen_infinity = false, seen_nan = false;
+  for (unsigned n = 1; n < 40; ++n) {
+    const auto r = with_sentinel([n] { return mirel_hermitef(n, 1e30f); });
+    if (std::isinf(r.value)) {
+      EXPECT_FALSE(seen_nan) << "n = " << n;
+      EXPECT_EQ(ERANGE, r.error) << "n = " << n;
+      seen_infinity = true;
+    } else if (std::isnan(r.value)) {
+      EXPECT_EQ(errno_sentinel, r.error) << "n = " << n;
+      seen_nan = true;
+    } else {
+      EXPECT_FALSE(seen_infinity) << "n = " << n;
+    }
+  }
+  EXPECT_TRUE(seen_infinity && seen_nan);
+}
+
+// L_n^0 runs in long double and L_n in double: the exported order-zero
+// result is exactly the long double recurrence narrowed twice.
+TEST(PolynomialEdges, AssocLaguerreOrderZeroIsTheLongDoubleLaguerre) {
+  for (const auto& c : load_reference("laguerre")) {
+    const unsigned n = degree(c);
+    const float x = static_cast<float>(c.args[1]);
+    const float wide = mirel_assoc_laguerref(n, 0u, x);
+    const float direct =
+        static_cast<float>(static_cast<double>(mirel::math::detail::laguerre_imp<long double>(n, x)));
+    EXPECT_TRUE(same_value(direct, wide)) << n << " " << x;
+  }
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 
 #include <cmath>
 #include <limits>
+#include <string>
+#include <type_traits>
 
 #include "support/errno_check.hpp"
 #include "tools/rounding.hpp"
@@ -114,6 +116,55 @@ TEST(RoundToInt, ValuesLimitsAndFailures) {
     EXPECT_EQ(c.expected, r.value) << "round_to_int(" << c.v << ")";
     EXPECT_EQ(errno_name(c.error), errno_name(r.error)) << "round_to_int(" << c.v << ")";
   }
+}
+
+}  // namespace
+
+namespace {
+
+using mirel::math::policies::throwing_policy;
+
+// Under throwing_policy a failed conversion raises rounding_error naming the
+// conversion that failed: trunc for NaN and infinities, itrunc for finite
+// values outside the int range.
+template <class T>
+void check_throwing_itrunc() {
+  const char* type = std::is_same_v<T, double> ? "double" : "long double";
+  struct {
+    T v;
+    const char* failing;  // nullptr: converts
+    int expected;
+  } const cases[] = {
+      {std::numeric_limits<T>::quiet_NaN(), "trunc", 0},
+      {std::numeric_limits<T>::infinity(), "trunc", 0},
+      {-std::numeric_limits<T>::infinity(), "trunc", 0},
+      {T(2147483648.0), "itrunc", 0},
+      {T(-2147483649.0), "itrunc", 0},
+      {T(-2147483648.0), nullptr, int_min},
+      {T(2147483647.5), nullptr, int_max},
+      {T(-7.75), nullptr, -7},
+  };
+  for (const auto& c : cases) {
+    errno = errno_sentinel;
+    if (c.failing == nullptr) {
+      EXPECT_EQ(c.expected, mirel::math::itrunc(c.v, throwing_policy()));
+    } else {
+      try {
+        mirel::math::itrunc(c.v, throwing_policy());
+        ADD_FAILURE() << "no exception for " << static_cast<double>(c.v);
+      } catch (const mirel::math::rounding_error& e) {
+        const std::string prefix = std::string("Error in function mirel::math::") + c.failing + "<" + type +
+                                   ">(" + type + "): Value ";
+        EXPECT_EQ(prefix, std::string(e.what()).substr(0, prefix.size())) << e.what();
+      }
+    }
+    EXPECT_EQ(errno_sentinel, errno) << "a throwing conversion never writes errno";
+  }
+}
+
+TEST(Itrunc, ThrowingPolicyInBothPrecisions) {
+  check_throwing_itrunc<double>();
+  check_throwing_itrunc<long double>();
 }
 
 }  // namespace

@@ -13,6 +13,11 @@
 //   rounding    ERANGE  the extreme value of the target type with the sign of
 //                       the argument (the lowest one for NaN)
 //
+// Under a throwing action the report raises the standard exception of its kind
+// (std::domain_error for domain, pole and evaluation failures,
+// std::overflow_error, std::underflow_error, rounding_error) with a text
+// naming the function and the value; see exceptions.hpp.
+//
 // errno is only ever stored to, never read or cleared. Every store is mirrored
 // in a per-thread slot so that the call frame of an exported function can tell
 // a report of ours from errno written by the C library (see call_frame.hpp).
@@ -24,11 +29,8 @@
 #include <stdexcept>
 #include <type_traits>
 
+#include "policies/exceptions.hpp"
 #include "policies/policy.hpp"
-
-namespace mirel::math {
-class rounding_error;
-}
 
 namespace mirel::math::policies {
 
@@ -43,106 +45,75 @@ inline void report_errno(int value) noexcept {
   reported_errno = value;
 }
 
-template <class...>
-inline constexpr bool dependent_false = false;
-
-// The throwing actions are supplied by the exception layer (exceptions.hpp),
-// which specialises this hook; until it is included a throwing instance
-// fails to compile rather than silently doing nothing.
-template <class E, class T>
-struct thrower {
-  static_assert(dependent_false<E, T>, "include policies/exceptions.hpp for throwing policies");
-  [[noreturn]] static void raise(const char*, const char*, const T&);
-  [[noreturn]] static void raise(const char*, const char*);
-};
+// The shape every report shares: under a throwing action raise E (with the
+// offending value when there is one); under the errno action store
+// errno_value; then hand back the value evaluation continues with.
+template <class E, error_policy_type Action, class T, class R>
+inline R report(int errno_value, const char* function, const char* message, const T* val,
+                R result) {
+  if constexpr (Action == throw_on_error) {
+    if (val != nullptr) raise_error<E, T>(function, message, *val);
+    raise_error<E, T>(function, message);
+  } else {
+    if constexpr (Action == errno_on_error) report_errno(errno_value);
+    return result;
+  }
+}
 
 }  // namespace detail
 
 template <class T, class Policy>
 inline T raise_domain_error(const char* function, const char* message, const T& val,
                             const Policy&) {
-  constexpr auto action = Policy::domain_error;
-  if constexpr (action == throw_on_error) {
-    detail::thrower<std::domain_error, T>::raise(function, message, val);
-  } else {
-    if constexpr (action == errno_on_error) detail::report_errno(EDOM);
-    return std::numeric_limits<T>::quiet_NaN();
-  }
+  return detail::report<std::domain_error, Policy::domain_error>(
+      EDOM, function, message, &val, std::numeric_limits<T>::quiet_NaN());
 }
 
+// A pole is reported exactly as a domain error.
 template <class T, class Policy>
 inline T raise_pole_error(const char* function, const char* message, const T& val,
                           const Policy&) {
-  constexpr auto action = Policy::pole_error;
-  if constexpr (action == throw_on_error) {
-    detail::thrower<std::domain_error, T>::raise(function, message, val);
-  } else {
-    if constexpr (action == errno_on_error) detail::report_errno(EDOM);
-    return std::numeric_limits<T>::quiet_NaN();
-  }
+  return detail::report<std::domain_error, Policy::pole_error>(
+      EDOM, function, message, &val, std::numeric_limits<T>::quiet_NaN());
 }
 
 template <class T, class Policy>
 inline T raise_overflow_error(const char* function, const char* message, const Policy&) {
-  constexpr auto action = Policy::overflow_error;
-  if constexpr (action == throw_on_error) {
-    detail::thrower<std::overflow_error, T>::raise(function, message);
-  } else {
-    if constexpr (action == errno_on_error) detail::report_errno(ERANGE);
-    return std::numeric_limits<T>::infinity();
-  }
+  return detail::report<std::overflow_error, Policy::overflow_error>(
+      ERANGE, function, message, static_cast<const T*>(nullptr),
+      std::numeric_limits<T>::infinity());
 }
 
 template <class T, class Policy>
 inline T raise_underflow_error(const char* function, const char* message, const Policy&) {
-  constexpr auto action = Policy::underflow_error;
-  if constexpr (action == throw_on_error) {
-    detail::thrower<std::underflow_error, T>::raise(function, message);
-  } else {
-    if constexpr (action == errno_on_error) detail::report_errno(ERANGE);
-    return T(0);
-  }
+  return detail::report<std::underflow_error, Policy::underflow_error>(
+      ERANGE, function, message, static_cast<const T*>(nullptr), T(0));
 }
 
 template <class T, class Policy>
 inline T raise_denormal_error(const char* function, const char* message, const T& val,
                               const Policy&) {
-  constexpr auto action = Policy::denormal_error;
-  if constexpr (action == throw_on_error) {
-    detail::thrower<std::underflow_error, T>::raise(function, message, val);
-  } else {
-    if constexpr (action == errno_on_error) detail::report_errno(ERANGE);
-    return val;
-  }
+  return detail::report<std::underflow_error, Policy::denormal_error>(ERANGE, function, message,
+                                                                      &val, val);
 }
 
+// val is the value the iteration reached; the caller goes on with it.
 template <class T, class Policy>
 inline T raise_evaluation_error(const char* function, const char* message, const T& val,
                                 const Policy&) {
-  constexpr auto action = Policy::evaluation_error;
-  if constexpr (action == throw_on_error) {
-    detail::thrower<std::domain_error, T>::raise(function, message, val);
-  } else {
-    if constexpr (action == errno_on_error) detail::report_errno(EDOM);
-    return val;
-  }
+  return detail::report<std::domain_error, Policy::evaluation_error>(EDOM, function, message,
+                                                                     &val, val);
 }
 
-// A floating value val that cannot be converted to the type R.
+// A floating value val that cannot be converted to the type R: saturate to the
+// extreme of R on the side of val (the lowest one for NaN).
 template <class R, class T, class Policy>
 inline R raise_rounding_error(const char* function, const char* message, const T& val,
                               const Policy&) {
-  constexpr auto action = Policy::rounding_error;
-  if constexpr (action == throw_on_error) {
-    detail::thrower<mirel::math::rounding_error, T>::raise(function, message, val);
-  } else {
-    if constexpr (action == errno_on_error) detail::report_errno(ERANGE);
-    if constexpr (std::numeric_limits<R>::is_integer) {
-      return val > 0 ? std::numeric_limits<R>::max() : std::numeric_limits<R>::min();
-    } else {
-      return val > 0 ? std::numeric_limits<R>::max() : -std::numeric_limits<R>::max();
-    }
-  }
+  constexpr R lowest =
+      std::numeric_limits<R>::is_integer ? std::numeric_limits<R>::min() : -std::numeric_limits<R>::max();
+  return detail::report<mirel::math::rounding_error, Policy::rounding_error>(
+      ERANGE, function, message, &val, val > 0 ? std::numeric_limits<R>::max() : lowest);
 }
 
 }  // namespace mirel::math::policies
