@@ -34,6 +34,12 @@ float mirel_laguerref(unsigned n, float x) MIREL_NOEXCEPT;
    ERANGE when the value leaves the double or the float range. */
 float mirel_assoc_laguerref(unsigned n, unsigned m, float x) MIREL_NOEXCEPT;
 
+/* ---- Gamma and beta functions ----------------------------------------- */
+
+/* Beta function B(a, b) = Gamma(a) Gamma(b) / Gamma(a + b); EDOM (NaN) when
+   a <= 0 or b <= 0; ERANGE when the value leaves the float range. */
+float mirel_betaf(float a, float b) MIREL_NOEXCEPT;
+
 /* ---- Elliptic integrals -----------------------------------------------
  * Modulus k (not the parameter m = k^2), characteristic nu with the sign
  * convention Pi(nu, phi, k) = int_0^phi dt / ((1 - nu sin^2 t)

@@ -11,6 +11,8 @@
 #include <string>
 #include <type_traits>
 
+#include "policies/call_frame.hpp"
+
 namespace mirel::test {
 
 // Not EDOM or ERANGE: a call that reports nothing must leave this in place.
@@ -29,6 +31,14 @@ auto with_sentinel(F&& f) {
   const auto value = f();
   const int error = errno;
   return outcome<std::remove_const_t<decltype(value)>>{value, error};
+}
+
+// Evaluates an internal worker as an exported function runs it: errno preset
+// to the sentinel and the call frame around it, so errno shows exactly the
+// reports and nothing the C library wrote internally.
+template <class F>
+auto framed(F&& f) {
+  return with_sentinel([&] { return mirel::math::policies::with_errno_frame(f); });
 }
 
 // Bitwise equality that also distinguishes -0 from +0 and accepts any NaN.

@@ -1,0 +1,78 @@
+// The beta function B(a, b) = Γ(a)Γ(b)/Γ(a + b) for a, b > 0, in double with
+// lanczos13m53.
+//
+//   a or b not positive           EDOM, NaN (a NaN argument passes and propagates)
+//   one argument negligible       B = 1/b or 1/a (b < ε and a + b = a, or the
+//                                 other way round)
+//   a = 1 or b = 1                1/b or 1/a
+//   a + b < ε                     (a + b)/(ab), i.e. 1/a + 1/b
+//   a or b = +∞ (the other > 0)   0, the limit (after the cases above)
+//   otherwise, with a >= b        the three scaled Lanczos sums and
+//       B = L_e(a)L_e(b)/L_e(c) · agh^(a−½) bgh^(b−½) cgh^(½−c) · √e
+//       (c = a + b, xgh = x + g − ½), rearranged so that large powers apply
+//       only to quotients of comparable size: t = (agh/cgh)^(a−½−b), taken as
+//       exp(d·log1p(−b/cgh)) when a > 100 and the exponent is moderate, and
+//       q^b with q = agh·bgh/cgh².
+//
+// Gamma values are never formed, so B stays finite wherever it is finite in
+// double; above 2^80 the scaled sums are evaluated in 1/z (lanczos.hpp), so
+// huge arguments give the limit of the formula instead of NaN. A result too
+// large or too small for float is reported by the final narrowing; one that
+// already underflows in double reports ERANGE here. Accuracy
+// in double: within 10 ulps for arguments up to 10, up to about 60 beyond,
+// where powers of rounded quotients dominate; well inside float rounding.
+#ifndef MIREL_GAMMA_BETA_HPP
+#define MIREL_GAMMA_BETA_HPP
+
+#include <cmath>
+#include <limits>
+#include <utility>
+
+#include "gamma/gamma.hpp"
+#include "gamma/lanczos.hpp"
+#include "policies/error_handling.hpp"
+
+namespace mirel::math::detail {
+
+template <class T, class Lanczos, class Policy>
+T beta_imp(T a, T b, const Lanczos&, const Policy& pol) {
+  static const char* const function = "mirel::math::beta<%1%>(%1%,%1%)";
+  constexpr T epsilon = std::numeric_limits<T>::epsilon();
+  if (a <= 0 || b <= 0) {
+    return policies::raise_domain_error<T>(function, "The arguments of the beta function must be positive, got %1%.",
+                                           a <= 0 ? a : b, pol);
+  }
+  const T c = a + b;
+  if (b < epsilon && c == a) return 1 / b;
+  if (a < epsilon && c == b) return 1 / a;
+  if (b == 1) return 1 / a;
+  if (a == 1) return 1 / b;
+  if (c < epsilon) return (c / a) / b;
+  if (b > a) std::swap(a, b);
+  // B(a, b) → 0 as a → ∞ for any b > 0; the formula below would form ∞/∞.
+  if (std::isinf(a)) return 0;
+
+  T s = Lanczos::lanczos_sum_expG_scaled(b) / Lanczos::lanczos_sum_expG_scaled(c);
+  s *= Lanczos::lanczos_sum_expG_scaled(a);
+  const T agh = a + Lanczos::g() - T(0.5);
+  const T bgh = b + Lanczos::g() - T(0.5);
+  const T cgh = c + Lanczos::g() - T(0.5);
+  const T d = a - T(0.5) - b;
+  // (agh/cgh)^d: when b is small against a the base is close to 1 and the
+  // log1p form keeps its digits.
+  const T t = a > 100 && std::fabs(d * b) < 100 * cgh ? std::exp(d * guarded_log1p(T(-b / cgh), pol))
+                                                      : std::pow(agh / cgh, d);
+  // Dividing first keeps agh·bgh from overflowing for huge arguments.
+  const T q = cgh > T(1e10) ? (agh / cgh) * (bgh / cgh) : agh * bgh / (cgh * cgh);
+  const T e = static_cast<T>(2.718281828459045);
+  const T result = std::sqrt(e / bgh) * (s * t * std::pow(q, b));
+  // Every factor is at most about 1, so a zero here is a positive B lost below
+  // the double range (B(1000, 1000) ≈ 1e-602): report it as the underflow it
+  // is, as the float narrowing does for B(100, 100) ≈ 1e-61.
+  if (result == 0) return policies::raise_underflow_error<T>(function, "Result underflows.", pol);
+  return result;
+}
+
+}  // namespace mirel::math::detail
+
+#endif

@@ -1,0 +1,133 @@
+// mirel_betaf in float ulps over tiny, moderate, large and very unequal
+// arguments, beta_imp in double against the same references, and the errno
+// outcomes of the exported function.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <iostream>
+#include <limits>
+#include <map>
+#include <string>
+
+#include "gamma/beta.hpp"
+#include "mirel.h"
+#include "support/errno_check.hpp"
+#include "support/reference.hpp"
+
+namespace {
+
+using mirel::test::accuracy;
+using mirel::test::errno_sentinel;
+using mirel::test::load_reference;
+using mirel::test::same_value;
+using mirel::test::with_sentinel;
+
+double beta_double(double a, double b) {
+  return mirel::math::detail::beta_imp(a, b, mirel::math::lanczos::lanczos13m53(),
+                                       mirel::math::policies::errno_policy_np());
+}
+
+std::string text(float a, float b) {
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "%.9g %.9g", a, b);
+  return buf;
+}
+
+std::string region(float a, float b) {
+  const float lo = std::min(a, b), hi = std::max(a, b);
+  if (hi / lo > 1e3f) return "very unequal";
+  if (lo < 1e-3f) return "tiny";
+  if (hi <= 10) return "moderate";
+  return hi > 100 ? "large" : "medium";
+}
+
+TEST(Beta, AccuracyAgainstMpmath) {
+  // Float result: correctly rounded but for the double rounding of a double
+  // result lying next to a float midpoint.
+  const std::map<std::string, double> float_bound = {
+      {"tiny", 0.5}, {"moderate", 0.5}, {"medium", 0.5}, {"large", 0.5}, {"very unequal", 0.5}};
+  // The worker in its own precision: the powers of quotients near 1 raised to
+  // large exponents dominate for large arguments.
+  const std::map<std::string, double> double_bound = {
+      {"tiny", 4}, {"moderate", 12}, {"medium", 64}, {"large", 32}, {"very unequal", 32}};
+  std::map<std::string, accuracy> in_float, in_double;
+  for (const auto& c : load_reference("beta")) {
+    const float a = static_cast<float>(c.args[0]), b = static_cast<float>(c.args[1]);
+    const std::string r = region(a, b);
+    const std::string what = text(a, b);
+    const auto f = with_sentinel([&] { return mirel_betaf(a, b); });
+    in_float[r].add(f.value, c, what);
+    EXPECT_LE(mirel::test::ulp_error<float>(f.value, c.hi, c.lo), float_bound.at(r)) << r << ": " << what;
+    EXPECT_EQ(f.error, errno_sentinel) << what;  // every reference is a normal float
+    const double d = beta_double(a, b);
+    in_double[r].add(d, c, what);
+    EXPECT_LE(mirel::test::ulp_error<double>(d, c.hi, c.lo), double_bound.at(r)) << r << ": " << what;
+  }
+  for (const auto& [r, acc] : in_float) std::cout << acc.summary("mirel_betaf " + r) << "\n";
+  for (const auto& [r, acc] : in_double) std::cout << acc.summary("beta_imp<double> " + r) << "\n";
+}
+
+TEST(Beta, ExactShortcuts) {
+  for (float x : {0.5f, 3.0f, 1e-20f, 7e30f}) {
+    EXPECT_TRUE(same_value(static_cast<float>(1.0 / x), mirel_betaf(1.0f, x))) << x;
+    EXPECT_TRUE(same_value(static_cast<float>(1.0 / x), mirel_betaf(x, 1.0f))) << x;
+  }
+  // a + b below ε: (a + b)/a/b.
+  const double t = 1e-17f;
+  EXPECT_TRUE(same_value(static_cast<float>((2 * t / t) / t), mirel_betaf(1e-17f, 1e-17f)));
+  // b below ε and negligible against a: 1/b.
+  EXPECT_TRUE(same_value(static_cast<float>(1.0 / static_cast<double>(1e-17f)), mirel_betaf(1e8f, 1e-17f)));
+}
+
+struct errno_case {
+  float a, b;
+  enum { nan, inf, zero, subnormal, normal } expect;
+  int error;
+};
+
+TEST(Beta, ErrnoOutcomes) {
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const float inf = std::numeric_limits<float>::infinity();
+  const errno_case cases[] = {
+      {0.0f, 1.0f, errno_case::nan, EDOM},
+      {-1.0f, 2.0f, errno_case::nan, EDOM},
+      {1.0f, -0.0f, errno_case::nan, EDOM},
+      {nan, 2.0f, errno_case::nan, errno_sentinel},
+      {2.0f, nan, errno_case::nan, errno_sentinel},
+      {1e-30f, 1e-30f, errno_case::normal, errno_sentinel},  // 2e30 fits float
+      {1e-40f, 1e-40f, errno_case::inf, ERANGE},             // 2e40 does not
+      {100.0f, 100.0f, errno_case::zero, ERANGE},            // 1e-61 underflows float only
+      {1e30f, 1.5f, errno_case::subnormal, ERANGE},          // Γ(1.5)·1e-45
+      // Arguments above 2^85, where the Lanczos sums would overflow without
+      // the reciprocal evaluation: the true values, not NaN.
+      {3e38f, 1.1f, errno_case::subnormal, ERANGE},
+      {1e30f, 1e-30f, errno_case::normal, errno_sentinel},   // ≈ 1/b
+      {1e26f, 1.2f, errno_case::normal, errno_sentinel},
+      // B(1000, 1000) ≈ 1e-602 underflows already in double (glibc's pow
+      // stores its own ERANGE on the way): reported as an underflow like
+      // B(100, 100), with +0. The same holds far out.
+      {1000.0f, 1000.0f, errno_case::zero, ERANGE},
+      {1e30f, 1e30f, errno_case::zero, ERANGE},
+      // An infinite argument gives the limit 0, not the NaN of ∞/∞.
+      {inf, 2.0f, errno_case::zero, errno_sentinel},
+      {0.5f, inf, errno_case::zero, errno_sentinel},
+      {inf, inf, errno_case::zero, errno_sentinel},
+  };
+  for (const auto& c : cases) {
+    const auto r = with_sentinel([&] { return mirel_betaf(c.a, c.b); });
+    SCOPED_TRACE(text(c.a, c.b));
+    EXPECT_EQ(mirel::test::errno_name(r.error), mirel::test::errno_name(c.error));
+    switch (c.expect) {
+      case errno_case::nan: EXPECT_TRUE(std::isnan(r.value)); break;
+      case errno_case::inf: EXPECT_EQ(r.value, std::numeric_limits<float>::infinity()); break;
+      case errno_case::zero: EXPECT_TRUE(same_value(0.0f, r.value)); break;
+      case errno_case::subnormal: EXPECT_EQ(std::fpclassify(r.value), FP_SUBNORMAL) << r.value; break;
+      case errno_case::normal: EXPECT_EQ(std::fpclassify(r.value), FP_NORMAL) << r.value; break;
+    }
+  }
+}
+
+}  // namespace
