@@ -77,6 +77,8 @@ TEST(FirstKind, SpecialValuesAndReports) {
       {"F(2, 1)", [] { return mirel_ellint_1f(1.0f, 2.0f); }, inf, ERANGE},
       {"F(-2, -1)", [] { return mirel_ellint_1f(-1.0f, -2.0f); }, -inf, ERANGE},
       {"F(1, 1.5)", [] { return mirel_ellint_1f(1.5f, 1.0f); }, nan, EDOM},
+      // 2 phi K/pi beyond FLT_MAX: the narrowing reports the overflow.
+      {"F(3e38, 0.99999994)", [] { return mirel_ellint_1f(0.99999994f, 3e38f); }, inf, ERANGE},
       // A NaN angle fails the rounding of the quarter-period count (ERANGE);
       // the NaN then reaches the duplication of RF, whose report (EDOM) is
       // the last one made.
@@ -96,6 +98,27 @@ TEST(FirstKind, QuarterPeriodIsTheCompleteIntegral) {
     EXPECT_NEAR(ellint_f_imp(1.5707963267948966, k, pol), K, 16e-16 * K) << k;
     EXPECT_NEAR(ellint_f_imp(3 * 1.5707963267948966, k, pol), 3 * K, 16e-16 * K) << k;
   }
+}
+
+// The shared reduction: an even count of quarter periods and the remainder,
+// integrated back down from the next even count when the count is odd; a
+// NaN angle reports the failed rounding and counts no quarter periods.
+TEST(FirstKind, QuadrantReduction) {
+  using mirel::math::detail::reduce_quadrants;
+  const auto one = with_sentinel([] { return reduce_quadrants(1.0, pol); });
+  EXPECT_EQ(one.value.m, 0);
+  EXPECT_EQ(one.value.r, 1.0);
+  EXPECT_EQ(one.value.s, 1);
+  EXPECT_EQ(one.error, errno_sentinel);
+  const auto five = with_sentinel([] { return reduce_quadrants(5.0, pol); });
+  EXPECT_EQ(five.value.m, 4);
+  EXPECT_NEAR(five.value.r, 4 * 1.5707963267948966 - 5.0, 1e-15);
+  EXPECT_EQ(five.value.s, -1);
+  EXPECT_EQ(five.error, errno_sentinel);
+  const auto bad = with_sentinel([] { return reduce_quadrants(NAN, pol); });
+  EXPECT_EQ(bad.value.m, 0);
+  EXPECT_TRUE(std::isnan(bad.value.r));
+  EXPECT_EQ(bad.error, ERANGE);
 }
 
 TEST(FirstKind, OddInPhi) {

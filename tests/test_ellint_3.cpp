@@ -120,6 +120,7 @@ TEST(ThirdKind, SpecialValuesAndReports) {
       // An infinite angle with nu < 1: 2 phi Pi(nu, k)/pi overflows.
       {"Pi(0.5, inf, k)", [] { return mirel_ellint_3f(0.5f, 0.5f, inf); }, inf, ERANGE},
       {"Pi(-0.5, -inf, k)", [] { return mirel_ellint_3f(0.5f, -0.5f, -inf); }, -inf, ERANGE},
+      {"Pi(0.9, 3e38, 0.9)", [] { return mirel_ellint_3f(0.9f, 0.9f, 3e38f); }, inf, ERANGE},
       // NaN arguments: through atanh (k = 1), and through F or the RF
       // duplication, whose EDOM is the last report made.
       {"Pi(0.5, nan, 1)", [] { return mirel_ellint_3f(1.0f, 0.5f, nan); }, nan, EDOM},
