@@ -29,5 +29,12 @@ int main(void) {
   SHOW(mirel_laguerref(60u, -300.0f));
   SHOW(mirel_assoc_laguerref(4u, 2u, 0.75f));
   SHOW(mirel_assoc_laguerref(1u, 4294967295u, 0.0f));
+  SHOW(mirel_betaf(2.0f, 3.0f));
+  SHOW(mirel_betaf(0.0f, 1.0f));
+  SHOW(mirel_betaf(1000.0f, 1000.0f));
+  SHOW(mirel_legendref(5u, 0.3f));
+  SHOW(mirel_legendref(2u, 1.5f));
+  SHOW(mirel_assoc_legendref(3u, 1u, 0.5f));
+  SHOW(mirel_sph_legendref(3u, 1u, 1.0f));
   return 0;
 }

@@ -34,6 +34,52 @@ float mirel_laguerref(unsigned n, float x) MIREL_NOEXCEPT;
    ERANGE when the value leaves the double or the float range. */
 float mirel_assoc_laguerref(unsigned n, unsigned m, float x) MIREL_NOEXCEPT;
 
+/* ---- Legendre functions ---------------------------------------------- */
+
+/*
+ * Sign conventions.
+ *
+ * mirel_assoc_legendref(l, m, x) is P_l^m(x) = (1 - x^2)^(m/2) d^m/dx^m P_l(x),
+ * without the Condon-Shortley phase (-1)^m, as ISO/IEC 29124's assoc_legendre:
+ *     mirel_assoc_legendref(1, 1, 0.5f) == +0.8660254f    (+sqrt(1 - x^2))
+ * mirel_sph_legendref(l, m, theta) is
+ *     sqrt((2l + 1)/(4 pi) (l - m)!/(l + m)!) P_l^m(cos theta)
+ * with that same P_l^m, so it has no phase either. ISO/IEC 29124's
+ * sph_legendre includes (-1)^m, so for odd m the two differ in sign:
+ *     mirel_sph_legendref(1, 1, 1.5707964f) == +0.34549415f
+ *     std::sph_legendre(1, 1, 1.5707964f)   == -0.34549415f
+ * Code written for the standard function gets its values back by negating
+ * mirel_sph_legendref for odd m; for even m the two agree.
+ *
+ * For odd m and theta outside [0, pi], mirel_sph_legendref follows the sign
+ * of sin(theta)^m (the harmonic continued through the poles): the value at
+ * pi + d is minus the value at pi - d.
+ *
+ * Degrees and orders of 2^31 or more are read as the negative int value - 2^32
+ * (the degree of mirel_sph_legendref excepted, which stays unsigned):
+ *     degree -l - 1 is degree l (4294967295 is degree 0);
+ *     order -k of mirel_assoc_legendref is (-1)^k (l-k)!/(l+k)! P_l^k(x), and
+ *     EDOM with NaN when k > l (2147483648 always is);
+ *     order -k of mirel_sph_legendref is (-1)^k times the value of order k.
+ * An order m > l that is not read as negative gives 0, signed -0 for odd m.
+ */
+
+/* Legendre polynomial P_l(x) for -1 <= x <= 1; EDOM and NaN outside, ERANGE
+   for a subnormal result. */
+float mirel_legendref(unsigned l, float x) MIREL_NOEXCEPT;
+
+/* Associated Legendre function P_l^m(x), -1 <= x <= 1, without the
+   Condon-Shortley phase; EDOM and NaN for |x| > 1 or an order -k with k > l,
+   ERANGE when the value leaves the float (or an intermediate the double)
+   range: +-infinity, or +-0 for an underflow. */
+float mirel_assoc_legendref(unsigned l, unsigned m, float x) MIREL_NOEXCEPT;
+
+/* Spherical associated Legendre function sqrt((2l+1)/(4 pi) (l-m)!/(l+m)!)
+   P_l^m(cos theta), theta in radians, P_l^m as for mirel_assoc_legendref;
+   ERANGE when the value leaves the float (or an intermediate the double)
+   range. */
+float mirel_sph_legendref(unsigned l, unsigned m, float theta) MIREL_NOEXCEPT;
+
 /* ---- Gamma and beta functions ----------------------------------------- */
 
 /* Beta function B(a, b) = Gamma(a) Gamma(b) / Gamma(a + b); EDOM (NaN) when

@@ -1,0 +1,181 @@
+// Legendre polynomials, associated Legendre functions and real spherical
+// harmonics, all by upward three-term recurrences in the degree, which are
+// stable for -1 <= x <= 1.
+//
+//   P_l(x), legendre_p:
+//     P_0 = 1,  P_1 = x,  k P_k = (2k - 1) x P_{k-1} - (k - 1) P_{k-2}.
+//     A float x runs in double, a double x in long double (the promotion of
+//     the public entry point); the result is narrowed to the argument's type.
+//   P_l^m(x), legendre_p_imp, with the Condon-Shortley phase (-1)^m:
+//     m = 0: P_l(x) in long double.
+//     0 < m <= l: from P_m^m = (-1)^m (2m - 1)!! (1 - x^2)^(m/2), the factor
+//       (1 - x^2)^(m/2) supplied by the caller, and P_{m+1}^m = (2m + 1) x P_m^m,
+//       (n + 1 - m) P_{n+1}^m = (2n + 1) x P_n^m - (n + m) P_{n-1}^m.
+//     m > l: 0.
+//     m < 0: P_l^m = (-1)^m (l - |m|)!/(l + |m|)! P_l^|m|, the factorial ratio
+//       in long double; |m| > l has no such ratio: domain error (NaN).
+//   Re Y_n^m(theta, phi), spherical_harmonic_r:
+//     sqrt((2n + 1)/(4 pi) (n - |m|)!/(n + |m|)!) P_n^|m|(cos theta) cos(|m| phi),
+//     with P_n^|m| from |sin theta|^|m| and the sign of sin(theta)^|m| restored
+//     for odd |m|, so theta outside [0, pi] continues the harmonic through the
+//     poles; a negative odd m negates. The ratio (n - |m|)!/(n + |m|)! comes in
+//     long double; the normalisation is formed in double, or in long double
+//     where the ratio lies below the normal double range.
+//
+// Negative degrees are mapped by P_{-l-1}^m = P_l^m (l = -1 is degree 0).
+// Arguments outside [-1, 1] are a domain error (NaN), even for degree 0; a NaN
+// x passes the test and gives NaN for every degree above 0. Degrees and orders
+// are held in 64 bits, so -l - 1, -m, 2m - 1, n + m, l + |m| + 1 and the rest
+// are exact for every 32-bit value.
+//
+// Accuracy: the forward error of the recurrences grows about linearly with
+// the degree, and relative accuracy is lost only next to the zeros in x; for
+// float arguments up to degree 100 the narrowed results are correctly rounded
+// away from the zeros and within 0.6 ulp next to them. The result overflows
+// double once (2m - 1)!! does, from m = 151 on, whatever the factor
+// (1 - x^2)^(m/2) or the normalisation would make of it (+-infinity, or NaN
+// where that factor is 0).
+#ifndef MIREL_POLYNOMIALS_LEGENDRE_HPP
+#define MIREL_POLYNOMIALS_LEGENDRE_HPP
+
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
+#include "gamma/gamma_ratio.hpp"
+#include "policies/narrow_result.hpp"
+#include "policies/policy.hpp"
+
+namespace mirel::math {
+
+namespace detail {
+
+// P_l(x) in the working type T.
+template <class T>
+inline T legendre_p_degree_imp(std::int64_t l, T x) {
+  if (l < 0) l = -l - 1;
+  if (l == 0) return T(1);
+  T prev = 1;
+  T cur = x;
+  T c = 1;  // k - 1, carried as a floating counter
+  for (std::int64_t k = 2; k <= l; ++k) {
+    T next = (static_cast<T>(2 * k - 1) * x) * cur - c * prev;
+    next = next / static_cast<T>(k);
+    prev = cur;
+    cur = next;
+    c = c + 1;
+    // NaN stays NaN through the recurrence: stopping changes only the time.
+    if (std::isnan(cur)) break;
+  }
+  return cur;
+}
+
+}  // namespace detail
+
+// P_l(x) for a float or double x, evaluated in the type the policy promotes
+// x to and narrowed back.
+template <class T, class Policy>
+inline T legendre_p(std::int64_t l, T x, const Policy& pol) {
+  static const char* const function = "mirel::math::legendre_p<%1%>(int, %1%)";
+  if (x < -1 || x > 1) {
+    return policies::raise_domain_error<T>(
+        function, "The Legendre polynomial is defined for -1 <= x <= 1, got x = %1%.", x, pol);
+  }
+  using working = policies::evaluation_type_t<T, Policy>;
+  return policies::narrow_result<T>(
+      detail::legendre_p_degree_imp<working>(l, static_cast<working>(x)), function, pol);
+}
+
+namespace detail {
+
+// P_l^m(x) with the Condon-Shortley phase; s is (1 - x^2)^(|m|/2).
+template <class T, class Policy>
+inline T legendre_p_imp(std::int64_t l, std::int64_t m, T x, T s, const Policy& pol) {
+  static const char* const function = "mirel::math::legendre_p<%1%>(int, int, %1%)";
+  if (x < -1 || x > 1) {
+    return policies::raise_domain_error<T>(
+        function, "The associated Legendre function is defined for -1 <= x <= 1, got x = %1%.",
+        x, pol);
+  }
+  if (l < 0) return legendre_p_imp(-l - 1, m, x, s, pol);
+  if (m < 0) {
+    const T sign = (m & 1) ? T(-1) : T(1);
+    // (l - |m|)!/(l + |m|)!; when |m| > l the first argument is not positive
+    // and the ratio is a domain error, so the result is NaN.
+    const T ratio = tgamma_ratio(static_cast<T>(l + m + 1), static_cast<T>(l + 1 - m), pol);
+    return legendre_p_imp(l, -m, x, s, pol) * (ratio * sign);
+  }
+  if (m > l) return T(0);
+  if (m == 0) return legendre_p(l, x, pol);
+  T p0 = double_factorial<T>(static_cast<unsigned>(2 * m - 1), pol) * s;
+  if (m & 1) p0 = -p0;
+  if (m == l) return p0;
+  T p1 = (static_cast<T>(2 * m + 1) * x) * p0;
+  for (std::int64_t n = m + 1; n < l; ++n) {
+    const T next = ((static_cast<T>(2 * n + 1) * x) * p1 - static_cast<T>(n + m) * p0) /
+                   static_cast<T>(n + 1 - m);
+    p0 = p1;
+    p1 = next;
+    if (std::isnan(p1)) break;
+  }
+  return p1;
+}
+
+// Re Y_n^m(theta, phi) for a degree n >= 0.
+template <class T, class Policy>
+inline T spherical_harmonic_r(std::int64_t n, std::int64_t m, T theta, T phi, const Policy& pol) {
+  static const char* const function =
+      "mirel::math::spherical_harmonic_r<%1%>(unsigned, int, %1%, %1%)";
+  constexpr T pi = 3.141592653589793;
+  constexpr T two_pi = 6.283185307179586;
+  constexpr T four_pi = 12.566370614359172;
+  constexpr long double four_pi_wide = 12.5663706143591729538505735331180115L;
+  bool negate = m < 0 && (m & 1);
+  const std::int64_t a = m < 0 ? -m : m;
+  if (a & 1) {
+    // The power below takes |sin theta|; for odd |m| the sign of
+    // sin(theta)^|m| is that of sin theta, negative for theta mod 2 pi in
+    // (pi, 2 pi).
+    T t = std::fmod(theta, two_pi);
+    if (t < 0) t = t + two_pi;
+    if (t > pi) negate = !negate;
+  }
+  T p = 0;
+  if (a <= n) {
+    const T s = std::pow(std::fabs(std::sin(theta)), static_cast<T>(a));
+    const T legendre = legendre_p_imp(n, a, std::cos(theta), s, pol);
+    // (n - a)!/(n + a)!, in long double.
+    const long double ratio = tgamma_delta_ratio(static_cast<long double>(n + 1 - a),
+                                                 static_cast<long double>(2 * a), pol);
+    if (ratio >= std::numeric_limits<T>::min()) {
+      p = legendre * std::sqrt((static_cast<T>(2 * n + 1) / four_pi) * static_cast<T>(ratio));
+    } else {
+      // With a close to n and n + a above about 170 the ratio falls below
+      // the normal range of T (1/172! already does), where rounding would
+      // cost it its digits or all of them although the harmonic is of order
+      // 1: the normalisation is then formed in long double.
+      p = policies::narrow_result<T>(
+          legendre * std::sqrt((static_cast<long double>(2 * n + 1) / four_pi_wide) * ratio),
+          function, pol);
+    }
+  }
+  const T result = p * std::cos(static_cast<T>(a) * phi);
+  return negate ? -result : result;
+}
+
+// The exported associated and spherical functions return P_l^m without the
+// Condon-Shortley phase: the worker's result r, narrowed, times (-1)^m. The
+// product is taken in float, so the sign also reaches a zero that an
+// underflow returns (odd m gives -0).
+template <class Policy>
+inline float without_condon_shortley_phase(unsigned m, double r, const char* function,
+                                           const Policy& pol) {
+  const float sign = (m & 1u) ? -1.0f : 1.0f;
+  return sign * policies::narrow_result<float>(r, function, pol);
+}
+
+}  // namespace detail
+
+}  // namespace mirel::math
+
+#endif

@@ -1,0 +1,355 @@
+// Legendre polynomials, associated Legendre functions and spherical Legendre
+// functions: accuracy against mpmath (exact rational polynomial parts), the
+// workers in their own precision, negative degrees and orders reached through
+// the unsigned arguments, the sign conventions and the errno outcomes.
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <initializer_list>
+#include <iostream>
+#include <limits>
+#include <string>
+
+#include "mirel.h"
+#include "policies/policy.hpp"
+#include "polynomials/legendre.hpp"
+#include "support/errno_check.hpp"
+#include "support/reference.hpp"
+
+namespace {
+
+using mirel::test::accuracy;
+using mirel::test::errno_sentinel;
+using mirel::test::load_reference;
+using mirel::test::reference_case;
+using mirel::test::same_value;
+using mirel::test::with_sentinel;
+
+constexpr float inf = std::numeric_limits<float>::infinity();
+constexpr float nan = std::numeric_limits<float>::quiet_NaN();
+
+// Integer argument i of a reference case (degrees and orders are stored in
+// decimal, so the conversion is exact).
+std::int64_t integer(const reference_case& c, std::size_t i) {
+  return static_cast<std::int64_t>(c.args[i]);
+}
+
+std::string describe(const reference_case& c) {
+  std::string s;
+  for (long double a : c.args) s += std::to_string(static_cast<double>(a)) + " ";
+  return s;
+}
+
+struct accuracy_table {
+  const char* data;   // tests/data file
+  double bound_ulp;   // largest float error allowed
+  std::function<float(const reference_case&)> eval;
+};
+
+// Measures eval over a reference table in ulps of T, holds every case to the
+// bound and prints the summary line (the source of the README figures).
+template <class T, class F>
+accuracy measure(const char* data, const std::string& label, double bound_ulp, F eval) {
+  accuracy acc;
+  for (const auto& c : load_reference(data)) {
+    const T v = static_cast<T>(eval(c));
+    acc.add(v, c, describe(c));
+    EXPECT_LE(mirel::test::ulp_error(v, c.hi, c.lo), bound_ulp) << label << " line " << c.line;
+  }
+  EXPECT_GT(acc.cases, 0u) << data;
+  std::cout << acc.summary(label) << "\n";
+  return acc;
+}
+
+class LegendreAccuracy : public ::testing::TestWithParam<accuracy_table> {};
+
+TEST_P(LegendreAccuracy, FloatUlpsAgainstMpmath) {
+  const auto& t = GetParam();
+  measure<float>(t.data, t.data, t.bound_ulp, t.eval);
+}
+
+// Degrees and orders as the exported functions take them: a negative order
+// of a table is passed as its unsigned 32-bit pattern.
+unsigned as_unsigned(std::int64_t v) { return static_cast<unsigned>(v); }
+
+const auto legendre = [](const reference_case& c) {
+  return mirel_legendref(as_unsigned(integer(c, 0)), static_cast<float>(c.args[1]));
+};
+const auto assoc_legendre = [](const reference_case& c) {
+  return mirel_assoc_legendref(as_unsigned(integer(c, 0)), as_unsigned(integer(c, 1)),
+                               static_cast<float>(c.args[2]));
+};
+const auto sph_legendre = [](const reference_case& c) {
+  return mirel_sph_legendref(as_unsigned(integer(c, 0)), as_unsigned(integer(c, 1)),
+                             static_cast<float>(c.args[2]));
+};
+
+INSTANTIATE_TEST_SUITE_P(
+    Tables, LegendreAccuracy,
+    // The double recurrence leaves the float result correctly rounded away
+    // from the zeros of P_l; next to a zero the result is small against the
+    // terms that cancel in it.
+    ::testing::Values(accuracy_table{"legendre", 0.501, legendre},
+                      accuracy_table{"legendre_zeros", 1.0, legendre},
+                      accuracy_table{"assoc_legendre", 0.501, assoc_legendre},
+                      accuracy_table{"assoc_legendre_zeros", 1.0, assoc_legendre},
+                      accuracy_table{"assoc_legendre_negative", 0.501, assoc_legendre},
+                      accuracy_table{"sph_legendre", 0.501, sph_legendre}),
+    [](const ::testing::TestParamInfo<accuracy_table>& p) { return std::string(p.param.data); });
+
+// The workers in their own precision, where a wrong operation order or a
+// coefficient formed in the wrong type shows in the last bits.
+TEST(LegendreWorkers, OwnPrecision) {
+  using namespace mirel::math;
+  const auto promoted = [](const reference_case& c) {
+    return legendre_p(integer(c, 0), static_cast<double>(c.args[1]), policies::errno_policy());
+  };
+  const auto in_double = [](const reference_case& c) {
+    return detail::legendre_p_degree_imp<double>(integer(c, 0), static_cast<double>(c.args[1]));
+  };
+  const auto in_long_double = [](const reference_case& c) {
+    return detail::legendre_p_degree_imp<long double>(integer(c, 0), c.args[1]);
+  };
+  // The double instance runs in long double, so it comes out all but
+  // correctly rounded in double, where the recurrence run in double itself
+  // loses about 11 bits next to the zeros of P_l that the grid happens to hit.
+  measure<double>("legendre", "legendre, legendre_p<double>", 1.0, promoted);
+  measure<double>("legendre", "legendre, recurrence in double", 2500, in_double);
+  measure<long double>("legendre", "legendre, recurrence in long double", 1300, in_long_double);
+}
+
+// The tables hold the exported values; the workers carry the Condon-Shortley
+// phase (-1)^m, which the exported functions remove.
+double phase(std::int64_t m) { return (m & 1) ? -1.0 : 1.0; }
+
+TEST(LegendreWorkers, AssociatedAndSphericalInDouble) {
+  using namespace mirel::math;
+  const auto assoc = [](const reference_case& c) {
+    const std::int64_t l = integer(c, 0), m = integer(c, 1);
+    const double x = static_cast<double>(c.args[2]);
+    const double s = std::pow(1 - x * x, static_cast<double>(m < 0 ? -m : m) * 0.5);
+    return phase(m) * detail::legendre_p_imp(l, m, x, s, policies::errno_policy());
+  };
+  const auto sph = [](const reference_case& c) {
+    const std::int64_t m = integer(c, 1);
+    return phase(m) * detail::spherical_harmonic_r(integer(c, 0), m,
+                                                   static_cast<double>(c.args[2]), 0.0,
+                                                   policies::errno_policy());
+  };
+  // The errors sit next to zeros in x; for the spherical function the
+  // rounding of cos(theta) to double adds to them, amplified there by the
+  // slope of P_l^m.
+  // Order 0 is the degree-only polynomial in long double, not a recurrence
+  // of its own in double.
+  for (const auto& c : load_reference("legendre")) {
+    const double x = static_cast<double>(c.args[1]);
+    EXPECT_TRUE(same_value(legendre_p(integer(c, 0), x, policies::errno_policy()),
+                           detail::legendre_p_imp(integer(c, 0), 0, x, 1.0,
+                                                  policies::errno_policy())))
+        << describe(c);
+  }
+  measure<double>("assoc_legendre", "assoc_legendre, legendre_p_imp", 300, assoc);
+  measure<double>("assoc_legendre_negative", "assoc_legendre_negative, legendre_p_imp", 60, assoc);
+  measure<double>("sph_legendre", "sph_legendre, spherical_harmonic_r", 8500, sph);
+}
+
+TEST(Legendre, EndpointsAreExact) {
+  for (unsigned l : {0u, 1u, 2u, 7u, 50u, 101u, 1000u}) {
+    const auto at_one = with_sentinel([&] { return mirel_legendref(l, 1.0f); });
+    const auto at_minus_one = with_sentinel([&] { return mirel_legendref(l, -1.0f); });
+    EXPECT_TRUE(same_value(1.0f, at_one.value)) << l;
+    EXPECT_TRUE(same_value(l % 2 ? -1.0f : 1.0f, at_minus_one.value)) << l;
+    EXPECT_EQ(errno_sentinel, at_one.error);
+    EXPECT_EQ(errno_sentinel, at_minus_one.error);
+  }
+}
+
+TEST(Legendre, NegativeDegreesThroughTheUnsignedDegree) {
+  // An unsigned degree of 2^31 or more is the negative int l - 2^32, and
+  // P_{-l-1} = P_l: 4294967295 is degree 0, 4294967294 degree 1.
+  const auto minus_one = with_sentinel([] { return mirel_legendref(4294967295u, 0.3f); });
+  EXPECT_TRUE(same_value(1.0f, minus_one.value));
+  EXPECT_EQ(errno_sentinel, minus_one.error);
+  EXPECT_TRUE(same_value(0.3f, mirel_legendref(4294967294u, 0.3f)));
+  for (unsigned l : {2u, 5u, 17u, 100u}) {
+    for (float x : {-0.9f, -0.25f, 0.0f, 0.6f, 1.0f}) {
+      const unsigned mirrored = 0u - l - 1u;  // -l - 1 as an unsigned degree
+      EXPECT_TRUE(same_value(mirel_legendref(l, x), mirel_legendref(mirrored, x))) << l << " " << x;
+    }
+  }
+}
+
+struct errno_case {
+  unsigned l;
+  float x;
+  float expected;  // NaN: any NaN
+  int error;       // errno after the call; errno_sentinel: untouched
+};
+
+TEST(Legendre, ErrnoOutcomes) {
+  const float subnormal = 1e-40f;
+  const errno_case cases[] = {
+      {0, 1.0000001f, nan, EDOM},  // outside [-1, 1], even for degree 0
+      {3, -1.0000001f, nan, EDOM},
+      {2, inf, nan, EDOM},
+      {2, -inf, nan, EDOM},
+      {0, nan, 1.0f, errno_sentinel},  // NaN passes the domain test
+      {1, nan, nan, errno_sentinel},
+      {30, nan, nan, errno_sentinel},
+      {1, subnormal, subnormal, ERANGE},  // P_1(x) = x, subnormal in float
+      {1, -0.0f, -0.0f, errno_sentinel},
+      {3, 0.0f, -0.0f, errno_sentinel},  // (0 * P_2 - 2 * P_1) / 3 with P_1 = +0
+      {4, 0.0f, 0.375f, errno_sentinel},
+  };
+  for (const auto& c : cases) {
+    const auto r = with_sentinel([&] { return mirel_legendref(c.l, c.x); });
+    EXPECT_TRUE(same_value(c.expected, r.value)) << "P_" << c.l << "(" << c.x << ")";
+    EXPECT_EQ(mirel::test::errno_name(c.error), mirel::test::errno_name(r.error))
+        << "P_" << c.l << "(" << c.x << ")";
+  }
+}
+
+TEST(Legendre, DoubleInstanceReportsInItsOwnType) {
+  using namespace mirel::math;
+  const auto outside = with_sentinel([] {
+    return legendre_p(2, std::nextafter(1.0, 2.0), policies::errno_policy());
+  });
+  EXPECT_TRUE(std::isnan(outside.value));
+  EXPECT_EQ(EDOM, outside.error);
+  // P_1(x) = x: a subnormal double passes the long double recurrence exactly
+  // and is reported by the narrowing back to double.
+  const double tiny = 1e-310;
+  const auto small = with_sentinel([&] { return legendre_p(1, tiny, policies::errno_policy()); });
+  EXPECT_TRUE(same_value(tiny, small.value));
+  EXPECT_EQ(ERANGE, small.error);
+}
+
+struct assoc_case {
+  unsigned l, m;
+  float x;         // x for mirel_assoc_legendref, theta for mirel_sph_legendref
+  float expected;  // NaN: any NaN
+  int error;       // errno after the call; errno_sentinel: untouched
+};
+
+void check(float (*f)(unsigned, unsigned, float), const char* name,
+           std::initializer_list<assoc_case> cases) {
+  for (const auto& c : cases) {
+    const auto r = with_sentinel([&] { return f(c.l, c.m, c.x); });
+    EXPECT_TRUE(same_value(c.expected, r.value)) << name << "(" << c.l << ", " << c.m << ", "
+                                                  << c.x << ")";
+    EXPECT_EQ(mirel::test::errno_name(c.error), mirel::test::errno_name(r.error))
+        << name << "(" << c.l << ", " << c.m << ", " << c.x << ")";
+  }
+}
+
+TEST(AssocLegendre, SignConventionAndOrdersAboveTheDegree) {
+  check(mirel_assoc_legendref, "mirel_assoc_legendref",
+        {
+            // No Condon-Shortley phase: P_1^1(x) = +(1 - x^2)^(1/2).
+            {1, 1, 0.5f, 0.8660254f, errno_sentinel},
+            {2, 2, 0.5f, 2.25f, errno_sentinel},  // 3 (1 - x^2)
+            // m > l is 0; the sign (-1)^m is applied in float, so odd m gives -0.
+            {2, 3, 0.5f, -0.0f, errno_sentinel},
+            {2, 4, 0.5f, 0.0f, errno_sentinel},
+            // Degree 4294967295 is -1, which is degree 0.
+            {4294967295u, 0, 0.25f, 1.0f, errno_sentinel},
+            {4294967295u, 1, 0.25f, -0.0f, errno_sentinel},
+            // Order 2^31 arrives as -2^31; |m| = 2^31 > l has no factorial ratio.
+            {5, 2147483648u, 0.5f, nan, EDOM},
+            {4294967295u, 2147483648u, 0.5f, nan, EDOM},
+            {3, 4294967292u, 0.5f, nan, EDOM},  // m = -4, |m| > l
+        });
+  // P_2^-1 = -(1/6) P_2^1 with the phase; without it, and with the sign
+  // (-1)^m of the wrapper, the exported value is -(1/6) of P_2^1's.
+  for (float x : {-0.7f, 0.2f, 0.9f}) {
+    EXPECT_FLOAT_EQ(-mirel_assoc_legendref(2, 1, x) / 6, mirel_assoc_legendref(2, 0u - 1u, x));
+  }
+}
+
+TEST(AssocLegendre, ErrnoOutcomes) {
+  check(mirel_assoc_legendref, "mirel_assoc_legendref",
+        {
+            {0, 0, 1.0000001f, nan, EDOM},  // outside [-1, 1], even for degree 0
+            {3, 2, -1.5f, nan, EDOM},
+            {3, 2, inf, nan, EDOM},
+            {4, 4294967294u, -inf, nan, EDOM},
+            {0, 0, nan, 1.0f, errno_sentinel},  // a NaN x passes the domain test
+            {3, 1, nan, nan, errno_sentinel},
+            {3, 0, nan, nan, errno_sentinel},
+            // (1 - x^2)^(m/2) = 0 at the ends; the zeros come out of the
+            // recurrence as +0 and take the sign of odd m.
+            {5, 3, 1.0f, -0.0f, errno_sentinel},
+            {5, 3, -1.0f, -0.0f, errno_sentinel},
+            // (2m - 1)!! (1 - x^2)^(m/2) below the float range: +0, then the
+            // sign of odd m makes it -0.
+            {31, 31, 0.99999994f, -0.0f, ERANGE},
+            {30, 30, 0.99999994f, 0.0f, ERANGE},
+            // Beyond the float range: 79!! at x = 0, and with the sign of x.
+            {40, 40, 0.0f, inf, ERANGE},
+            {41, 40, -0.5f, -inf, ERANGE},
+            // Beyond the double range: 399!! overflows double.
+            {200, 200, 0.5f, inf, ERANGE},
+        });
+}
+
+TEST(SphLegendre, ValuesSignsAndErrno) {
+  check(mirel_sph_legendref, "mirel_sph_legendref",
+        {
+            {0, 0, 0.0f, 0.28209481f, errno_sentinel},  // sqrt(1/(4 pi)) for every theta
+            {0, 0, 100.0f, 0.28209481f, errno_sentinel},
+            {0, 0, -7.0f, 0.28209481f, errno_sentinel},
+            {0, 0, nan, 0.28209481f, errno_sentinel},  // pow(NaN, 0) = 1 and P_0 = 1
+            {1, 1, 1.5707964f, 0.34549415f, errno_sentinel},  // sqrt(3/(8 pi)), no phase
+            {1, 0, nan, nan, errno_sentinel},
+            // sin, cos and fmod of an infinity are NaN (the C library's EDOM
+            // from them does not reach the caller).
+            {2, 1, inf, nan, errno_sentinel},
+            {0, 0, -inf, 0.28209481f, errno_sentinel},
+            {2, 3, 1.0f, -0.0f, errno_sentinel},  // m > l: 0, odd m: -0
+            {2, 4, 1.0f, 0.0f, errno_sentinel},
+            {3, 2147483648u, 1.0f, 0.0f, errno_sentinel},  // |m| = 2^31 > l
+            // sin(theta)^m (2m - 1)!! times the normalisation, below the float
+            // range: +0, -0 for odd m.
+            {20, 20, 1e-3f, 0.0f, ERANGE},
+            {21, 21, 1e-3f, -0.0f, ERANGE},
+            // From m = 151 on (2m - 1)!! leaves the double range: reported.
+            {200, 200, 1.5707964f, inf, ERANGE},
+        });
+  // Odd m beyond theta = pi: the harmonic continues through the pole, so the
+  // value at pi + d is minus the value at pi - d.
+  for (unsigned l : {1u, 4u, 9u}) {
+    const float above = mirel_sph_legendref(l, 1, 3.25f);
+    const float below = mirel_sph_legendref(l, 1, 3.0331853f);  // 2 pi - 3.25, rounded
+    EXPECT_LT(above * below, 0.0f) << l;
+    EXPECT_NEAR(-below, above, 1e-6f) << l;
+  }
+}
+
+TEST(SphLegendre, NegativeOrdersThroughTheUnsignedOrder) {
+  // An order 2^32 - k arrives as -k: the value of order k times (-1)^k.
+  for (unsigned l : {3u, 10u, 60u}) {
+    for (unsigned k : {1u, 2u, 3u}) {
+      for (float theta : {0.3f, 1.9f, 4.0f}) {
+        const float sign = (k & 1) ? -1.0f : 1.0f;
+        EXPECT_TRUE(same_value(sign * mirel_sph_legendref(l, k, theta),
+                               mirel_sph_legendref(l, 0u - k, theta)))
+            << l << " " << k << " " << theta;
+      }
+    }
+  }
+}
+
+TEST(SphLegendre, HighOrdersKeepTheirNormalisation) {
+  // (l - m)!/(l + m)! at l = m = 100 is 1/200!, far below the double range,
+  // while the function itself is of order 1: formed in long double, the
+  // normalisation keeps the result and reports nothing.
+  const auto r = with_sentinel([] { return mirel_sph_legendref(100, 100, 1.5707964f); });
+  EXPECT_FLOAT_EQ(0.94936714f, r.value);
+  EXPECT_EQ(errno_sentinel, r.error);
+}
+
+}  // namespace

@@ -1,0 +1,182 @@
+"""Legendre polynomials, associated Legendre functions and spherical Legendre
+functions.
+
+The references are built from the exact rational coefficients of P_l and of
+its m-th derivative: at a binary float x the polynomial part is exact, and
+only the factor (1 - x^2)^(m/2) (or sin(theta)^m and cos(theta)) is rounded,
+at the working precision of the generator. The tables hold what the exported
+functions return:
+
+    legendre        P_l(x)
+    assoc_legendre  P_l^m(x) = (1 - x^2)^(m/2) d^m/dx^m P_l(x), no
+                    Condon-Shortley phase; for a negative order m = -k the
+                    value the library defines, (-1)^k (l-k)!/(l+k)! P_l^k(x)
+    sph_legendre    sqrt((2l+1)/(4 pi) (l-m)!/(l+m)!) sin(theta)^m
+                    d^m/dx^m P_l(cos theta): the same P_l^m at cos(theta) for
+                    theta in [0, pi], continued through the poles with the sign
+                    of sin(theta)^m outside it.
+"""
+
+import math
+import random
+from fractions import Fraction
+from functools import lru_cache
+
+from mpmath import mp, mpf
+
+from reference.common import FLT_MAX, f32, spread, zeros_grid
+
+FLT_MIN = 1.1754943508222875e-38
+SPH_BITS = 1400   # cos(theta) is not exact: evaluate the polynomial far above
+                  # the size of its coefficients (about 2^400 at l = 100)
+
+
+@lru_cache(maxsize=None)
+def derivative_coeffs(l, m):
+    """Coefficients of d^m/dx^m P_l(x), lowest power first, as Fractions."""
+    c = [Fraction(0)] * (l + 1)
+    for k in range(l // 2 + 1):
+        c[l - 2 * k] = Fraction((-1) ** k * math.comb(l, k) * math.comb(2 * l - 2 * k, l), 2 ** l)
+    return tuple(c[j + m] * (math.factorial(j + m) // math.factorial(j)) for j in range(l + 1 - m))
+
+
+def exact_poly(coeffs, x):
+    acc = Fraction(0)
+    for c in reversed(coeffs):
+        acc = acc * x + c
+    return acc
+
+
+def to_mpf(q):
+    return mpf(q.numerator) / q.denominator
+
+
+def legendre(l, x):
+    return to_mpf(exact_poly(derivative_coeffs(l, 0), Fraction(float(x))))
+
+
+def assoc_positive(l, m, x):
+    if m > l:
+        return mpf(0)
+    q = Fraction(float(x))
+    poly = exact_poly(derivative_coeffs(l, m), q)
+    one_minus = 1 - q * q
+    if m % 2 == 0:
+        return to_mpf(poly * one_minus ** (m // 2))
+    return to_mpf(poly * one_minus ** (m // 2)) * mp.sqrt(to_mpf(one_minus))
+
+
+def assoc_legendre(l, m, x):
+    if m >= 0:
+        return assoc_positive(l, m, x)
+    k = -m
+    ratio = mpf(math.factorial(l - k)) / math.factorial(l + k)
+    return (-1) ** k * ratio * assoc_positive(l, k, x)
+
+
+def sph_legendre(l, m, theta):
+    if m > l:
+        return mpf(0)
+    with mp.workprec(SPH_BITS):
+        t = mpf(theta)
+        c, s = mp.cos(t), mp.sin(t)
+        acc = mpf(0)
+        for coeff in reversed(derivative_coeffs(l, m)):
+            acc = acc * c + to_mpf(coeff)
+        norm = mpf(2 * l + 1) / (4 * mp.pi) * math.factorial(l - m) / math.factorial(l + m)
+        return +(mp.sqrt(norm) * s ** m * acc)
+
+
+def normal_float(func, args):
+    """True when the reference is zero or a normal finite float."""
+    v = abs(func(*[a if isinstance(a, int) else mpf(a) for a in args]))
+    return v == 0 or FLT_MIN <= v <= FLT_MAX
+
+
+def near_one(sign=1):
+    """Floats just inside +-1, where (1 - x^2)^(m/2) is small."""
+    return [sign * (1 - 2.0 ** -k) for k in (3, 8, 14, 20, 24)]
+
+
+def unit_points(rng, count):
+    return spread(rng, -1.0, 1.0, count) + near_one(1) + near_one(-1) + [0.0, 0.5, -0.5, 1.0, -1.0]
+
+
+LEGENDRE_DEGREES = list(range(0, 41)) + [50, 60, 70, 80, 90, 100]
+ZERO_DEGREES = [5, 10, 20, 30, 50, 75, 100]
+
+
+def legendre_grid():
+    rng = random.Random(11)
+    return [(l, x) for l in LEGENDRE_DEGREES for x in unit_points(rng, 24)]
+
+
+def order_pairs(rng):
+    """Every order up to degree 12, then a spread of orders up to degree 100,
+    and orders just above the degree (value 0)."""
+    pairs = [(l, m) for l in range(13) for m in range(l + 1)]
+    for l in (15, 20, 30, 45, 60, 80, 100):
+        ms = {0, 1, 2, 3, l // 4, l // 2, (3 * l) // 4, l - 2, l - 1, l, rng.randrange(4, l - 2)}
+        pairs += [(l, m) for m in sorted(ms)]
+    pairs += [(2, 3), (2, 4), (40, 41), (40, 42)]
+    return pairs
+
+
+def assoc_grid():
+    rng = random.Random(13)
+    cases = []
+    for l, m in order_pairs(rng):
+        for x in spread(rng, -1.0, 1.0, 6) + [near_one()[2], -near_one()[3], 0.0, f32(1e-3)]:
+            if normal_float(assoc_legendre, (l, m, x)):
+                cases.append((l, m, x))
+    return cases
+
+
+def assoc_zeros_grid():
+    """Floats at and next to zeros in x of P_l^m for a few (l, m)."""
+    cases = []
+    for seed, (l, m) in enumerate([(10, 3), (30, 5), (50, 20), (100, 1), (100, 50)]):
+        found = zeros_grid(lambda _, x, l=l, m=m: assoc_positive(l, m, x), [l],
+                           lambda _: 0.999, 20 + seed, per_degree=8)
+        cases += [(l, m, x) for _, x in found]
+    return cases
+
+
+def negative_order_grid():
+    rng = random.Random(17)
+    cases = []
+    for l in list(range(1, 11)) + [20, 50, 100]:
+        ks = sorted(k for k in {1, 2, l // 2, l} if 1 <= k <= l)
+        for k in ks:
+            for x in spread(rng, -1.0, 1.0, 5) + [near_one()[1], 0.0]:
+                if normal_float(assoc_legendre, (l, -k, x)):
+                    cases.append((l, -k, x))
+    return cases
+
+
+def theta_points(rng):
+    pi = math.pi
+    return (spread(rng, 0.0, pi, 6)
+            + [f32(1e-3), f32(1e-6), f32(pi) - 2.0 ** -20, f32(pi)]  # the poles
+            + spread(rng, pi, 2 * pi, 2) + [f32(-1.0), 100.0])         # beyond [0, pi]
+
+
+def sph_grid():
+    rng = random.Random(19)
+    cases = []
+    for l, m in order_pairs(rng):
+        for theta in theta_points(rng):
+            if normal_float(sph_legendre, (l, m, theta)):
+                cases.append((l, m, theta))
+    return cases
+
+
+TABLES = {
+    "legendre": (legendre, legendre_grid),
+    "legendre_zeros": (legendre, lambda: zeros_grid(legendre, ZERO_DEGREES, lambda n: 0.999, 7,
+                                                    per_degree=10)),
+    "assoc_legendre": (assoc_legendre, assoc_grid),
+    "assoc_legendre_zeros": (assoc_legendre, assoc_zeros_grid),
+    "assoc_legendre_negative": (assoc_legendre, negative_order_grid),
+    "sph_legendre": (sph_legendre, sph_grid),
+}
