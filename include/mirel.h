@@ -86,6 +86,40 @@ float mirel_sph_legendref(unsigned l, unsigned m, float theta) MIREL_NOEXCEPT;
    a <= 0 or b <= 0; ERANGE when the value leaves the float range. */
 float mirel_betaf(float a, float b) MIREL_NOEXCEPT;
 
+/* ---- Elliptic integrals -----------------------------------------------
+ * Modulus k (not the parameter m = k^2), characteristic nu with the sign
+ * convention Pi(nu, phi, k) = int_0^phi dt / ((1 - nu sin^2 t)
+ * sqrt(1 - k^2 sin^2 t)), so that the integrand has a pole where
+ * nu sin^2 t = 1. Argument order: k first, then nu, then phi. */
+
+/* Complete elliptic integral of the first kind K(k); EDOM for |k| > 1,
+   ERANGE (+inf) for |k| = 1. */
+float mirel_comp_ellint_1f(float k) MIREL_NOEXCEPT;
+
+/* Incomplete elliptic integral of the first kind F(phi, k), odd in phi;
+   EDOM for |k| > 1 and for a NaN phi; ERANGE for infinite phi, for |k| = 1
+   with |phi| beyond pi/2, and for a result beyond FLT_MAX. */
+float mirel_ellint_1f(float k, float phi) MIREL_NOEXCEPT;
+
+/* Complete elliptic integral of the second kind E(k); EDOM for |k| > 1. */
+float mirel_comp_ellint_2f(float k) MIREL_NOEXCEPT;
+
+/* Incomplete elliptic integral of the second kind E(phi, k), odd in phi;
+   EDOM for |k| > 1 and for a NaN phi, ERANGE for infinite phi (tested before
+   k) and for a result beyond FLT_MAX. */
+float mirel_ellint_2f(float k, float phi) MIREL_NOEXCEPT;
+
+/* Complete elliptic integral of the third kind Pi(nu, k); EDOM for |k| >= 1
+   and for nu >= 1, where it diverges. */
+float mirel_comp_ellint_3f(float k, float nu) MIREL_NOEXCEPT;
+
+/* Incomplete elliptic integral of the third kind Pi(nu, phi, k), odd in phi;
+   EDOM for |k| > 1, for a pole of the integrand inside [0, phi]
+   (nu sin^2 phi > 1, or nu = 1 = |k| with |phi| beyond pi/2), for |k| = 1
+   with |phi| beyond pi/2, for nu > 1 with |phi| > 2^52, and for most NaN
+   arguments; ERANGE for a result beyond FLT_MAX (an infinite phi). */
+float mirel_ellint_3f(float k, float nu, float phi) MIREL_NOEXCEPT;
+
 /* ---- Exponential integral --------------------------------------------- */
 
 /* Exponential integral Ei(x); ERANGE with -HUGE_VALF at x = 0, with

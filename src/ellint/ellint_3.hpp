@@ -1,0 +1,158 @@
+// Incomplete elliptic integral of the third kind, characteristic nu (the
+// integrand has 1 - nu sin^2, so nu = 1 puts the pole at pi/2):
+//
+//   Pi(nu, phi, k) = int_0^phi dt / ((1 - nu sin^2 t) sqrt(1 - k^2 sin^2 t)).
+//
+// Methods, for 0 <= phi < pi/2 after the special characteristics:
+//   nu = 0               F(phi, k);
+//   nu = 1               F + (sqrt(1 - k^2 sin^2) tan - E)/(1 - k^2); for
+//                        |k| = 1, where that is 0/0, the closed form
+//                        (tan/cos + asinh(tan))/2 of int dt/cos^3 t;
+//   k = 0                atan(sqrt(1-nu) tan)/sqrt(1-nu), or its atanh form
+//                        for nu > 1;
+//   nu < 0               mapped to the positive characteristic
+//                        N = (k^2 - nu)/(1 - nu) plus F and an atan term;
+//   k = 1, nu > 0        (sqrt(nu) atanh(sqrt(nu) sin) - log(tan + sec))
+//                        / (nu - 1), atanh in long double;
+//   otherwise            sin (RF(c^2, D^2, 1) + nu sin^2 RJ(c^2, D^2, 1, p)/3)
+//                        with c = cos phi, D^2 = 1 - k^2 sin^2 and
+//                        p = 1 - nu sin^2 formed without cancellation.
+// phi = pi/2 is the complete integral; other angles are reduced to quarter
+// periods as for F and E, each adding the complete integral (nothing for
+// nu >= 1, where it diverges). Pi is odd in phi.
+//
+// Domain errors (EDOM, NaN): |k| > 1; a pole of the integrand inside the
+// range (nu sin^2 phi > 1, or |k| = 1 = nu beyond pi/2); k = 1 with an angle
+// needing quarter periods; nu > 1 above 2^52. The caller passes 1 - nu itself
+// (the exported function forms it in float). Accurate to a few double ulps
+// away from the poles.
+#ifndef MIREL_ELLINT_ELLINT_3_HPP
+#define MIREL_ELLINT_ELLINT_3_HPP
+
+#include <cfloat>
+#include <cmath>
+
+#include "ellint/carlson.hpp"
+#include "ellint/complete.hpp"
+#include "ellint/incomplete.hpp"
+#include "policies/error_handling.hpp"
+#include "tools/atanh.hpp"
+
+namespace mirel::math::detail {
+
+// log1p with the reports of the policy: u < -1 is a domain error, u = -1 an
+// overflow to -inf.
+template <class Policy>
+double log1p_checked(double u, const Policy& pol) {
+  static const char* const function = "mirel::math::log1p<%1%>(%1%)";
+  if (u < -1) return policies::raise_domain_error(function, "log1p(x) requires x > -1", u, pol);
+  if (u == -1) return -policies::raise_overflow_error<double>(function, nullptr, pol);
+  return std::log1p(u);
+}
+
+template <class Policy>
+double ellint_pi_imp(double nu, double phi, double k, double nuc, const Policy& pol) {
+  static const char* const function = "mirel::math::ellint_pi<%1%>(%1%,%1%,%1%)";
+  constexpr double half_pi = carlson_constants<double>::half_pi;
+  constexpr double pi = carlson_constants<double>::pi;
+  if (std::fabs(k) > 1) {
+    return policies::raise_domain_error(function, "Got k = %1%, function requires |k| <= 1", k,
+                                        pol);
+  }
+  if (nu == 0) return k == 0 ? phi : ellint_f_imp(phi, k, pol);
+  const double sphi = std::sin(phi);
+  if (nu > 0 && sphi * sphi > 1 / nu) {
+    return policies::raise_domain_error(
+        function, "Got nu = %1%, the integrand has a pole inside the range of integration", nu,
+        pol);
+  }
+  if (nu == 1) {
+    if (std::fabs(k) == 1) {
+      // int_0^phi dt/cos^3 t, finite up to the pole at pi/2 (the double pi/2
+      // lies below it) and divergent beyond.
+      if (!(std::fabs(phi) <= half_pi)) {
+        return policies::raise_domain_error(
+            function, "Got phi = %1%, the integral diverges for nu = 1 and |k| = 1 beyond pi/2",
+            phi, pol);
+      }
+      const double t = std::tan(phi);
+      return (t / std::cos(phi) + std::asinh(t)) / 2;
+    }
+    return ellint_f_imp(phi, k, pol) +
+           (std::sqrt(1 - (k * k * sphi) * sphi) * std::tan(phi) - ellint_e_imp(phi, k, pol)) /
+               (1 - k * k);
+  }
+  if (phi == half_pi) return ellint_pi_imp(nu, k, nuc, pol);
+
+  if (phi > half_pi || phi < 0) {
+    const double a = std::fabs(phi);
+    double value;
+    if (a > ellint_large_angle) {
+      if (nu > 1) {
+        return policies::raise_domain_error(
+            function, "Got nu = %1%, the integral diverges for nu > 1 at this angle", nu, pol);
+      }
+      value = (ellint_pi_imp(nu, k, nuc, pol) * 2 * a) / pi;
+    } else {
+      const quadrant_reduction q = reduce_quadrants(a, pol);
+      if (q.m != 0 && k >= 1) {
+        return policies::raise_domain_error(
+            function, "Got k = 1, the integral diverges beyond pi/2", k, pol);
+      }
+      value = q.s * ellint_pi_imp(nu, q.r, k, nuc, pol);
+      if (nuc > 0 && q.m > 0) value += q.m * ellint_pi_imp(nu, k, nuc, pol);
+    }
+    return phi < 0 ? -value : value;
+  }
+
+  // 0 <= phi < pi/2 from here on, or phi NaN.
+  if (k == 0) {
+    if (nu < 1) {
+      const double w = std::sqrt(nuc);
+      return std::atan(w * std::tan(phi)) / w;
+    }
+    // nu > 1: atanh(w tan phi)/w, the pole test keeping w tan phi <= 1.
+    const double w = std::sqrt(-nuc);
+    const double t = std::tan(phi) * w;
+    return (log1p_checked(t, pol) - log1p_checked(-t, pol)) / (2 * w);
+  }
+  const double k2 = k * k;
+  if (nu < 0) {
+    // Transformation to the characteristic N = (k^2 - nu)/(1 - nu) in (k^2, 1).
+    const double N = (k2 - nu) / (1 - nu);
+    // p = sqrt(-nu N); the product may underflow, the square roots do not.
+    const double p = N * nu >= -DBL_MIN ? std::sqrt(N) * std::sqrt(-nu) : std::sqrt(-(N * nu));
+    const double delta = std::sqrt(1 - k2 * (sphi * sphi));
+    double T = 0;
+    if (N > k2) {
+      T = ((k2 - 1) / (nu - k2)) *
+          ((nu / (nu - 1)) * ellint_pi_imp(N, phi, k, (1 - k2) / (1 - nu), pol));
+    }
+    const double A = (k2 / (k2 - nu)) * ellint_f_imp(phi, k, pol) + T;
+    const double at = std::atan(((p / 2) * std::sin(2 * phi)) / delta);
+    const double B = nu / ((nu - 1) * (k2 - nu));
+    if (B > DBL_MIN) return A + std::sqrt(B) * at;
+    // B itself underflows: take the square roots of its factors.
+    return A + std::sqrt(std::fabs(nu / (nu - 1))) * (std::sqrt(std::fabs(1 / (k2 - nu))) * at);
+  }
+  // nu > 0 (or NaN).
+  if (k == 1) {
+    const double w = std::sqrt(nu);
+    return (w * mirel::math::atanh(w * sphi, pol) - std::log(std::tan(phi) + 1 / std::cos(phi))) /
+           (nu - 1);
+  }
+  const double s2 = sphi * sphi;
+  const double cphi = std::cos(phi);
+  const double c2 = cphi * cphi;
+  const double delta2 = 1 - k2 * s2;
+  const double nus2 = nu * s2;
+  // 1 - nu sin^2 phi; near the pole it is formed as sin^2 (1 - nu) + cos^2,
+  // from the caller's exact 1 - nu.
+  const double p = nus2 < 0.5 ? 1 - nus2 : s2 * nuc + c2;
+  return (ellint_rj_imp(c2, delta2, 1.0, p, pol) * nus2 / 3 + ellint_rf_imp(c2, delta2, 1.0, pol)) *
+         sphi;
+}
+
+}  // namespace mirel::math::detail
+
+#endif

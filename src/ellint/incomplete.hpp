@@ -1,0 +1,148 @@
+// Incomplete elliptic integrals of the first and second kind,
+//
+//   F(phi, k) = int_0^phi dt / sqrt(1 - k^2 sin^2 t),
+//   E(phi, k) = int_0^phi sqrt(1 - k^2 sin^2 t) dt,
+//
+// both odd in phi. The angle a = |phi| is split as a = m pi/2 +- r with m
+// even and r in [0, pi/2], so that F = m K(k) +- F(r, k) (likewise E):
+//   a <= 2^52     the reduced integral is a Carlson form, with
+//                 s = sin r, c = cos r:
+//                 F(r) = RF(c^2/s^2, c^2/s^2 + 1 - k^2, 1/s^2)   (F(r) = s
+//                        when s^2 underflows the normal range),
+//                 E(r) from RF and RD of the same arguments, RD evaluated
+//                        in long double (E(r) = r below r = 2^-26);
+//   a > 2^52      the fraction of a quarter period no longer matters:
+//                 F = 2a K/pi, E = 2a E(k)/pi;
+//   a infinite    overflow (ERANGE, +-inf).
+// The reduction uses the double pi/2 and the platform's fmod, sin and cos; it
+// is consistent in itself, so the quarter-period count m and the remainder r
+// always add up to a, and the relative error stays at a few double ulps for
+// any a. |k| > 1 is a domain error; F(phi, +-1) is finite below pi/2 and
+// overflows as soon as a quarter period is needed. A NaN angle fails the
+// rounding of the quarter-period count (ERANGE) and gives NaN.
+#ifndef MIREL_ELLINT_INCOMPLETE_HPP
+#define MIREL_ELLINT_INCOMPLETE_HPP
+
+#include <cfloat>
+#include <cmath>
+
+#include "ellint/carlson.hpp"
+#include "ellint/complete.hpp"
+#include "policies/error_handling.hpp"
+#include "tools/rounding.hpp"
+
+namespace mirel::math::detail {
+
+// Beyond this angle every double is a whole number of quarter periods to
+// within far less than the working precision.
+inline constexpr double ellint_large_angle = 4503599627370496.0;  // 2^52
+
+// a = m pi/2 + s r with m even, s = +-1, r in [0, pi/2].
+struct quadrant_reduction {
+  double r;
+  double m;
+  double s;
+};
+
+template <class Policy>
+quadrant_reduction reduce_quadrants(double a, const Policy& pol) {
+  constexpr double half_pi = carlson_constants<double>::half_pi;
+  double r = std::fmod(a, half_pi);
+  double m = mirel::math::round((a - r) / half_pi, pol);  // 0, with ERANGE, for a NaN a
+  double s = 1;
+  if (std::fmod(m, 2.0) > 0.5) {
+    // An odd count: go up to the next even one and integrate back down.
+    m = m + 1;
+    r = half_pi - r;
+    s = -1;
+  }
+  return {r, m, s};
+}
+
+// The Carlson arguments of a reduced angle r with sin^2 r = s2 > 0 and
+// cos^2 r = c2: x = cot^2 r, z = 1/sin^2 r and y = z - k^2, the last formed
+// as x + (1 - k^2). The difference z - k^2 itself cancels as sin r -> 1 and
+// |k| -> 1 (at |k| = 1 it keeps only the rounding error of z, which turned
+// E(3 pi/2, 1) = 3 into 3.2); the sum has no cancellation.
+struct reduced_carlson_args {
+  double x;
+  double y;
+  double z;
+};
+
+inline reduced_carlson_args reduced_args(double s2, double c2, double k2) {
+  const double x = c2 / s2;
+  return {x, x + (1 - k2), 1 / s2};
+}
+
+template <class Policy>
+double ellint_f_imp(double phi, double k, const Policy& pol) {
+  static const char* const function = "mirel::math::ellint_f<%1%>(%1%,%1%)";
+  if (std::fabs(k) > 1) {
+    return policies::raise_domain_error(function, "Got k = %1%, function requires |k| <= 1", k,
+                                        pol);
+  }
+  const double a = std::fabs(phi);
+  double value;
+  if (a >= DBL_MAX) {
+    value = policies::raise_overflow_error<double>(function, nullptr, pol);
+  } else if (a > ellint_large_angle) {
+    value = (ellint_k_imp(k, pol) * 2 * a) / carlson_constants<double>::pi;
+  } else {
+    const quadrant_reduction q = reduce_quadrants(a, pol);
+    const double sr = std::sin(q.r);
+    const double cr = std::cos(q.r);
+    const double s2 = sr * sr;
+    if (s2 <= DBL_MIN) {
+      value = q.s * sr;
+    } else {
+      const reduced_carlson_args c = reduced_args(s2, cr * cr, k * k);
+      value = q.s * ellint_rf_imp(c.x, c.y, c.z, pol);
+    }
+    if (q.m != 0) value += q.m * ellint_k_imp(k, pol);
+  }
+  return phi < 0 ? -value : value;
+}
+
+template <class Policy>
+double ellint_e_imp(double phi, double k, const Policy& pol) {
+  static const char* const function = "mirel::math::ellint_e<%1%>(%1%,%1%)";
+  // Below this angle E(r) = r - k^2 r^3/6 + ... equals r in double.
+  constexpr double small_angle = 1.4901161193847656e-08;  // 2^-26
+  const double a = std::fabs(phi);
+  double value;
+  if (a >= DBL_MAX) {
+    value = policies::raise_overflow_error<double>(function, nullptr, pol);
+  } else if (a > ellint_large_angle) {
+    if (std::fabs(k) > 1) {
+      return policies::raise_domain_error(function, "Got k = %1%, function requires |k| <= 1",
+                                          k, pol);
+    }
+    const double e = std::fabs(k) == 1 ? 1.0 : ellint_e_complete_imp(k, pol);
+    value = (2 * a * e) / carlson_constants<double>::pi;
+  } else {
+    if (k == 0) return phi;
+    const quadrant_reduction q = reduce_quadrants(a, pol);
+    const double k2 = k * k;
+    if (k2 > 1) {
+      return policies::raise_domain_error(function, "Got k = %1%, function requires |k| <= 1",
+                                          k, pol);
+    }
+    if (q.r < small_angle) {
+      value = q.s * q.r;
+    } else {
+      const double sr = std::sin(q.r);
+      const double cr = std::cos(q.r);
+      const reduced_carlson_args c = reduced_args(sr * sr, cr * cr, k2);
+      value = q.s * (k2 * std::sqrt(c.x / (c.z * c.y)) +
+                     ((1 - k2) * ellint_rf_imp(c.x, c.y, c.z, pol) +
+                      (1 - k2) * k2 * mirel::math::ellint_rd(c.x, c.z, c.y, pol) / 3));
+    }
+    if (q.m != 0) value += q.m * ellint_e_complete_imp(k, pol);
+  }
+  return phi < 0 ? -value : value;
+}
+
+}  // namespace mirel::math::detail
+
+#endif

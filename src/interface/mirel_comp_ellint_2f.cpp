@@ -1,0 +1,17 @@
+// mirel_comp_ellint_2f: E(k), the AGM form of RG (complete.hpp).
+#include <cmath>
+
+#include "ellint/complete.hpp"
+#include "mirel.h"
+#include "policies/call_frame.hpp"
+#include "policies/narrow_result.hpp"
+
+MIREL_EXPORT float mirel_comp_ellint_2f(float k) noexcept {
+  using namespace mirel::math;
+  return policies::with_errno_frame([&] {
+    const policies::errno_policy pol;
+    // E(+-1) = 1 needs no evaluation; |k| > 1 is rejected first.
+    const double e = std::fabs(k) == 1 ? 1.0 : detail::ellint_e_complete_imp<double>(k, pol);
+    return policies::narrow_result<float>(e, "mirel_comp_ellint_2f(float)", pol);
+  });
+}

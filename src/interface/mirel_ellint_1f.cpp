@@ -1,0 +1,14 @@
+// mirel_ellint_1f: F(phi, k) by quadrant reduction and RF (incomplete.hpp).
+#include "ellint/incomplete.hpp"
+#include "mirel.h"
+#include "policies/call_frame.hpp"
+#include "policies/narrow_result.hpp"
+
+MIREL_EXPORT float mirel_ellint_1f(float k, float phi) noexcept {
+  using namespace mirel::math;
+  return policies::with_errno_frame([&] {
+    const policies::errno_policy pol;
+    return policies::narrow_result<float>(detail::ellint_f_imp(phi, k, pol),
+                                          "mirel_ellint_1f(float, float)", pol);
+  });
+}

@@ -1,0 +1,133 @@
+// Elliptic integrals of the first kind, K(k) and F(phi, k): float ulps of
+// the exported functions and double ulps of the workers against mpmath, then
+// the special values and the errno outcomes.
+#include <gtest/gtest.h>
+
+#include <cfloat>
+#include <cmath>
+#include <limits>
+
+#include "ellint/complete.hpp"
+#include "ellint/incomplete.hpp"
+#include "ellint_support.hpp"
+#include "mirel.h"
+#include "policies/policy.hpp"
+#include "support/errno_check.hpp"
+
+namespace {
+
+using mirel::test::errno_sentinel;
+using mirel::test::measure;
+using mirel::test::same_value;
+using mirel::test::with_sentinel;
+using mirel::test::call_case;
+using mirel::test::float_arg;
+
+const mirel::math::policies::errno_policy pol;
+const float inf = std::numeric_limits<float>::infinity();
+const float nan = std::numeric_limits<float>::quiet_NaN();
+
+// The tables cover k over (-1, 1), dense next to +-1, and phi over several
+// quarter periods either side of zero, up to 1e30.
+TEST(FirstKind, FloatAgainstMpmath) {
+  measure<float>("comp_ellint_1", 0.5, [](const auto& c) { return mirel_comp_ellint_1f(float_arg(c, 0)); });
+  measure<float>("ellint_1", 1.0, [](const auto& c) {
+    return mirel_ellint_1f(float_arg(c, 0), float_arg(c, 1));
+  });
+}
+
+// The workers in double. The reduction through the double pi/2 puts an error
+// of m * 6e-17 into the angle, which the integrand magnifies by up to
+// 1/sqrt(1 - k^2) next to |k| = 1: some hundred double ulps there, far below
+// a float ulp. The table is dense next to the quarter periods with |k| next
+// to 1, where the middle Carlson argument 1/sin^2 r - k^2 would cancel.
+TEST(FirstKind, DoubleWorkersAgainstMpmath) {
+  using namespace mirel::math::detail;
+  measure<double>("comp_ellint_1", 3.0, [](const auto& c) {
+    return ellint_k_imp<double>(float_arg(c, 0), pol);
+  });
+  measure<double>("ellint_1", 220.0, [](const auto& c) {
+    return ellint_f_imp(float_arg(c, 1), float_arg(c, 0), pol);
+  });
+}
+
+TEST(FirstKind, SpecialValuesAndReports) {
+  const float half_pi = 1.57079637f;
+  const call_case cases[] = {
+      {"K(0) = pi/2", [] { return mirel_comp_ellint_1f(0.0f); }, half_pi, errno_sentinel},
+      {"K(0.5)", [] { return mirel_comp_ellint_1f(0.5f); }, 1.68575035f, errno_sentinel},
+      {"K(1)", [] { return mirel_comp_ellint_1f(1.0f); }, inf, ERANGE},
+      {"K(-1)", [] { return mirel_comp_ellint_1f(-1.0f); }, inf, ERANGE},
+      {"K(1.5)", [] { return mirel_comp_ellint_1f(1.5f); }, nan, EDOM},
+      {"K(-inf)", [] { return mirel_comp_ellint_1f(-inf); }, nan, EDOM},
+      {"K(nan)", [] { return mirel_comp_ellint_1f(nan); }, nan, errno_sentinel},
+      {"F(0, k)", [] { return mirel_ellint_1f(0.7f, 0.0f); }, 0.0f, errno_sentinel},
+      // The sign is applied for phi < 0, which -0 is not.
+      {"F(-0, k)", [] { return mirel_ellint_1f(0.7f, -0.0f); }, 0.0f, errno_sentinel},
+      {"F(phi, 0) = phi", [] { return mirel_ellint_1f(0.0f, 0.75f); }, 0.75f, errno_sentinel},
+      // Above 2^52 the value is 2 phi K / pi.
+      {"F(1e30, 0.5)", [] { return mirel_ellint_1f(0.5f, 1e30f); },
+       static_cast<float>(1.685750354812596 * 2e30 / 3.141592653589793), errno_sentinel},
+      {"F(inf, 0.5)", [] { return mirel_ellint_1f(0.5f, inf); }, inf, ERANGE},
+      {"F(-inf, 0.5)", [] { return mirel_ellint_1f(0.5f, -inf); }, -inf, ERANGE},
+      // |k| = 1: atanh(sin phi) below pi/2, divergent once a quarter period
+      // is needed.
+      {"F(1, 1)", [] { return mirel_ellint_1f(1.0f, 1.0f); },
+       static_cast<float>(std::atanh(std::sin(1.0))), errno_sentinel},
+      {"F(2, 1)", [] { return mirel_ellint_1f(1.0f, 2.0f); }, inf, ERANGE},
+      {"F(-2, -1)", [] { return mirel_ellint_1f(-1.0f, -2.0f); }, -inf, ERANGE},
+      {"F(1, 1.5)", [] { return mirel_ellint_1f(1.5f, 1.0f); }, nan, EDOM},
+      // 2 phi K/pi beyond FLT_MAX: the narrowing reports the overflow.
+      {"F(3e38, 0.99999994)", [] { return mirel_ellint_1f(0.99999994f, 3e38f); }, inf, ERANGE},
+      // A NaN angle fails the rounding of the quarter-period count (ERANGE);
+      // the NaN then reaches the duplication of RF, whose report (EDOM) is
+      // the last one made.
+      {"F(nan, 0.5)", [] { return mirel_ellint_1f(0.5f, nan); }, nan, EDOM},
+      {"F(0.5, nan)", [] { return mirel_ellint_1f(nan, 0.5f); }, nan, EDOM},
+      {"F(0, nan)", [] { return mirel_ellint_1f(nan, 0.0f); }, 0.0f, errno_sentinel},
+  };
+  mirel::test::check_calls(cases);
+}
+
+// At the double pi/2 the reduction gives r = 0 and the odd count m = 1,
+// which becomes 2K - F(pi/2): the quarter period comes back to rounding.
+TEST(FirstKind, QuarterPeriodIsTheCompleteIntegral) {
+  using namespace mirel::math::detail;
+  for (double k : {0.0, 0.5, -0.8, 0.999}) {
+    const double K = ellint_k_imp(k, pol);
+    EXPECT_NEAR(ellint_f_imp(1.5707963267948966, k, pol), K, 16e-16 * K) << k;
+    EXPECT_NEAR(ellint_f_imp(3 * 1.5707963267948966, k, pol), 3 * K, 16e-16 * K) << k;
+  }
+}
+
+// The shared reduction: an even count of quarter periods and the remainder,
+// integrated back down from the next even count when the count is odd; a
+// NaN angle reports the failed rounding and counts no quarter periods.
+TEST(FirstKind, QuadrantReduction) {
+  using mirel::math::detail::reduce_quadrants;
+  const auto one = with_sentinel([] { return reduce_quadrants(1.0, pol); });
+  EXPECT_EQ(one.value.m, 0);
+  EXPECT_EQ(one.value.r, 1.0);
+  EXPECT_EQ(one.value.s, 1);
+  EXPECT_EQ(one.error, errno_sentinel);
+  const auto five = with_sentinel([] { return reduce_quadrants(5.0, pol); });
+  EXPECT_EQ(five.value.m, 4);
+  EXPECT_NEAR(five.value.r, 4 * 1.5707963267948966 - 5.0, 1e-15);
+  EXPECT_EQ(five.value.s, -1);
+  EXPECT_EQ(five.error, errno_sentinel);
+  const auto bad = with_sentinel([] { return reduce_quadrants(NAN, pol); });
+  EXPECT_EQ(bad.value.m, 0);
+  EXPECT_TRUE(std::isnan(bad.value.r));
+  EXPECT_EQ(bad.error, ERANGE);
+}
+
+TEST(FirstKind, OddInPhi) {
+  for (float k : {0.0f, 0.3f, -0.9f, 0.99999f}) {
+    for (float phi : {0.1f, 1.5f, 2.0f, 7.25f, 1e6f, 1e20f}) {
+      EXPECT_TRUE(same_value(-mirel_ellint_1f(k, phi), mirel_ellint_1f(k, -phi)))
+          << k << " " << phi;
+    }
+  }
+}
+
+}  // namespace

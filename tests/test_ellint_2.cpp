@@ -1,0 +1,98 @@
+// Elliptic integrals of the second kind, E(k) and E(phi, k): float ulps of
+// the exported functions and double ulps of the workers against mpmath, then
+// the special values and the errno outcomes.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include "ellint/complete.hpp"
+#include "ellint/incomplete.hpp"
+#include "ellint_support.hpp"
+#include "mirel.h"
+#include "policies/policy.hpp"
+#include "support/errno_check.hpp"
+
+namespace {
+
+using mirel::test::errno_sentinel;
+using mirel::test::measure;
+using mirel::test::call_case;
+using mirel::test::float_arg;
+using mirel::test::same_value;
+using mirel::test::with_sentinel;
+
+const mirel::math::policies::errno_policy pol;
+const float inf = std::numeric_limits<float>::infinity();
+const float nan = std::numeric_limits<float>::quiet_NaN();
+
+TEST(SecondKind, FloatAgainstMpmath) {
+  measure<float>("comp_ellint_2", 0.5, [](const auto& c) { return mirel_comp_ellint_2f(float_arg(c, 0)); });
+  measure<float>("ellint_2", 1.0, [](const auto& c) {
+    return mirel_ellint_2f(float_arg(c, 0), float_arg(c, 1));
+  });
+}
+
+// In double, the reduction through the double pi/2 costs what it costs F
+// (see test_ellint_1.cpp), scaled down by the integrand, which is at most 1.
+// The table holds |k| = 1 on several quarter periods and |k| next to 1 next
+// to them, where forming 1/sin^2 r - k^2 by subtraction once gave
+// E(3 pi/2, 1) = 3.2.
+TEST(SecondKind, DoubleWorkersAgainstMpmath) {
+  using namespace mirel::math::detail;
+  measure<double>("comp_ellint_2", 4.0, [](const auto& c) {
+    return ellint_e_complete_imp<double>(float_arg(c, 0), pol);
+  });
+  measure<double>("ellint_2", 6.0, [](const auto& c) {
+    return ellint_e_imp(float_arg(c, 1), float_arg(c, 0), pol);
+  });
+}
+
+TEST(SecondKind, SpecialValuesAndReports) {
+  const call_case cases[] = {
+      {"E(0) = pi/2", [] { return mirel_comp_ellint_2f(0.0f); }, 1.57079637f, errno_sentinel},
+      {"E(1) = 1", [] { return mirel_comp_ellint_2f(1.0f); }, 1.0f, errno_sentinel},
+      {"E(-1) = 1", [] { return mirel_comp_ellint_2f(-1.0f); }, 1.0f, errno_sentinel},
+      {"E(1.5)", [] { return mirel_comp_ellint_2f(1.5f); }, nan, EDOM},
+      {"E(nan)", [] { return mirel_comp_ellint_2f(nan); }, nan, errno_sentinel},
+      {"E(0, k)", [] { return mirel_ellint_2f(0.7f, 0.0f); }, 0.0f, errno_sentinel},
+      // k = 0 hands phi back itself, so the sign of zero survives.
+      {"E(-0, 0)", [] { return mirel_ellint_2f(0.0f, -0.0f); }, -0.0f, errno_sentinel},
+      {"E(phi, 0) = phi", [] { return mirel_ellint_2f(0.0f, 5.5f); }, 5.5f, errno_sentinel},
+      // |k| = 1: sin phi below pi/2, and m + s sin r on every quarter period.
+      {"E(1, 1) = sin 1", [] { return mirel_ellint_2f(1.0f, 1.0f); },
+       static_cast<float>(std::sin(1.0)), errno_sentinel},
+      {"E(pi, 1) = 2", [] { return mirel_ellint_2f(1.0f, 3.14159274f); }, 2.0f, errno_sentinel},
+      {"E(3pi/2, -1) = 3", [] { return mirel_ellint_2f(-1.0f, 4.71238899f); }, 3.0f,
+       errno_sentinel},
+      {"E(1e30, 1)", [] { return mirel_ellint_2f(1.0f, 1e30f); },
+       static_cast<float>(2e30 / 3.141592653589793), errno_sentinel},
+      {"E(1e30, 1.5)", [] { return mirel_ellint_2f(1.5f, 1e30f); }, nan, EDOM},
+      // The angle is tested before the modulus.
+      {"E(inf, 2)", [] { return mirel_ellint_2f(2.0f, inf); }, inf, ERANGE},
+      {"E(-inf, 0.5)", [] { return mirel_ellint_2f(0.5f, -inf); }, -inf, ERANGE},
+      {"E(0.5, 1.5)", [] { return mirel_ellint_2f(1.5f, 0.5f); }, nan, EDOM},
+      // A NaN angle: ERANGE from the reduction, then EDOM from the RF and RD
+      // duplications, the last report made.
+      {"E(nan, 0.5)", [] { return mirel_ellint_2f(0.5f, nan); }, nan, EDOM},
+      {"E(nan, 0)", [] { return mirel_ellint_2f(0.0f, nan); }, nan, errno_sentinel},
+      {"E(0.5, nan)", [] { return mirel_ellint_2f(nan, 0.5f); }, nan, EDOM},
+  };
+  mirel::test::check_calls(cases);
+}
+
+TEST(SecondKind, SymmetriesAndQuarterPeriods) {
+  using namespace mirel::math::detail;
+  for (float k : {0.3f, -0.9f, 0.99999f, 1.0f}) {
+    EXPECT_TRUE(same_value(mirel_comp_ellint_2f(k), mirel_comp_ellint_2f(-k))) << k;
+    for (float phi : {0.1f, 1.5f, 2.0f, 7.25f, 1e6f, 1e20f}) {
+      EXPECT_TRUE(same_value(-mirel_ellint_2f(k, phi), mirel_ellint_2f(k, -phi)))
+          << k << " " << phi;
+    }
+    const double E = ellint_e_complete_imp<double>(k, pol);
+    EXPECT_NEAR(ellint_e_imp(1.5707963267948966, k, pol), E, 8e-16 * E) << k;
+    EXPECT_NEAR(ellint_e_imp(5 * 1.5707963267948966, k, pol), 5 * E, 8e-16 * 5 * E) << k;
+  }
+}
+
+}  // namespace

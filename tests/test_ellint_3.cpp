@@ -1,0 +1,179 @@
+// Elliptic integrals of the third kind, Pi(nu, k) and Pi(nu, phi, k), and the
+// long double atanh they use: float ulps of the exported functions and
+// double ulps of the workers against mpmath, the closed forms, the poles and
+// the errno outcomes.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include "ellint/complete.hpp"
+#include "ellint/ellint_3.hpp"
+#include "ellint/incomplete.hpp"
+#include "ellint_support.hpp"
+#include "mirel.h"
+#include "policies/policy.hpp"
+#include "support/errno_check.hpp"
+#include "tools/atanh.hpp"
+
+namespace {
+
+using mirel::test::errno_sentinel;
+using mirel::test::measure;
+using mirel::test::call_case;
+using mirel::test::float_arg;
+using mirel::test::same_value;
+using mirel::test::with_sentinel;
+
+const mirel::math::policies::errno_policy pol;
+const float inf = std::numeric_limits<float>::infinity();
+const float nan = std::numeric_limits<float>::quiet_NaN();
+constexpr double half_pi = 1.5707963267948966;
+
+// Tables: k over (-1, 1) dense next to +-1 (and |k| = 1 below pi/2), nu over
+// (-1e30, 1) dense next to 1 and over [1, 1e4] below the pole, phi over
+// several quarter periods either side of zero and up to 1e30.
+TEST(ThirdKind, FloatAgainstMpmath) {
+  measure<float>("comp_ellint_3", 1.0, [](const auto& c) {
+    return mirel_comp_ellint_3f(float_arg(c, 0), float_arg(c, 1));
+  });
+  const auto pi3 = [](const auto& c) { return mirel_ellint_3f(float_arg(c, 0), float_arg(c, 1), float_arg(c, 2)); };
+  measure<float>("ellint_3", 1.0, pi3);
+  measure<float>("ellint_3_unit_nu", 1.0, pi3);
+}
+
+// In double, with 1 - nu formed exactly. Next to the pole (nu sin^2 phi -> 1)
+// and next to |k| = 1 the integrand magnifies the errors of sin phi and of
+// the reduced angle.
+TEST(ThirdKind, DoubleWorkersAgainstMpmath) {
+  using namespace mirel::math::detail;
+  measure<double>("comp_ellint_3", 16.0, [](const auto& c) {
+    const double nu = float_arg(c, 1);
+    return ellint_pi_imp<double>(nu, float_arg(c, 0), 1 - nu, pol);
+  });
+  const auto pi3 = [](const auto& c) {
+    const double nu = float_arg(c, 1);
+    return ellint_pi_imp(nu, float_arg(c, 2), float_arg(c, 0), 1 - nu, pol);
+  };
+  measure<double>("ellint_3", 96.0, pi3);
+  // nu = 1 divides E - sqrt(1 - k^2 sin^2) tan + (1 - k^2) F by 1 - k^2, down
+  // to 2^-23 for float k: up to 2^24 double ulps there, still a few hundredths
+  // of a float ulp.
+  measure<double>("ellint_3_unit_nu", 1.6e7, pi3);
+}
+
+TEST(ThirdKind, AtanhInLongDouble) {
+  using mirel::math::detail::atanh_imp;
+  measure<long double>("atanh", 1.25, [](const auto& c) {
+    return atanh_imp<long double>(c.args[0], pol);
+  });
+  const struct {
+    long double x;
+    long double expected;
+    int error;
+  } cases[] = {
+      {1.0L, INFINITY, ERANGE},
+      {-1.0L, -INFINITY, ERANGE},
+      {1.0L - 0x1p-64L, INFINITY, ERANGE},  // within eps of 1
+      {1.5L, NAN, EDOM},
+      {-1.5L, NAN, EDOM},
+      {NAN, NAN, EDOM},
+      {-0.0L, -0.0L, errno_sentinel},
+  };
+  for (const auto& c : cases) {
+    const auto r = with_sentinel([&] { return atanh_imp(c.x, pol); });
+    EXPECT_TRUE(same_value(c.expected, r.value)) << c.x;
+    EXPECT_EQ(r.error, c.error) << c.x;
+  }
+  // The double entry point evaluates in long double and rounds once.
+  EXPECT_EQ(mirel::math::atanh(0.75, pol), static_cast<double>(atanh_imp(0.75L, pol)));
+}
+
+TEST(ThirdKind, SpecialValuesAndReports) {
+  const call_case cases[] = {
+      {"Pi(0, phi, 0) = phi", [] { return mirel_ellint_3f(0.0f, 0.0f, 2.5f); }, 2.5f,
+       errno_sentinel},
+      {"Pi(0, phi, k) = F", [] { return mirel_ellint_3f(0.6f, 0.0f, 2.5f); },
+       mirel_ellint_1f(0.6f, 2.5f), errno_sentinel},
+      {"Pi(0, k) = K", [] { return mirel_comp_ellint_3f(0.6f, 0.0f); },
+       mirel_comp_ellint_1f(0.6f), errno_sentinel},
+      // 1 - 1e-8 rounds to 1 in float, so the characteristic's own term is
+      // all that differs from K.
+      {"Pi(1e-8, k)", [] { return mirel_comp_ellint_3f(0.5f, 1e-8f); },
+       static_cast<float>(mirel::math::detail::ellint_pi_imp<double>(1e-8f, 0.5, 1.0, pol)),
+       errno_sentinel},
+      {"Pi(1, k)", [] { return mirel_comp_ellint_3f(0.5f, 1.0f); }, nan, EDOM},
+      {"Pi(1.5, k)", [] { return mirel_comp_ellint_3f(0.5f, 1.5f); }, nan, EDOM},
+      {"Pi(nu, 1)", [] { return mirel_comp_ellint_3f(1.0f, 0.5f); }, nan, EDOM},
+      {"Pi(nu, -inf)", [] { return mirel_comp_ellint_3f(-inf, 0.5f); }, nan, EDOM},
+      // The pole of the integrand inside the range, and just outside it.
+      {"Pi(2, 0.8, k)", [] { return mirel_ellint_3f(0.5f, 2.0f, 0.8f); }, nan, EDOM},
+      {"Pi(2, 0.5, k)", [] { return mirel_ellint_3f(0.5f, 2.0f, 0.5f); }, 0.620369673f,
+       errno_sentinel},
+      {"Pi(inf, 0.5, k)", [] { return mirel_ellint_3f(0.5f, inf, 0.5f); }, nan, EDOM},
+      // |k| = 1: finite below pi/2, divergent once a quarter period is needed.
+      {"Pi(0.5, 2, 1)", [] { return mirel_ellint_3f(1.0f, 0.5f, 2.0f); }, nan, EDOM},
+      {"Pi(0.5, 2, -1)", [] { return mirel_ellint_3f(-1.0f, 0.5f, 2.0f); }, nan, EDOM},
+      {"Pi(0.5, 1.5, 2)", [] { return mirel_ellint_3f(2.0f, 0.5f, 1.5f); }, nan, EDOM},
+      {"Pi(2, 1e20, k)", [] { return mirel_ellint_3f(0.5f, 2.0f, 1e20f); }, nan, EDOM},
+      {"Pi(2, inf, k)", [] { return mirel_ellint_3f(0.5f, 2.0f, inf); }, nan, EDOM},
+      // An infinite angle with nu < 1: 2 phi Pi(nu, k)/pi overflows.
+      {"Pi(0.5, inf, k)", [] { return mirel_ellint_3f(0.5f, 0.5f, inf); }, inf, ERANGE},
+      {"Pi(-0.5, -inf, k)", [] { return mirel_ellint_3f(0.5f, -0.5f, -inf); }, -inf, ERANGE},
+      {"Pi(0.9, 3e38, 0.9)", [] { return mirel_ellint_3f(0.9f, 0.9f, 3e38f); }, inf, ERANGE},
+      // NaN arguments: through atanh (k = 1), and through F or the RF
+      // duplication, whose EDOM is the last report made.
+      {"Pi(0.5, nan, 1)", [] { return mirel_ellint_3f(1.0f, 0.5f, nan); }, nan, EDOM},
+      {"Pi(0, nan, k)", [] { return mirel_ellint_3f(0.5f, 0.0f, nan); }, nan, EDOM},
+      {"Pi(-0.5, nan, k)", [] { return mirel_ellint_3f(0.5f, -0.5f, nan); }, nan, EDOM},
+      {"Pi(0.5, nan, 0)", [] { return mirel_ellint_3f(0.0f, 0.5f, nan); }, nan, errno_sentinel},
+      {"Pi(nan, phi, k)", [] { return mirel_ellint_3f(0.5f, nan, 0.5f); }, nan, errno_sentinel},
+      {"Pi(0.5, phi, nan)", [] { return mirel_ellint_3f(nan, 0.5f, 0.5f); }, nan, EDOM},
+  };
+  mirel::test::check_calls(cases);
+}
+
+// Pi(1, phi, +-1) is int dt/cos^3 t = (tan phi sec phi + asinh(tan phi))/2:
+// finite below pi/2, divergent beyond (the float nearest pi/2 lies above it).
+// The general nu = 1 formula would divide 0 by 0 here.
+TEST(ThirdKind, UnitCharacteristicAtUnitModulus) {
+  const struct {
+    float k, phi;
+  } finite[] = {{1.0f, 0.5f}, {-1.0f, -0.5f}, {1.0f, 1.5f}, {-1.0f, 1.5707962f}, {1.0f, 0.0f}};
+  for (const auto& c : finite) {
+    const double t = std::tan(static_cast<double>(c.phi));
+    const double closed = (t / std::cos(static_cast<double>(c.phi)) + std::asinh(t)) / 2;
+    const auto r = with_sentinel([&] { return mirel_ellint_3f(c.k, 1.0f, c.phi); });
+    EXPECT_TRUE(same_value(static_cast<float>(closed), r.value)) << c.phi;
+    EXPECT_EQ(r.error, errno_sentinel) << c.phi;
+  }
+  // mpmath: Pi(1, 0.5, 1) = 0.57237323646886039615...
+  EXPECT_EQ(mirel_ellint_3f(1.0f, 1.0f, 0.5f), 0.572373236f);
+  for (float phi : {1.57079637f, 1.6f, -3.0f, 1e30f}) {
+    const auto r = with_sentinel([&] { return mirel_ellint_3f(1.0f, 1.0f, phi); });
+    EXPECT_TRUE(std::isnan(r.value)) << phi;
+    EXPECT_EQ(r.error, EDOM) << phi;
+  }
+}
+
+TEST(ThirdKind, SymmetriesAndSharedPaths) {
+  using namespace mirel::math::detail;
+  for (float k : {0.0f, 0.3f, -0.9f, 0.99999f}) {
+    for (float nu : {-3.0f, -0.5f, 0.25f, 0.999f}) {
+      for (float phi : {0.1f, 1.5f, 2.0f, 7.25f, 1e6f, 1e20f}) {
+        EXPECT_TRUE(same_value(-mirel_ellint_3f(k, nu, phi), mirel_ellint_3f(k, nu, -phi)))
+            << k << " " << nu << " " << phi;
+      }
+      // At the double pi/2 the incomplete integral is the complete one.
+      const double nuc = 1 - static_cast<double>(nu);
+      EXPECT_EQ(ellint_pi_imp(nu, half_pi, k, nuc, pol),
+                ellint_pi_imp<double>(nu, k, nuc, pol));
+    }
+    // k = 0 and 0 < nu < 1 is atan(sqrt(1 - nu) tan phi)/sqrt(1 - nu).
+    const double w = std::sqrt(0.75);
+    EXPECT_NEAR(ellint_pi_imp(0.25, 1.0, 0.0, 0.75, pol), std::atan(w * std::tan(1.0)) / w,
+                1e-15);
+  }
+}
+
+}  // namespace

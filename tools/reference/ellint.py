@@ -1,0 +1,266 @@
+"""Elliptic integrals: Carlson's symmetric integrals at double arguments (for
+the workers in double and long double) and the six Legendre forms at float
+arguments, all from mpmath. The Legendre forms take the modulus k; mpmath
+takes the parameter m = k^2, formed exactly here."""
+
+import math
+import random
+
+from mpmath import mp, mpf, re
+
+from reference.common import f32, log_spread, spread
+
+HALF_PI = math.pi / 2
+
+
+def dbl_log(rng, lo, hi):
+    """A double spread log-uniformly over [lo, hi] (all 53 bits random)."""
+    return math.exp(rng.uniform(math.log(lo), math.log(hi)))
+
+
+# ---- Carlson integrals (double arguments) ---------------------------------
+
+def positive_triples(rng, count, spread_lo=1e-3, spread_hi=1e3):
+    return [tuple(dbl_log(rng, spread_lo, spread_hi) for _ in range(3)) for _ in range(count)]
+
+
+def duplication_triples(rng, reach):
+    """All different and non-zero: spread over [1e-3, 1e3], over
+    [1/reach, reach], and nearly equal (the series after few duplications)."""
+    cases = positive_triples(rng, 400)
+    cases += [tuple(dbl_log(rng, 1 / reach, reach) for _ in range(3)) for _ in range(60)]
+    for _ in range(60):
+        x = dbl_log(rng, 1e-2, 1e2)
+        cases.append((x, x * (1 + rng.uniform(-1e-3, 1e-3)), x * (1 + rng.uniform(-1e-6, 1e-6))))
+    return cases
+
+
+def rf_grid():
+    rng = random.Random(71)
+    cases = duplication_triples(rng, 1e300)
+    # One zero (AGM form), two equal (RC), all equal.
+    for _ in range(80):
+        a, b = dbl_log(rng, 1e-6, 1e6), dbl_log(rng, 1e-6, 1e6)
+        cases += [(0.0, a, b), (a, 0.0, b), (a, b, 0.0), (a, a, b), (a, b, a), (b, a, a)]
+    cases += [(1.0, 1.0, 1.0), (0.0, 1.0, 1.0), (0.0, 1.0, 1.0 + 2.0 ** -40)]
+    return cases
+
+
+def rd_grid():
+    rng = random.Random(72)
+    cases = duplication_triples(rng, 1e100)
+    for _ in range(60):
+        a, b = dbl_log(rng, 1e-6, 1e6), dbl_log(rng, 1e-6, 1e6)
+        # zero first or second argument (AGM); y = z and x = y closed forms
+        cases += [(0.0, a, b), (a, 0.0, b), (a, b, b), (b, a, b), (a, a, b)]
+        # the same, with the two distinct values closer than the closed-form
+        # threshold, so that the duplication takes them
+        c = a * rng.uniform(1.0, 1.3)
+        cases += [(a, c, c), (c, a, c), (c, c, a), (a, a, c)]
+    cases += [(1.0, 1.0, 1.0), (0.0, 1.0, 1.0), (1.0, 2.0, 2.0), (1.0, 1.1, 1.1)]
+    return cases
+
+
+def rj_grid():
+    rng = random.Random(73)
+    cases = [t + (dbl_log(rng, 1e-3, 1e3),) for t in positive_triples(rng, 400)]
+    # p < 0: the Cauchy principal value
+    cases += [t + (-dbl_log(rng, 1e-3, 1e3),) for t in positive_triples(rng, 150)]
+    for _ in range(50):
+        a, b, p = dbl_log(rng, 1e-3, 1e3), dbl_log(rng, 1e-3, 1e3), dbl_log(rng, 1e-3, 1e3)
+        cases += [(0.0, a, b, p), (a, b, 0.0, p), (a, b, p, p)]
+    cases += [(0.0, 1.0, 2.0, 3.0)]
+    return cases
+
+
+def rj_equal_grid():
+    """Two or three equal arguments: the closed forms through RC, and the
+    duplication where p is too close to the double argument for them."""
+    rng = random.Random(77)
+    cases = []
+    for _ in range(60):
+        a, b, p = dbl_log(rng, 1e-3, 1e3), dbl_log(rng, 1e-3, 1e3), dbl_log(rng, 1e-3, 1e3)
+        q = a * rng.uniform(0.9, 1.1)
+        cases += [(a, a, a, p), (a, a, a, q), (a, a, a, a), (a, a, b, p), (a, a, b, q),
+                  (b, a, a, p), (b, a, a, q), (a, a, b, a)]
+    cases += [(1.0, 1.0, 1.0, 1.0)]
+    return cases
+
+
+def rc_grid():
+    rng = random.Random(74)
+    cases = []
+    for _ in range(300):
+        x, y = dbl_log(rng, 1e-4, 1e4), dbl_log(rng, 1e-4, 1e4)
+        cases += [(x, y), (x, -y)]
+    for _ in range(100):
+        x = dbl_log(rng, 1e-2, 1e2)
+        # y/x on both sides of 1/2 (the two log forms) and close to 1
+        cases += [(x, x * rng.uniform(0.01, 0.5)), (x, x * rng.uniform(0.5, 1.0)),
+                  (x, x * (1 + rng.uniform(-1e-5, 1e-5)))]
+    cases += [(0.0, dbl_log(rng, 1e-4, 1e4)) for _ in range(20)]
+    cases += [(1.0, 1.0), (0.0, 1.0), (2.0, -1.0)]
+    return cases
+
+
+def rc1p_grid():
+    rng = random.Random(75)
+    ys = [dbl_log(rng, 1e-20, 1e10) for _ in range(150)]
+    ys += [-dbl_log(rng, 1e-20, 0.5) for _ in range(150)]
+    ys += [-rng.uniform(0.5, 1.0) for _ in range(100)]
+    ys += [-1 - dbl_log(rng, 1e-10, 1e10) for _ in range(100)]
+    ys += [0.0, -0.75, -0.5, 1.0]
+    return [(y,) for y in ys]
+
+
+def rg_grid():
+    rng = random.Random(76)
+    cases = positive_triples(rng, 300)
+    for _ in range(60):
+        a, b = dbl_log(rng, 1e-6, 1e6), dbl_log(rng, 1e-6, 1e6)
+        cases += [(0.0, a, b), (a, a, b), (a, b, b), (0.0, a, a), (a, 0.0, 0.0), (a, a, a)]
+    cases += [(0.0, 1.0, 1.0), (1.0, 1.0, 1.0), (1.0, 0.0, 0.0)]
+    return cases
+
+
+def rc1p(y):
+    return mp.elliprc(1, 1 + y)
+
+
+def rj_value(x, y, z, p):
+    # For p < 0 mpmath returns the limit from one side of the pole; its real
+    # part is the principal value.
+    return re(mp.elliprj(x, y, z, p))
+
+
+# ---- Legendre forms (float arguments) -------------------------------------
+
+def moduli(rng, count):
+    """k over (-1, 1), half of them dense next to +-1."""
+    ks = spread(rng, -1.0, 1.0, count // 2)
+    for _ in range(count - count // 2):
+        k = f32(1 - dbl_log(rng, 2.0 ** -24, 0.5))
+        ks.append(k if rng.random() < 0.5 else -k)
+    return [k for k in ks if abs(k) < 1]
+
+
+def characteristics(rng, count):
+    """nu over (-inf, 1), dense next to 1 and spread over large negatives."""
+    nus = spread(rng, -1.0, 1.0, count // 3)
+    nus += [f32(1 - dbl_log(rng, 2.0 ** -24, 0.5)) for _ in range(count // 3)]
+    nus += [-f32(dbl_log(rng, 1e-6, 1e30)) for _ in range(count - 2 * (count // 3))]
+    return [nu for nu in nus if nu < 1]
+
+
+def angles(rng, count):
+    """phi over several quarter periods either side of 0, and large."""
+    phis = spread(rng, -8.0, 8.0, count // 2)
+    phis += log_spread(rng, 1e-6, 1.5, count // 6)
+    phis += [f32(math.copysign(dbl_log(rng, 10.0, 1e6), rng.uniform(-1, 1)))
+             for _ in range(count // 6)]
+    phis += [f32(math.copysign(dbl_log(rng, 2.0 ** 50, 1e30), rng.uniform(-1, 1)))
+             for _ in range(count - len(phis))]
+    return phis
+
+
+def comp_k_grid():
+    rng = random.Random(81)
+    return [(k,) for k in moduli(rng, 1200) + [0.0, 0.5, -0.5]]
+
+
+def comp_pi_grid():
+    rng = random.Random(83)
+    ks = moduli(rng, 40) + [0.0, 0.5]
+    nus = characteristics(rng, 48) + [0.0, -0.5, f32(0.99999994)]
+    return [(k, nu) for k in ks for nu in nus]
+
+
+def incomplete_grid(seed):
+    rng = random.Random(seed)
+    cases = []
+    for k in moduli(rng, 40) + [0.0, 0.5]:
+        cases += [(k, phi) for phi in angles(rng, 36)]
+    # |k| = 1: finite up to pi/2
+    cases += [(1.0, phi) for phi in spread(rng, -1.5, 1.5, 40)]
+    # next to the quarter periods, where sin r -> 1, with |k| next to 1
+    for k in [f32(1 - dbl_log(rng, 2.0 ** -24, 1e-2)) for _ in range(12)] + [1.0, -1.0]:
+        for j in (1, 2, 3, 5) if abs(k) < 1 else (1,):
+            for _ in range(5):
+                phi = f32(j * HALF_PI * (1 - (dbl_log(rng, 1e-8, 1e-3))))
+                cases.append((k, phi if rng.random() < 0.5 else -phi))
+    return cases
+
+
+def ellint_2_grid():
+    """As for F, and with |k| = 1 on every quarter period as well."""
+    rng = random.Random(86)
+    cases = incomplete_grid(84)
+    for k in (1.0, -1.0):
+        for j in range(1, 7):
+            phi = f32(j * HALF_PI * (1 + rng.uniform(-1e-3, 1e-3)))
+            cases += [(k, phi), (k, -phi), (k, f32(j * HALF_PI))]
+    return cases
+
+
+def ellint_3_grid():
+    rng = random.Random(85)
+    cases = []
+    for k in moduli(rng, 14) + [0.0, 0.5]:
+        for nu in characteristics(rng, 14) + [-0.5, f32(1e-8)]:
+            cases += [(k, nu, phi) for phi in angles(rng, 12)]
+        # nu > 1 below the pole of the integrand
+        for _ in range(13):
+            nu = f32(dbl_log(rng, 1.0, 1e4))
+            top = math.asin(math.sqrt(1 / nu))
+            cases.append((k, nu, f32(rng.uniform(-top, top) * 0.999)))
+    # |k| = 1 with phi below pi/2 (the atanh form for nu > 0)
+    for _ in range(60):
+        nu = rng.choice([f32(rng.uniform(-5, 1)), f32(rng.uniform(1, 4))])
+        top = math.asin(math.sqrt(1 / nu)) if nu > 1 else 1.5
+        cases.append((rng.choice([1.0, -1.0]), nu, f32(rng.uniform(-top, top) * 0.999)))
+    return cases
+
+
+def ellint_3_unit_grid():
+    """nu = 1: the pole at pi/2, so phi below it, k across [-1, 1]."""
+    rng = random.Random(88)
+    cases = []
+    for k in moduli(rng, 40) + [0.0, 0.5, 1.0, -1.0]:
+        cases += [(k, 1.0, f32(rng.uniform(-1.5707, 1.5707))) for _ in range(8)]
+        cases.append((k, 1.0, f32(1.5707962)))
+    return cases
+
+
+def atanh_grid():
+    """Double arguments for the long double atanh: each of its forms, and
+    next to +-1."""
+    rng = random.Random(87)
+    xs = [dbl_log(rng, 1e-12, 1e-9) for _ in range(30)]      # x
+    xs += [dbl_log(rng, 4e-10, 1.8e-5) for _ in range(60)]   # x + x^3/3
+    xs += [dbl_log(rng, 1.9e-5, 0.5) for _ in range(120)]    # log1p difference
+    xs += [rng.uniform(0.5, 1.0) for _ in range(120)]        # log quotient
+    xs += [1 - dbl_log(rng, 2.0 ** -53, 1e-3) for _ in range(60)]
+    return [(x,) for x in xs] + [(-x,) for x in xs[::3]] + [(0.0,)]
+
+
+def m_of(k):
+    return mpf(k) * mpf(k)
+
+
+TABLES = {
+    "carlson_rf": (lambda x, y, z: mp.elliprf(x, y, z), rf_grid),
+    "carlson_rd": (lambda x, y, z: mp.elliprd(x, y, z), rd_grid),
+    "carlson_rj": (rj_value, rj_grid),
+    "carlson_rj_equal": (rj_value, rj_equal_grid),
+    "carlson_rc": (lambda x, y: mp.elliprc(x, y), rc_grid),
+    "carlson_rc1p": (rc1p, rc1p_grid),
+    "carlson_rg": (lambda x, y, z: mp.elliprg(x, y, z), rg_grid),
+    "atanh": (lambda x: mp.atanh(x), atanh_grid),
+    "comp_ellint_1": (lambda k: mp.ellipk(m_of(k)), comp_k_grid),
+    "comp_ellint_2": (lambda k: mp.ellipe(m_of(k)), comp_k_grid),
+    "comp_ellint_3": (lambda k, nu: mp.ellippi(nu, m_of(k)), comp_pi_grid),
+    "ellint_1": (lambda k, phi: mp.ellipf(phi, m_of(k)), lambda: incomplete_grid(82)),
+    "ellint_2": (lambda k, phi: mp.ellipe(phi, m_of(k)), ellint_2_grid),
+    "ellint_3": (lambda k, nu, phi: mp.ellippi(nu, phi, m_of(k)), ellint_3_grid),
+    "ellint_3_unit_nu": (lambda k, nu, phi: mp.ellippi(nu, phi, m_of(k)), ellint_3_unit_grid),
+}
