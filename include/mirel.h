@@ -123,8 +123,8 @@ float mirel_ellint_3f(float k, float nu, float phi) MIREL_NOEXCEPT;
 /* ---- Exponential integral --------------------------------------------- */
 
 /* Exponential integral Ei(x); ERANGE with -HUGE_VALF at x = 0, with
-   +HUGE_VALF above about 93.25, and for the subnormal or vanishing results
-   of -708 < x < -82.9 (from -708 down, -0 without a report). */
+   +HUGE_VALF above about 93.25, and for the subnormal or vanishing (+0)
+   results below about -82.9; Ei(-inf) is -0 without a report. */
 float mirel_expintf(float x) MIREL_NOEXCEPT;
 
 /* ---- Riemann zeta function -------------------------------------------- */

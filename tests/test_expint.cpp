@@ -83,13 +83,15 @@ TEST(Expint, ErrnoOutcomes) {
       {-1.0f, -0.21938394f, errno_sentinel},
       {50.0f, 1.05856370e20f, errno_sentinel},
       // Negative x: subnormal float results, then underflow to +0, both
-      // reported by the narrowing; from -708 on the worker returns an exact
-      // -0 (E1 is at most a subnormal double there) and nothing is reported.
+      // reported by the narrowing; from -708 on Ei is lost already in double
+      // and the worker reports the same underflow. -inf is the exact limit.
       {-90.0f, -9.006145e-42f, ERANGE},
       {-99.0f, -tiny, ERANGE},
       {-120.0f, 0.0f, ERANGE},
-      {-708.0f, -0.0f, errno_sentinel},
-      {-1000.0f, -0.0f, errno_sentinel},
+      {-707.9f, 0.0f, ERANGE},
+      {-708.0f, 0.0f, ERANGE},
+      {-1000.0f, 0.0f, ERANGE},
+      {-3e38f, 0.0f, ERANGE},
       {-finf, -0.0f, errno_sentinel},
       {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::quiet_NaN(),
        errno_sentinel},
@@ -99,10 +101,10 @@ TEST(Expint, ErrnoOutcomes) {
 
 // Where e^x alone would overflow (x > 709.78) but Ei(x) is still a double,
 // the worker splits off e^40 and neither reports nor lets exp write errno;
-// at the far negative end it returns 0 before exp could underflow.
+// at the negative end exp stays a normal double down to -708.
 TEST(Expint, WorkerLeavesErrnoAloneWhereTheResultIsADouble) {
   using namespace mirel::math;
-  for (const double x : {712.0, 716.0, 41.0, 40.5, -707.99, -708.0, -1e300}) {
+  for (const double x : {712.0, 716.0, 41.0, 40.5, -707.99}) {
     const auto r = with_sentinel([&] {
       return detail::expint_i_imp(x, policies::errno_policy_np(), detail::expint_precision_53());
     });

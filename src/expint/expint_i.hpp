@@ -4,7 +4,10 @@
 // Minimax rational approximations R = P(t)/Q(t) on fixed intervals; no
 // series or iteration, so every argument costs a bounded handful of
 // operations:
-//   x < 0:          Ei(x) = -E1(-x), E1 by expint_1_rational below
+//   x < 0:          Ei(x) = -E1(-x), E1 by expint_1_rational below; from
+//                   -708 down Ei is lost below the double range: underflow
+//                   report, +0 (as the float narrowing does from -99.4 on);
+//                   Ei(-inf) = -0 exactly
 //   x = ±0:         the logarithmic pole: overflow report, -inf
 //   0 < x <= 6:     Ei(x) = d·R(x/3 - 1) + log(x/x0) with d = x - x0, so the
 //                   zero x0 = 0.37250741078136663... comes out with a small
@@ -119,7 +122,17 @@ T expint_i_imp(T x, const Policy& pol, const expint_precision_53& tag) {
   static_assert(std::is_same_v<T, double>, "the 53-bit tables are for double");
   static const char* const function = "mirel::math::expint<%1%>(%1%)";
   expint_i_initializer<T, Policy, 53>::force_instantiate();
-  if (x < 0) return -expint_1_rational(T(-x), tag);
+  if (x < 0) {
+    // From -708 down E1 is below the double range of its formula and comes
+    // back as 0; the true Ei is a tiny negative number, so this is an
+    // underflow like the one the float narrowing reports from -99.4 on, and
+    // it is reported the same way (ERANGE, +0). Ei(-inf) is the exact limit
+    // -0 and reports nothing.
+    if (x <= -708 && !std::isinf(x)) {
+      return policies::raise_underflow_error<T>(function, "Result underflows.", pol);
+    }
+    return -expint_1_rational(T(-x), tag);
+  }
   if (x == 0) return -policies::raise_overflow_error<T>(function, nullptr, pol);
   if (x <= 6) {
     // x0 = r1 + r2: r1 is exactly representable (c1/c2 with c2 = 2^52), r2
