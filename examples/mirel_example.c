@@ -36,6 +36,11 @@ int main(void) {
   SHOW(mirel_legendref(2u, 1.5f));
   SHOW(mirel_assoc_legendref(3u, 1u, 0.5f));
   SHOW(mirel_sph_legendref(3u, 1u, 1.0f));
+  SHOW(mirel_comp_ellint_1f(0.5f));
+  SHOW(mirel_comp_ellint_1f(1.0f));
+  SHOW(mirel_ellint_2f(0.5f, 1.0f));
+  SHOW(mirel_ellint_3f(0.5f, 0.25f, 1.0f));
+  SHOW(mirel_comp_ellint_3f(0.5f, 1.5f));
   SHOW(mirel_expintf(1.0f));
   SHOW(mirel_expintf(0.3725074f));
   SHOW(mirel_expintf(-2.5f));
