@@ -50,12 +50,6 @@ namespace mirel::math::detail {
 // The approximation set for a 53-bit significand (double).
 using expint_precision_53 = std::integral_constant<int, 53>;
 
-// P(t)/Q(t), each polynomial by evaluate_poly, the division last.
-template <class T, std::size_t NP, std::size_t NQ>
-inline T expint_ratio(const T (&P)[NP], const T (&Q)[NQ], T t) {
-  return tools::evaluate_poly(P, t) / tools::evaluate_poly(Q, t);
-}
-
 // E1(z) for z > 0.
 template <class T>
 T expint_1_rational(const T& z, const expint_precision_53&) {
@@ -76,7 +70,7 @@ T expint_1_rational(const T& z, const expint_precision_53&) {
         0.00013104990079843468,
         -5.286110295202171e-07,
     };
-    return ((z - std::log(z)) + Y) + expint_ratio(P, Q, z);
+    return ((z - std::log(z)) + Y) + tools::evaluate_poly_ratio(P, Q, z);
   }
   if (z < 708) {
     // e^-z stays a normal double here, so exp neither underflows nor
@@ -102,7 +96,7 @@ T expint_1_rational(const T& z, const expint_precision_53&) {
         -0.776491285282331,
     };
     const T t = 1 / z;
-    return (std::exp(-z) * t) * (1 + expint_ratio(P, Q, t));
+    return (std::exp(-z) * t) * (1 + tools::evaluate_poly_ratio(P, Q, t));
   }
   return 0;
 }
@@ -159,7 +153,7 @@ T expint_i_imp(T x, const Policy& pol, const expint_precision_53& tag) {
         -1.389725896017817e-05,
     };
     const T t = x / 3 - 1;
-    const T R = expint_ratio(P, Q, t);
+    const T R = tools::evaluate_poly_ratio(P, Q, t);
     const T d = (x - r1) - r2;
     const T L = std::fabs(d) < 0.1 ? std::log1p(d / r) : std::log(x / r);
     return R * d + L;
@@ -180,7 +174,7 @@ T expint_i_imp(T x, const Policy& pol, const expint_precision_53& tag) {
         0.0004024534085124768,
         2.6364963072025568e-05,
     };
-    return expint_i_large(x, T(1.158985137939453125) + expint_ratio(P, Q, T(0.5 * x - 4)));
+    return expint_i_large(x, T(1.158985137939453125) + tools::evaluate_poly_ratio(P, Q, T(0.5 * x - 4)));
   }
   if (x <= 20) {
     static constexpr T P[] = {
@@ -199,7 +193,7 @@ T expint_i_imp(T x, const Policy& pol, const expint_precision_53& tag) {
         0.002781707691633037,
         0.00015915028116610875,
     };
-    return expint_i_large(x, T(1.0869731903076171875) + expint_ratio(P, Q, T(x / 5 - 3)));
+    return expint_i_large(x, T(1.0869731903076171875) + tools::evaluate_poly_ratio(P, Q, T(x / 5 - 3)));
   }
   if (x <= 40) {
     static constexpr T P[] = {
@@ -220,7 +214,7 @@ T expint_i_imp(T x, const Policy& pol, const expint_precision_53& tag) {
         0.004880710775192278,
         0.0,
     };
-    return expint_i_large(x, T(1.03937530517578125) + expint_ratio(P, Q, T(x / 10 - 3)));
+    return expint_i_large(x, T(1.03937530517578125) + tools::evaluate_poly_ratio(P, Q, T(x / 10 - 3)));
   }
   // x > 40, and NaN, which fails every test above and below.
   static constexpr T Y = 1.013065338134765625;
@@ -238,7 +232,7 @@ T expint_i_imp(T x, const Policy& pol, const expint_precision_53& tag) {
       8297.162963565184,
   };
   // The fit makes P_0 = 1 - Y exactly, so c tends to 1 as x grows.
-  const T c = Y + expint_ratio(P, Q, T(1 / x));
+  const T c = Y + tools::evaluate_poly_ratio(P, Q, T(1 / x));
   if (x < 41) return expint_i_large(x, c);
   // e^x overflows from x = 709.78 on while Ei(x) itself stays finite up to
   // about x = 716: take e^(x-40)·e^40 and test before the last product.

@@ -209,7 +209,7 @@ T lgamma_small_imp(T z, T zm1, T zm2, lgamma_fit_tag, const Policy&, const Lancz
         static_cast<T>(-2.2335276320861709296e-7L),
     };
     const T r = zm2 * (z + 1);
-    return result + r * Y + r * tools::evaluate_poly(P, zm2) / tools::evaluate_poly(Q, zm2);
+    return result + r * Y + r * tools::evaluate_poly_ratio(P, Q, zm2);
   }
 
   if (z < 1) {
@@ -239,7 +239,7 @@ T lgamma_small_imp(T z, T zm1, T zm2, lgamma_fit_tag, const Policy&, const Lancz
         static_cast<T>(0.057703972269045184964L),
         static_cast<T>(0.0019576810260110718918L),
     };
-    return result + r * Y + r * tools::evaluate_poly(P, zm1) / tools::evaluate_poly(Q, zm1);
+    return result + r * Y + r * tools::evaluate_poly_ratio(P, Q, zm1);
   }
   // (1.5, 2], fitted in 2 − z.
   static constexpr T Y = static_cast<T>(0.452017307281494140625L);
@@ -325,7 +325,7 @@ double expm1_imp(double x, const Policy& pol) {
         0.0006300340747869227,
         -1.7976570003654403e-05,
     };
-    result = x * Y + x * tools::evaluate_poly(P, x) / tools::evaluate_poly(Q, x);
+    result = x * Y + x * tools::evaluate_poly_ratio(P, Q, x);
   } else if (a >= 709) {
     result = x > 0 ? policies::raise_overflow_error<double>(function, "Overflow Error", pol) : -1.0;
   } else {

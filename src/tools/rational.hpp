@@ -96,6 +96,14 @@ inline V evaluate_rational_c_imp(const T* P, const U* Q, const V& x, const order
   return p / q;
 }
 
+// P(x)/Q(x) with each polynomial by evaluate_poly (the form of its own length)
+// and the division last: for fits whose variable stays in a bounded range,
+// where no reciprocal switch is wanted. The tables may differ in length.
+template <class T, std::size_t NP, std::size_t NQ, class V>
+inline V evaluate_poly_ratio(const T (&P)[NP], const T (&Q)[NQ], const V& x) {
+  return evaluate_poly(P, x) / evaluate_poly(Q, x);
+}
+
 // P(x)/Q(x) for two tables of the same length, by evaluate_rational_c_imp.
 template <class T, class U, class V, std::size_t N>
 inline V evaluate_rational(const T (&P)[N], const U (&Q)[N], const V& x) {

@@ -106,12 +106,6 @@ T zeta_imp_odd_integer(int s, const T&, const Policy&, const zeta_precision_53&)
   return s > 113 ? T(1) : results[(s - 3) / 2];
 }
 
-// P(x)/Q(x), each polynomial by evaluate_poly, the division last.
-template <class T, std::size_t NP, std::size_t NQ>
-inline T zeta_ratio(const T (&P)[NP], const T (&Q)[NQ], T x) {
-  return tools::evaluate_poly(P, x) / tools::evaluate_poly(Q, x);
-}
-
 template <class T, class Policy>
 T zeta_imp_prec(T s, T sc, const Policy&, const zeta_precision_53&) {
   static_assert(std::is_same_v<T, double>, "the 53-bit tables are for double");
@@ -129,7 +123,7 @@ T zeta_imp_prec(T s, T sc, const Policy&, const zeta_precision_53&) {
         0.00024978985622317937,
         -1.0185578841856403e-05,
     };
-    return ((zeta_ratio(P, Q, sc) - Y) + sc) / sc;
+    return ((tools::evaluate_poly_ratio(P, Q, sc) - Y) + sc) / sc;
   }
   if (s <= 2) {
     static constexpr T P[] = {
@@ -144,7 +138,7 @@ T zeta_imp_prec(T s, T sc, const Policy&, const zeta_precision_53&) {
         0.0002557842261404885,
         1.0991819782396113e-05,
     };
-    return zeta_ratio(P, Q, T(-sc)) - 1 / sc;
+    return tools::evaluate_poly_ratio(P, Q, T(-sc)) - 1 / sc;
   }
   if (s <= 4) {
     static constexpr T Y = 0.6986598968505859375;
@@ -161,7 +155,7 @@ T zeta_imp_prec(T s, T sc, const Policy&, const zeta_precision_53&) {
         1.0695186753205734e-05,
         2.3627662397497864e-08,
     };
-    return (Y - 1 / sc) + zeta_ratio(P, Q, T(s - 2));
+    return (Y - 1 / sc) + tools::evaluate_poly_ratio(P, Q, T(s - 2));
   }
   if (s <= 7) {
     static constexpr T P[] = {
@@ -179,7 +173,7 @@ T zeta_imp_prec(T s, T sc, const Policy&, const zeta_precision_53&) {
         7.188337293654598e-09,
         -1.1292001134749475e-10,
     };
-    return 1 + std::exp(zeta_ratio(P, Q, T(s - 4)));
+    return 1 + std::exp(tools::evaluate_poly_ratio(P, Q, T(s - 4)));
   }
   if (s < 15) {
     static constexpr T P[] = {
@@ -198,7 +192,7 @@ T zeta_imp_prec(T s, T sc, const Policy&, const zeta_precision_53&) {
         -8.333784406253855e-11,
         6.998415452048457e-13,
     };
-    return 1 + std::exp(zeta_ratio(P, Q, T(s - 7)));
+    return 1 + std::exp(tools::evaluate_poly_ratio(P, Q, T(s - 7)));
   }
   if (s < 36) {
     static constexpr T P[] = {
@@ -220,7 +214,7 @@ T zeta_imp_prec(T s, T sc, const Policy&, const zeta_precision_53&) {
         0.0,
         0.0,
     };
-    return 1 + std::exp(zeta_ratio(P, Q, T(s - 15)));
+    return 1 + std::exp(tools::evaluate_poly_ratio(P, Q, T(s - 15)));
   }
   return 1 + std::exp2(-s);
 }
