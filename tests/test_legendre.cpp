@@ -98,7 +98,8 @@ INSTANTIATE_TEST_SUITE_P(
                       accuracy_table{"assoc_legendre", 0.501, assoc_legendre},
                       accuracy_table{"assoc_legendre_zeros", 1.0, assoc_legendre},
                       accuracy_table{"assoc_legendre_negative", 0.501, assoc_legendre},
-                      accuracy_table{"sph_legendre", 0.501, sph_legendre}),
+                      accuracy_table{"sph_legendre", 0.501, sph_legendre},
+                      accuracy_table{"sph_legendre_high_order", 0.501, sph_legendre}),
     [](const ::testing::TestParamInfo<accuracy_table>& p) { return std::string(p.param.data); });
 
 // The workers in their own precision, where a wrong operation order or a
@@ -155,6 +156,20 @@ TEST(LegendreWorkers, AssociatedAndSphericalInDouble) {
   measure<double>("assoc_legendre", "assoc_legendre, legendre_p_imp", 300, assoc);
   measure<double>("assoc_legendre_negative", "assoc_legendre_negative, legendre_p_imp", 60, assoc);
   measure<double>("sph_legendre", "sph_legendre, spherical_harmonic_r", 8500, sph);
+  // Orders above 150 and degrees up to 2000: the rounding of cos(theta)
+  // costs about l times more there, the recurrence itself a few ulps a step.
+  measure<double>("sph_legendre_high_order", "sph_legendre_high_order, spherical_harmonic_r",
+                  40000, sph);
+  // The normalised recurrence in its own precision, from cos and sin of
+  // theta in long double.
+  const auto normalised = [](const reference_case& c) {
+    const std::int64_t m = integer(c, 1);
+    return static_cast<long double>(phase(m)) *
+           detail::normalised_legendre_p<long double>(integer(c, 0), m, std::cos(c.args[2]),
+                                                      std::fabs(std::sin(c.args[2])));
+  };
+  measure<long double>("sph_legendre_high_order", "sph_legendre_high_order, normalised recurrence",
+                       10000, normalised);
 }
 
 TEST(Legendre, EndpointsAreExact) {
@@ -316,8 +331,13 @@ TEST(SphLegendre, ValuesSignsAndErrno) {
             // range: +0, -0 for odd m.
             {20, 20, 1e-3f, 0.0f, ERANGE},
             {21, 21, 1e-3f, -0.0f, ERANGE},
-            // From m = 151 on (2m - 1)!! leaves the double range: reported.
-            {200, 200, 1.5707964f, inf, ERANGE},
+            // From m = 151 on (2m - 1)!! leaves the double range, but the
+            // harmonic does not grow with it: the normalised recurrence
+            // gives its value, 1.12794149 at l = m = 200 on the equator.
+            {200, 200, 1.5707964f, 1.1279415f, errno_sentinel},
+            // |sin theta|^m below the double range, the harmonic below the
+            // float range: an underflow, not a silent zero.
+            {2000, 160, 1e-3f, 0.0f, ERANGE},
         });
   // Odd m beyond theta = pi: the harmonic continues through the pole, so the
   // value at pi + d is minus the value at pi - d.

@@ -20,7 +20,10 @@
 //     for odd |m|, so theta outside [0, pi] continues the harmonic through the
 //     poles; a negative odd m negates. The ratio (n - |m|)!/(n + |m|)! comes in
 //     long double; the normalisation is formed in double, or in long double
-//     where the ratio lies below the normal double range.
+//     where the ratio lies below the normal double range. Orders above 150,
+//     degrees where P_n^|m| overflows and |sin theta|^|m| below the double
+//     range take the recurrence of the normalised functions in long double
+//     (normalised_legendre_p), which cannot overflow.
 //
 // Negative degrees are mapped by P_{-l-1}^m = P_l^m (l = -1 is degree 0).
 // Arguments outside [-1, 1] are a domain error (NaN), even for degree 0; a NaN
@@ -31,10 +34,11 @@
 // Accuracy: the forward error of the recurrences grows about linearly with
 // the degree, and relative accuracy is lost only next to the zeros in x; for
 // float arguments up to degree 100 the narrowed results are correctly rounded
-// away from the zeros and within 0.6 ulp next to them. The result overflows
+// away from the zeros and within 0.6 ulp next to them. P_l^m overflows
 // double once (2m - 1)!! does, from m = 151 on, whatever the factor
-// (1 - x^2)^(m/2) or the normalisation would make of it (+-infinity, or NaN
-// where that factor is 0).
+// (1 - x^2)^(m/2) would make of it (+-infinity, or NaN where that factor is
+// 0); the spherical harmonic, which has no such growth, then takes the
+// normalised recurrence instead.
 #ifndef MIREL_POLYNOMIALS_LEGENDRE_HPP
 #define MIREL_POLYNOMIALS_LEGENDRE_HPP
 
@@ -121,7 +125,49 @@ inline T legendre_p_imp(std::int64_t l, std::int64_t m, T x, T s, const Policy& 
   return p1;
 }
 
+// sqrt((2n + 1)/(4 pi) (n - m)!/(n + m)!) P_n^m(x), Condon-Shortley phase
+// included, for 0 <= m <= n and s1 = sqrt(1 - x^2), by the recurrence of the
+// normalised functions themselves:
+//   Q_m^m     = (-1)^m sqrt((2m + 1)/(4 pi)) sqrt(prod_k (2k - 1)/(2k)) s1^m,
+//   Q_{m+1}^m = sqrt(2m + 3) x Q_m^m,
+//   Q_k^m     = alpha_k (x Q_{k-1}^m - Q_{k-2}^m / alpha_{k-1}),
+//               alpha_k = sqrt((2k - 1)(2k + 1) / ((k - m)(k + m))).
+// Its values stay below sqrt((2n + 1)/(4 pi)) in magnitude, so no factorial
+// or double factorial ever overflows on the way.
+template <class T>
+inline T normalised_legendre_p(std::int64_t n, std::int64_t m, T x, T s1) {
+  const T four_pi = static_cast<T>(12.5663706143591729538505735331180115L);
+  T p0 = 1 / std::sqrt(four_pi);
+  for (std::int64_t k = 1; k <= m; ++k) {
+    p0 = -(p0 * (std::sqrt(static_cast<T>(2 * k - 1) / static_cast<T>(2 * k)) * s1));
+  }
+  p0 = p0 * std::sqrt(static_cast<T>(2 * m + 1));
+  if (n == m) return p0;
+  T alpha_prev = std::sqrt(static_cast<T>(2 * m + 3));
+  T p1 = alpha_prev * (x * p0);
+  for (std::int64_t k = m + 2; k <= n; ++k) {
+    const T alpha = std::sqrt((static_cast<T>(2 * k - 1) * static_cast<T>(2 * k + 1)) /
+                              (static_cast<T>(k - m) * static_cast<T>(k + m)));
+    const T next = alpha * (x * p1 - p0 / alpha_prev);
+    p0 = p1;
+    p1 = next;
+    alpha_prev = alpha;
+    if (std::isnan(p1)) break;
+  }
+  return p1;
+}
+
+// Orders whose (2m - 1)!! is a finite double: 299!! ~ 1e306, 301!! overflows.
+inline constexpr std::int64_t largest_order_with_double_factorial = 150;
+
 // Re Y_n^m(theta, phi) for a degree n >= 0.
+//
+// The product of P_n^m(cos theta) and its normalisation is formed as such
+// while each factor is a double. Where one is not (an order above 150, whose
+// (2m - 1)!! overflows; a degree so high that P_n^m itself overflows; or
+// |sin theta|^m lost below the double range) the harmonic, which is never
+// larger than sqrt((2n + 1)/(4 pi)), is computed by the normalised
+// recurrence in long double instead.
 template <class T, class Policy>
 inline T spherical_harmonic_r(std::int64_t n, std::int64_t m, T theta, T phi, const Policy& pol) {
   static const char* const function =
@@ -142,21 +188,33 @@ inline T spherical_harmonic_r(std::int64_t n, std::int64_t m, T theta, T phi, co
   }
   T p = 0;
   if (a <= n) {
-    const T s = std::pow(std::fabs(std::sin(theta)), static_cast<T>(a));
-    const T legendre = legendre_p_imp(n, a, std::cos(theta), s, pol);
-    // (n - a)!/(n + a)!, in long double.
-    const long double ratio = tgamma_delta_ratio(static_cast<long double>(n + 1 - a),
-                                                 static_cast<long double>(2 * a), pol);
-    if (ratio >= std::numeric_limits<T>::min()) {
-      p = legendre * std::sqrt((static_cast<T>(2 * n + 1) / four_pi) * static_cast<T>(ratio));
-    } else {
-      // With a close to n and n + a above about 170 the ratio falls below
-      // the normal range of T (1/172! already does), where rounding would
-      // cost it its digits or all of them although the harmonic is of order
-      // 1: the normalisation is then formed in long double.
+    const T sine = std::sin(theta);
+    const T s = std::pow(std::fabs(sine), static_cast<T>(a));
+    bool normalised = a > largest_order_with_double_factorial || (s == 0 && sine != 0);
+    if (!normalised) {
+      const T legendre = legendre_p_imp(n, a, std::cos(theta), s, pol);
+      normalised = !std::isfinite(legendre) && !std::isnan(theta);
+      if (!normalised) {
+        // (n - a)!/(n + a)!, in long double.
+        const long double ratio = tgamma_delta_ratio(static_cast<long double>(n + 1 - a),
+                                                     static_cast<long double>(2 * a), pol);
+        if (ratio >= std::numeric_limits<T>::min()) {
+          p = legendre * std::sqrt((static_cast<T>(2 * n + 1) / four_pi) * static_cast<T>(ratio));
+        } else {
+          // With a close to n and n + a above about 170 the ratio falls below
+          // the normal range of T (1/172! already does), where rounding would
+          // cost it its digits or all of them although the harmonic is of
+          // order 1: the normalisation is then formed in long double.
+          p = policies::narrow_result<T>(
+              legendre * std::sqrt((static_cast<long double>(2 * n + 1) / four_pi_wide) * ratio),
+              function, pol);
+        }
+      }
+    }
+    if (normalised) {
       p = policies::narrow_result<T>(
-          legendre * std::sqrt((static_cast<long double>(2 * n + 1) / four_pi_wide) * ratio),
-          function, pol);
+          normalised_legendre_p<long double>(n, a, std::cos(theta), std::fabs(sine)), function,
+          pol);
     }
   }
   const T result = p * std::cos(static_cast<T>(a) * phi);

@@ -74,10 +74,10 @@ def assoc_legendre(l, m, x):
     return (-1) ** k * ratio * assoc_positive(l, k, x)
 
 
-def sph_legendre(l, m, theta):
-    if m > l:
-        return mpf(0)
-    with mp.workprec(SPH_BITS):
+def sph_legendre_at(l, m, theta, bits):
+    """The spherical function from the exact polynomial d^m P_l, evaluated
+    at cos(theta) with a working precision of bits."""
+    with mp.workprec(bits):
         t = mpf(theta)
         c, s = mp.cos(t), mp.sin(t)
         acc = mpf(0)
@@ -85,6 +85,12 @@ def sph_legendre(l, m, theta):
             acc = acc * c + to_mpf(coeff)
         norm = mpf(2 * l + 1) / (4 * mp.pi) * math.factorial(l - m) / math.factorial(l + m)
         return +(mp.sqrt(norm) * s ** m * acc)
+
+
+def sph_legendre(l, m, theta):
+    if m > l:
+        return mpf(0)
+    return sph_legendre_at(l, m, theta, SPH_BITS)
 
 
 def normal_float(func, args):
@@ -171,6 +177,31 @@ def sph_grid():
     return cases
 
 
+def sph_legendre_wide(l, m, theta):
+    """sph_legendre for high degrees and orders: the exact polynomial needs a
+    working precision that grows with its coefficients (about 2^(8l) at the
+    most here), so it is evaluated at 8l + 1000 bits and again 512 bits
+    higher, and the two must agree."""
+    bits = 8 * l + 1000
+    v, w = sph_legendre_at(l, m, theta, bits), sph_legendre_at(l, m, theta, bits + 512)
+    assert abs(v - w) <= abs(w) * mpf(2) ** -200, (l, m, theta)
+    return v
+
+
+def sph_high_order_grid():
+    """Orders from 151 on, where (2m - 1)!! overflows double, and high
+    degrees where P_l^m itself overflows double; theta inside (0, pi)."""
+    rng = random.Random(23)
+    pairs = [(151, 151), (152, 151), (160, 155), (200, 160), (200, 200), (300, 151),
+             (300, 299), (500, 250), (500, 500), (1000, 140), (1000, 600), (2000, 160)]
+    cases = []
+    for l, m in pairs:
+        for theta in spread(rng, 0.05, math.pi - 0.05, 12) + [f32(math.pi / 2), f32(0.3)]:
+            if normal_float(sph_legendre_wide, (l, m, theta)):
+                cases.append((l, m, theta))
+    return cases
+
+
 TABLES = {
     "legendre": (legendre, legendre_grid),
     "legendre_zeros": (legendre, lambda: zeros_grid(legendre, ZERO_DEGREES, lambda n: 0.999, 7,
@@ -179,4 +210,5 @@ TABLES = {
     "assoc_legendre_zeros": (assoc_legendre, assoc_zeros_grid),
     "assoc_legendre_negative": (assoc_legendre, negative_order_grid),
     "sph_legendre": (sph_legendre, sph_grid),
+    "sph_legendre_high_order": (sph_legendre_wide, sph_high_order_grid),
 }
