@@ -189,7 +189,8 @@ T ellint_rf_imp(T x, T y, T z, const Policy& pol) {
   unsigned long k = 0;
   for (; k < carlson_duplication_limit - 1; ++k) {
     f = 4 * f;
-    const T lambda = sqrt(x) * sqrt(y) + sqrt(z) * sqrt(y) + sqrt(x) * sqrt(z);
+    const T sx = sqrt(x), sy = sqrt(y), sz = sqrt(z);
+    const T lambda = sx * sy + sz * sy + sx * sz;
     A = (A + lambda) / 4;
     Q = Q / 4;
     if (std::fabs(A) > Q) break;
@@ -269,8 +270,9 @@ T ellint_rd_imp(T x, T y, T z, const Policy& pol) {
   T sum = 0;
   unsigned long k = 0;
   for (; k < carlson_duplication_limit; ++k) {
-    const T lambda = sqrt(y) * sqrt(x) + sqrt(x) * sqrt(z) + sqrt(y) * sqrt(z);
-    sum = sum + f / (sqrt(z) * (z + lambda));
+    const T sx = sqrt(x), sy = sqrt(y), sz = sqrt(z);
+    const T lambda = sy * sx + sx * sz + sy * sz;
+    sum = sum + f / (sz * (z + lambda));
     A = (A + lambda) / 4;
     f = f / 4;
     Q = Q / 4;
