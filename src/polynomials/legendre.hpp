@@ -36,9 +36,16 @@
 // float arguments up to degree 100 the narrowed results are correctly rounded
 // away from the zeros and within 0.6 ulp next to them. P_l^m overflows
 // double once (2m - 1)!! does, from m = 151 on, whatever the factor
-// (1 - x^2)^(m/2) would make of it (+-infinity, or NaN where that factor is
-// 0); the spherical harmonic, which has no such growth, then takes the
-// normalised recurrence instead.
+// (1 - x^2)^(m/2) would make of it (+-infinity); the spherical harmonic,
+// which has no such growth, then takes the normalised recurrence instead.
+//
+// Underflow: inside (-1, 1) the factor (1 - x^2)^(m/2) is positive, so a zero
+// factor is one lost below the range of T, and so is a zero product of
+// P_l^|m| with the ratio of a negative order or of the harmonic with its
+// normalisation: each is reported (ERANGE, 0). The exported associated
+// function avoids the lost factor where it can: where (1 - x^2)^(m/2) is
+// below the normal double range (next to x = +-1 from m = 90 on) it
+// evaluates in long double.
 #ifndef MIREL_POLYNOMIALS_LEGENDRE_HPP
 #define MIREL_POLYNOMIALS_LEGENDRE_HPP
 
@@ -231,7 +238,9 @@ inline T spherical_harmonic_r(std::int64_t n, std::int64_t m, T theta, T phi, co
     // which no double cos theta hits: a zero here is a value lost below the
     // range (|sin theta|^a under the long double range in the normalised
     // recurrence, or the product with the normalisation under the double one).
-    if (p == 0 && sine != 0) p = policies::raise_underflow_error<T>(function, "Result underflows.", pol);
+    if (p == 0 && sine != 0) {
+      p = policies::raise_underflow_error<T>(function, "Result underflows.", pol);
+    }
   }
   const T result = p * std::cos(static_cast<T>(a) * phi);
   return negate ? -result : result;
