@@ -1,0 +1,170 @@
+"""Spherical Bessel and Neumann functions j_n(x) = sqrt(pi/(2x)) J_{n+1/2}(x)
+and y_n(x) = sqrt(pi/(2x)) Y_{n+1/2}(x), for the float interface
+(mirel_sph_besself, mirel_sph_neumannf) and for the double workers.
+
+The tables follow the paths of the workers, so that each region is measured
+on its own:
+
+    bessel_spherical_j0          n = 0: sin(x)/x and its Taylor form near 0
+    bessel_spherical_j_series    n >= 1, 0 < x < 1: the power series
+    bessel_spherical_j           n >= 1, x >= 1: J_{n+1/2}
+    bessel_spherical_y_small     x < 1, results mostly beyond the float range
+    bessel_spherical_y           x >= 1
+    bessel_spherical_*_zeros     floats at and next to zeros
+    bessel_spherical_*_double    random doubles (not floats) for the workers
+
+Every value is computed twice, the second time with 128 more bits, and the
+two must agree far below the long double precision of the table: mpmath
+sums the hypergeometric series of J and Y with cancellation at large x.
+"""
+
+import math
+import random
+
+from mpmath import besselj, besseljzero, bessely, besselyzero, mp, mpf, pi, sqrt
+
+from reference.common import WORK_BITS, f32, float_neighbours, log_spread, spread
+
+# Orders: every n up to 30, then a sample up to 200 that includes both sides
+# of the switch of the first series term from Gamma to lnGamma (167, 168).
+ORDERS = list(range(31)) + [35, 40, 50, 60, 75, 100, 125, 150, 167, 168, 175, 200]
+# The threshold of the n = 0 Taylor form, 3.3 * 2^-13.
+TAYLOR_EDGE = 3.3 * 2.0 ** -13
+
+
+def checked(evaluate):
+    """evaluate(n, x) at the working precision, confirmed 128 bits higher."""
+    def func(n, x):
+        v = evaluate(n, x)
+        with mp.workprec(WORK_BITS + 128):
+            w = evaluate(n, mpf(x))
+        if w != 0:
+            assert abs((v - w) / w) < mpf(2) ** -150, (n, x, v, w)
+        return v
+    return func
+
+
+def sph_j(n, x):
+    if x == 0:
+        return mpf(1) if n == 0 else mpf(0)
+    return sqrt(pi / (2 * x)) * besselj(n + mpf(1) / 2, x)
+
+
+def sph_y(n, x):
+    return sqrt(pi / (2 * x)) * bessely(n + mpf(1) / 2, x)
+
+
+def near_one(rng):
+    """x = 1 and the floats just around it: the switch from the series to
+    the cylindrical function."""
+    return float_neighbours(1.0, range(-4, 5)) + spread(rng, 0.9, 1.1, 6)
+
+
+def j0_grid():
+    rng = random.Random(71)
+    xs = float_neighbours(f32(TAYLOR_EDGE), range(-6, 7))
+    xs += log_spread(rng, 1e-30, 1e-2, 40) + spread(rng, 0.0, 1.0, 30) + near_one(rng)
+    xs += spread(rng, 1.0, 50.0, 60) + log_spread(rng, 50.0, 1e4, 40)
+    # Next to the zeros k*pi.
+    for k in [1, 2, 3, 10, 100, 1000, 3000]:
+        xs += float_neighbours(f32(k * math.pi), (-1, 0, 1))
+    return [(0, x) for x in sorted(set(xs)) if x > 0]
+
+
+def j_series_grid():
+    rng = random.Random(72)
+    cases = []
+    for n in ORDERS[1:]:
+        xs = log_spread(rng, 1e-30, 1.0, 12) + spread(rng, 0.0, 1.0, 8)
+        xs += float_neighbours(1.0, (-3, -2, -1))
+        cases += [(n, x) for x in sorted(set(xs)) if 0 < x < 1]
+    return cases
+
+
+def cylindrical_xs(rng, n):
+    """x >= 1: next to 1, spread to 1e4, and dense around the turning point
+    x = n + 1/2 where the function turns from growth to oscillation."""
+    xs = [x for x in near_one(rng) if x >= 1]
+    xs += log_spread(rng, 1.0, 1e4, 16)
+    if n > 2:
+        nu = n + 0.5
+        xs += spread(rng, 0.8 * nu, 1.2 * nu, 6)
+    return [x for x in sorted(set(xs)) if x >= 1]
+
+
+def j_grid():
+    rng = random.Random(73)
+    return [(n, x) for n in ORDERS[1:] for x in cylindrical_xs(rng, n)]
+
+
+def y_small_grid():
+    rng = random.Random(74)
+    cases = []
+    for n in ORDERS:
+        xs = log_spread(rng, 1e-30, 1.0, 10) + spread(rng, 0.0, 1.0, 4)
+        xs += float_neighbours(1.0, (-2, -1))
+        cases += [(n, x) for x in sorted(set(xs)) if 0 < x < 1]
+    return cases
+
+
+def y_grid():
+    rng = random.Random(75)
+    return [(n, x) for n in ORDERS for x in cylindrical_xs(rng, n)]
+
+
+def zeros(zero_of, orders, ranks):
+    """Floats at and next to zeros of the cylindrical function of order
+    n + 1/2, which are the zeros of the spherical one."""
+    cases = []
+    for n in orders:
+        for k in ranks:
+            z = zero_of(n + mpf(1) / 2, k)
+            if z < 1e4:
+                cases += [(n, x) for x in float_neighbours(f32(float(z)))]
+    return cases
+
+
+def j_zeros_grid():
+    return zeros(besseljzero, [1, 2, 3, 5, 10, 20, 50, 100], [1, 2, 3, 10, 50])
+
+
+def y_zeros_grid():
+    return zeros(besselyzero, [0, 1, 2, 3, 5, 10, 20, 50, 100], [1, 2, 3, 10, 50])
+
+
+def double_grid(seed, small_hi, with_zero_order):
+    """Random doubles: log-uniform below 1 (down to small_hi times 1e-6)
+    and above 1 up to 1e4, for a sample of orders."""
+    rng = random.Random(seed)
+    orders = ([0] if with_zero_order else []) + [1, 2, 3, 5, 8, 13, 20, 40, 80, 150, 200]
+    cases = []
+    for n in orders:
+        lo = small_hi(n)
+        for _ in range(20):
+            cases.append((n, math.exp(rng.uniform(math.log(lo), 0.0))))
+        for _ in range(30):
+            cases.append((n, math.exp(rng.uniform(0.0, math.log(1e4)))))
+    return [c for c in cases if c[1] != 1.0]
+
+
+def j_double_grid():
+    # The series is measured where its value is a normal double.
+    return double_grid(76, lambda n: max(1e-300, 2.0 ** (-1000 / max(n, 1))), True)
+
+
+def y_double_grid():
+    # y_n(x) is of size (2n-1)!!/x^(n+1): keep inside the double range.
+    return double_grid(77, lambda n: max(1e-300, 2.0 ** (-900 / (n + 1))) * (2 * n + 1), True)
+
+
+TABLES = {
+    "bessel_spherical_j0": (checked(sph_j), j0_grid),
+    "bessel_spherical_j_series": (checked(sph_j), j_series_grid),
+    "bessel_spherical_j": (checked(sph_j), j_grid),
+    "bessel_spherical_j_zeros": (checked(sph_j), j_zeros_grid),
+    "bessel_spherical_y_small": (checked(sph_y), y_small_grid),
+    "bessel_spherical_y": (checked(sph_y), y_grid),
+    "bessel_spherical_y_zeros": (checked(sph_y), y_zeros_grid),
+    "bessel_spherical_j_double": (checked(sph_j), j_double_grid),
+    "bessel_spherical_y_double": (checked(sph_y), y_double_grid),
+}
