@@ -11,7 +11,10 @@ on its own:
     bessel_spherical_y_small     x < 1, results mostly beyond the float range
     bessel_spherical_y           x >= 1
     bessel_spherical_*_zeros     floats at and next to zeros
-    bessel_spherical_*_double    random doubles (not floats) for the workers
+    bessel_spherical_*_double    random doubles (not floats) for the workers,
+                                 one table per region
+    bessel_spherical_y_large_order  orders 1000 and 4000 on both sides of
+                                 the overflow of the double range
 
 Every value is computed twice, the second time with 128 more bits, and the
 two must agree far below the long double precision of the table: mpmath
@@ -44,14 +47,19 @@ def checked(evaluate):
     return func
 
 
+# Large orders near and beyond the turning point need long sums with heavy
+# cancellation: let mpmath raise its precision far enough.
+MAXPREC = 60000
+
+
 def sph_j(n, x):
     if x == 0:
         return mpf(1) if n == 0 else mpf(0)
-    return sqrt(pi / (2 * x)) * besselj(n + mpf(1) / 2, x)
+    return sqrt(pi / (2 * x)) * besselj(n + mpf(1) / 2, x, maxprec=MAXPREC)
 
 
 def sph_y(n, x):
-    return sqrt(pi / (2 * x)) * bessely(n + mpf(1) / 2, x)
+    return sqrt(pi / (2 * x)) * bessely(n + mpf(1) / 2, x, maxprec=MAXPREC)
 
 
 def near_one(rng):
@@ -132,29 +140,68 @@ def y_zeros_grid():
     return zeros(besselyzero, [0, 1, 2, 3, 5, 10, 20, 50, 100], [1, 2, 3, 10, 50])
 
 
-def double_grid(seed, small_hi, with_zero_order):
-    """Random doubles: log-uniform below 1 (down to small_hi times 1e-6)
-    and above 1 up to 1e4, for a sample of orders."""
+def random_doubles(seed, orders, lo, hi, count):
+    """count doubles for each order, log-uniform over [lo(n), hi]."""
     rng = random.Random(seed)
-    orders = ([0] if with_zero_order else []) + [1, 2, 3, 5, 8, 13, 20, 40, 80, 150, 200]
     cases = []
     for n in orders:
-        lo = small_hi(n)
-        for _ in range(20):
-            cases.append((n, math.exp(rng.uniform(math.log(lo), 0.0))))
-        for _ in range(30):
-            cases.append((n, math.exp(rng.uniform(0.0, math.log(1e4)))))
-    return [c for c in cases if c[1] != 1.0]
+        a, b = math.log(lo(n)), math.log(hi)
+        cases += [(n, math.exp(rng.uniform(a, b))) for _ in range(count)]
+    return cases
+
+
+DOUBLE_ORDERS = [1, 2, 3, 5, 8, 13, 20, 40, 80, 120, 150, 200]
+
+
+def j0_double_grid():
+    rng = random.Random(76)
+    xs = [math.exp(rng.uniform(math.log(1e-300), math.log(1e4))) for _ in range(200)]
+    return [(0, x) for x in xs]
+
+
+def j_series_double_grid():
+    # Where the value is a normal double: h^n/Gamma(n + 3/2) above 2^-1000.
+    cases = random_doubles(77, DOUBLE_ORDERS[:9], lambda n: max(1e-300, 2.0 ** (-1000 / n) * n), 1.0, 25)
+    return [c for c in cases if c[1] < 1.0]
 
 
 def j_double_grid():
-    # The series is measured where its value is a normal double.
-    return double_grid(76, lambda n: max(1e-300, 2.0 ** (-1000 / max(n, 1))), True)
+    return random_doubles(78, DOUBLE_ORDERS, lambda n: 1.0, 1e4, 30)
+
+
+def y_small_double_grid():
+    # Inside the double range: y_n(x) is about (2n - 1)!!/x^(n + 1).
+    cases = random_doubles(79, [0] + DOUBLE_ORDERS[:9],
+                           lambda n: max(1e-300, 2.0 ** (-1000 / (n + 1)) * (n + 1)), 1.0, 25)
+    return [c for c in cases if c[1] < 1.0]
 
 
 def y_double_grid():
-    # y_n(x) is of size (2n-1)!!/x^(n+1): keep inside the double range.
-    return double_grid(77, lambda n: max(1e-300, 2.0 ** (-900 / (n + 1))) * (2 * n + 1), True)
+    return random_doubles(80, [0] + DOUBLE_ORDERS, lambda n: 1.0, 1e4, 30)
+
+
+def log_abs_y(n, x):
+    return mp.log(abs(sph_y(n, x)))
+
+
+def y_large_order_grid():
+    """Orders from 1000 on, x on both sides of the point where |y_n| leaves
+    the double range (ln|y_n| = 709.78), found by bisection; below it the
+    worker decides the overflow without the recurrence."""
+    cases = []
+    for n in [1000, 4000]:
+        lo, hi = mpf(1), mpf(n)
+        for _ in range(60):
+            mid = (lo + hi) / 2
+            if log_abs_y(n, mid) > mp.log(mpf(2) ** 1024):
+                lo = mid
+            else:
+                hi = mid
+        edge = float(lo)
+        for d in [0.5, 0.8, 0.9, 0.95, 0.99, 0.999, 1.001, 1.01, 1.05, 1.1, 1.5]:
+            cases.append((n, edge * d))
+        cases += [(n, 0.5 * n), (n, 0.9 * n), (n, n + 0.25), (n, 2.0 * n)]
+    return cases
 
 
 TABLES = {
@@ -165,6 +212,10 @@ TABLES = {
     "bessel_spherical_y_small": (checked(sph_y), y_small_grid),
     "bessel_spherical_y": (checked(sph_y), y_grid),
     "bessel_spherical_y_zeros": (checked(sph_y), y_zeros_grid),
+    "bessel_spherical_j0_double": (checked(sph_j), j0_double_grid),
+    "bessel_spherical_j_series_double": (checked(sph_j), j_series_double_grid),
     "bessel_spherical_j_double": (checked(sph_j), j_double_grid),
+    "bessel_spherical_y_small_double": (checked(sph_y), y_small_double_grid),
     "bessel_spherical_y_double": (checked(sph_y), y_double_grid),
+    "bessel_spherical_y_large_order": (checked(sph_y), y_large_order_grid),
 }
