@@ -1,0 +1,216 @@
+// Spherical Bessel functions of the first and second kind, j_n(x) and
+// y_n(x), for an unsigned order n and x >= 0, in double. Both are cylindrical
+// functions of half-integer order,
+//
+//   j_n(x) = sqrt(π/(2x)) J_{n+1/2}(x),   y_n(x) = sqrt(π/(2x)) Y_{n+1/2}(x),
+//
+// and take J and Y from cyl_bessel_j_imp and bessel_jy (cyl_bessel_jy.hpp,
+// bessel_jy.hpp); j_n adds the sinus cardinal and its own power series.
+//
+// j_n(x), sph_bessel_j_imp:
+//   x < 0                 domain error, NaN (-0 is not below 0)
+//   x = +inf              +0, the limit of j_n(x) = O(1/x)
+//   n = 0                 sin(x)/x; for |x| < 3.3·2^-13 the Taylor form
+//                         1 - x²/6, so j_0(0) = 1 (a NaN gives NaN here)
+//   x = 0                 +0 (n >= 1)
+//   0 < x < 1             (√π/2) Σ t_k with h = x/2,
+//                           t_0 = h^n / Γ(n + 3/2),
+//                           t_k = t_{k-1}·(-h²) / ((n + k + 1/2)·k),
+//                         from sph_bessel_j_small_z_series_term; a handful
+//                         of terms for x < 1
+//   x >= 1 or NaN         sqrt(π/(x + x)) · J_{n+1/2}(x)
+//   A result of 0 for 0 < x < inf is a lost nonzero value (the series for a
+//   large order, or J below the double range): +0 with ERANGE.
+//
+// y_n(x), sph_neumann_imp:
+//   x < 0                 domain error, NaN
+//   x < 2^-1021, ±0 too   overflow, -inf: Y_{n+1/2}(x) < 0 below the first
+//                         zero, so every overflow here is towards -inf
+//   x = +inf              +0, the limit
+//   n >= 1000, x below    overflow, -inf, decided at once where a lower bound
+//   the order             of |y_n| (below) is beyond the double range: the
+//                         recurrences of bessel_jy would take n steps to
+//                         find the same
+//   otherwise             sqrt(π/(x + x)) · Y_{n+1/2}(x), Y from bessel_jy;
+//                         a non-finite Y is reported as an overflow (a NaN
+//                         argument included), an infinite one becomes -inf,
+//                         a NaN stays NaN; the product is tested before it
+//                         overflows
+//
+// The lower bound of |y_n|. For ν = n + 1/2 the integral representation
+//   -Y_ν(x) = (1/π)∫_0^∞ e^(νt - x sinh t) dt - (1/π)∫_0^π sin(x sin θ - νθ) dθ
+// has no cos(νπ) term, and the second integral is at most 1. The exponent
+// φ(t) = νt - x sinh t is concave with its maximum at t0 = acosh(ν/x) for
+// x < ν; over [t0, t0 + δ] it stays above φ(t0) - 1/2 when
+// δ² x sinh(t0 + 1) <= 1, which δ = sqrt(2/(e w)) with w = ν + sqrt(ν² - x²)
+// = x e^t0 satisfies. Hence |y_n(x)| + 1 >= sqrt(π/(2x)) δ e^(φ(t0) - 1/2)/π,
+// whose logarithm is
+//   (ν - 1/2) ln w - (ν + 1/2) ln x - sqrt(ν² - x²) - 1 - ln(π)/2,
+// formed without overflow for every order and every x >= 2^-1021. It lies
+// within about 2 of ln|y_n| for x far below ν; near the turning point it is
+// smaller and the full evaluation decides.
+//
+// Orders at the end of the unsigned range. Every quantity derived from n is
+// formed in double (n + 1/2, n + k + 1/2, n·ln h), and the choice of the first
+// series term compares n itself, so nothing wraps. From n = 2^31 - 1 on,
+// n + 1/2 is beyond the int range of the cylindrical orders; cyl_bessel_j_imp
+// and bessel_jy give the limits there (J: +0 with ERANGE, Y: -inf with
+// ERANGE, for x below the order).
+//
+// Accuracy (against mpmath): j_0 and the series within a few double ulps;
+// for x >= 1 both functions carry the error of J and Y of half-integer order
+// (see the tests for the figures per region).
+#ifndef MIREL_BESSEL_SPH_BESSEL_HPP
+#define MIREL_BESSEL_SPH_BESSEL_HPP
+
+#include <cmath>
+#include <limits>
+#include <type_traits>
+
+#include "bessel/bessel_jy.hpp"
+#include "bessel/bessel_tags.hpp"
+#include "bessel/cyl_bessel_jy.hpp"
+#include "gamma/gamma.hpp"
+#include "gamma/lanczos.hpp"
+#include "policies/error_handling.hpp"
+#include "policies/narrow_result.hpp"
+#include "tools/series.hpp"
+
+namespace mirel::math::detail {
+
+// Terms of the power series of j_n(x) / (√π/2) for n >= 1:
+//   t_0 = h^n / Γ(n + 3/2),  t_k = t_{k-1}·(-h²) / ((n + k + 1/2)·k),  h = x/2.
+// The first call returns t_0.
+template <class T, class Policy>
+struct sph_bessel_j_small_z_series_term {
+  static_assert(std::is_same_v<T, double>, "the first term uses the double gamma functions");
+
+  sph_bessel_j_small_z_series_term(unsigned n, T x) : count(0), order(n) {
+    static const char* const function = "mirel::math::sph_bessel_j_small_z_series_term<%1%>(%1%)";
+    // Γ(n + 3/2) is finite up to about n = 169; 167 keeps n + 3 within 170,
+    // the largest argument of the factorial table. Beyond it h^n/Γ(n + 3/2)
+    // is formed through logarithms (and is below the double range for
+    // h < 1/2, so the term, the sum and the result are +0).
+    constexpr unsigned largest_direct_order = 167;
+    const Policy pol;
+    const T h = x / 2;
+    multiplier = h;
+    const T a = T(order) + T(1.5);
+    if (order <= largest_direct_order) {
+      const T g = policies::narrow_result<T>(gamma_imp(a, pol, lanczos::lanczos13m53()), function, pol);
+      term = std::pow(multiplier, T(order)) / g;
+    } else {
+      const T lg = policies::narrow_result<T>(lgamma_imp(a, pol, lanczos::lanczos13m53()), function, pol);
+      term = std::exp(T(order) * std::log(multiplier) - lg);
+    }
+    multiplier = -h * h;
+  }
+
+  T operator()() {
+    const T r = term;
+    ++count;
+    // n + k in double: in unsigned arithmetic it would wrap for the largest
+    // orders.
+    term *= multiplier / ((T(order) + T(count) + T(0.5)) * T(count));
+    return r;
+  }
+
+ private:
+  unsigned count;  // terms handed out so far
+  unsigned order;
+  T multiplier;
+  T term;  // the term the next call returns
+};
+
+template <class T>
+struct sph_bessel_constants {
+  static constexpr T pi = 3.141592653589793;
+  static constexpr T root_pi_over_two = 0.8862269254527579;  // √π/2
+  // Below it sin(x)/x is 1 - x²/6 but for the term x⁴/120, at most about
+  // 2^-52 at the bound.
+  static constexpr T sinc_taylor_bound = 3.3 * 0x1p-13;
+  // Below it |y_n(x)| >= |y_0(x)| = cos(x)/x exceeds 2^1021: the edge of
+  // the double range for n = 0, beyond it for every n >= 1.
+  static constexpr T neumann_smallest_x = 0x1p-1021;
+  // From this order on, bessel_jy's Y recurrence takes long enough that a
+  // certain overflow is worth deciding before it runs.
+  static constexpr unsigned neumann_bound_order = 1000;
+  // ln of the largest double (709.78) plus a margin for the bounded part of
+  // Y and the rounding of the bound.
+  static constexpr T certain_overflow_log = 711;
+  static constexpr T half_log_pi = 0.5723649429247001;  // ln(π)/2
+};
+
+// True when ln|y_n(x)| certainly exceeds the double range, from the lower
+// bound in the header; false for x >= ν (and for a NaN x).
+template <class T>
+bool sph_neumann_certainly_overflows(T nu, T x) {
+  using C = sph_bessel_constants<T>;
+  if (!(x < nu)) return false;
+  const T root = std::sqrt((nu - x) * (nu + x));
+  const T w = nu + root;
+  const T log_bound = (nu - T(0.5)) * std::log(w) - (nu + T(0.5)) * std::log(x) - root - 1 - C::half_log_pi;
+  return log_bound > C::certain_overflow_log;
+}
+
+template <class T, class Policy>
+T sph_bessel_j_imp(unsigned n, T x, const Policy& pol) {
+  using C = sph_bessel_constants<T>;
+  static const char* const function = "mirel::math::sph_bessel_j<%1%>(%1%,%1%)";
+  if (x < 0) {
+    return policies::raise_domain_error<T>(function, "Got x = %1%, but function requires x >= 0.", x, pol);
+  }
+  if (std::isinf(x)) return 0;
+  if (n == 0) {
+    if (std::fabs(x) < C::sinc_taylor_bound) return x * x / -6 + 1;
+    return std::sin(x) / x;
+  }
+  if (x == 0) return 0;
+
+  T r;
+  if (x < 1) {
+    sph_bessel_j_small_z_series_term<T, Policy> term(n, x);
+    r = C::root_pi_over_two * tools::series_sum_checked(term, tools::series_epsilon<T>, T(0), function, pol);
+  } else {
+    const T f = std::sqrt(C::pi / (x + x));
+    r = f * cyl_bessel_j_imp(T(n) + T(0.5), x, bessel_no_int_tag(), pol);
+  }
+  if (r == 0) {
+    return policies::raise_underflow_error<T>(function, "j_n(x) is below the double range.", pol);
+  }
+  return r;
+}
+
+template <class T, class Policy>
+T sph_neumann_imp(unsigned n, T x, const Policy& pol) {
+  using C = sph_bessel_constants<T>;
+  static const char* const function = "mirel::math::sph_neumann<%1%>(%1%,%1%)";
+  static const char* const overflow = "y_n(x) is beyond the double range (-inf).";
+  if (x < 0) {
+    return policies::raise_domain_error<T>(function, "Got x = %1%, but function requires x >= 0.", x, pol);
+  }
+  if (x < C::neumann_smallest_x) return -policies::raise_overflow_error<T>(function, overflow, pol);
+  if (std::isinf(x)) return 0;
+
+  const T nu = T(n) + T(0.5);
+  if (n >= C::neumann_bound_order && sph_neumann_certainly_overflows(nu, x)) {
+    return -policies::raise_overflow_error<T>(function, overflow, pol);
+  }
+  T J;
+  T Y;
+  bessel_jy(nu, x, &J, &Y, kind_y, pol);
+  if (!std::isfinite(Y)) {
+    policies::raise_overflow_error<T>(function, overflow, pol);
+    if (std::isnan(Y)) return Y;
+    Y = -std::numeric_limits<T>::infinity();
+  }
+  const T f = std::sqrt(C::pi / (x + x));
+  if (f > 1 && std::fabs(Y) > std::numeric_limits<T>::max() / f) {
+    return -policies::raise_overflow_error<T>(function, overflow, pol);
+  }
+  return f * Y;
+}
+
+}  // namespace mirel::math::detail
+
+#endif
