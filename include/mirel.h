@@ -133,6 +133,31 @@ float mirel_expintf(float x) MIREL_NOEXCEPT;
    with +-HUGE_VALF where |zeta(x)| exceeds the float range (x < -65). */
 float mirel_riemann_zetaf(float x) MIREL_NOEXCEPT;
 
+/* ---- Bessel functions of the first and second kind -------------------
+ * Cylindrical Bessel functions of real order nu; the order comes first.
+ * Every real order is accepted, negative ones included (J_-nu and Y_-nu by
+ * the reflection formulas). Orders of 2^31 or more in magnitude (all even
+ * integers) give the limits where x is far enough below the order: J = +0
+ * and Y = -HUGE_VALF, both with ERANGE (an infinite order: J = +0 without
+ * a report); nearer to or beyond the order they give NaN with EDOM. J_nu(x)
+ * and Y_nu(x) at x = +inf are +0 without a report; a NaN argument gives
+ * NaN. */
+
+/* Bessel function of the first kind J_nu(x). Negative x is accepted for
+   integer orders (J_n(-x) = (-1)^n J_n(x)); a non-integer order with x < 0
+   gives NaN with EDOM, as does a negative non-integer order at x = 0.
+   ERANGE for a result beyond the float range (+-HUGE_VALF with the sign of
+   the true value) or below it (subnormal, or +0 where the true value is
+   not 0). */
+float mirel_cyl_bessel_jf(float nu, float x) MIREL_NOEXCEPT;
+
+/* Bessel function of the second kind (Neumann function) Y_nu(x), for x > 0:
+   x < 0, and x = 0 with nu != 0, give NaN with EDOM; Y_0(0) = -HUGE_VALF
+   with ERANGE. A result beyond the float range is +-HUGE_VALF with ERANGE
+   and the sign of the true value (for negative non-integer orders it can be
+   either). A NaN argument gives NaN with ERANGE. */
+float mirel_cyl_neumannf(float nu, float x) MIREL_NOEXCEPT;
+
 #ifdef __cplusplus
 }
 #endif

@@ -12,9 +12,9 @@
 //   x = +inf              J = Y = +0, the limit
 //   NaN order             ERANGE (from the order's conversion), NaN
 //   NaN x                 EDOM (an iteration could never converge), NaN
-//   Y wanted, J_u below   the limits at once: J_u = +0, Y_u = -inf (see
-//   e^-746/(pi u)         order_far_beyond_argument); this spares the
-//                         u-step recurrences for orders far beyond x
+//   Y wanted, J_u and Y_u the limits at once: J_u = +0, Y_u = -inf (see
+//   beyond the double     order_far_beyond_argument); this spares the
+//   range                 u-step recurrences for orders far beyond x
 //   u >= 2^31 - 1/2       no recurrence can reach the order: the same
 //                         limits where the bounds show them, else EDOM, NaN
 // then the first branch that applies:
@@ -59,6 +59,7 @@
 #include <type_traits>
 
 #include "bessel/bessel_cf1.hpp"
+#include "bessel/bessel_jn_yn.hpp"
 #include "bessel/bessel_jy_series.hpp"
 #include "gamma/gamma.hpp"
 #include "gamma/lanczos.hpp"
@@ -76,9 +77,6 @@ inline constexpr int kind_y = 2;
 
 // Orders from which round_to_int fails: beyond the reach of any recurrence.
 inline constexpr double bessel_jy_order_limit = 2147483647.5;
-
-// Recurrences of more steps than this are reported as an evaluation error.
-inline constexpr int bessel_jy_recurrence_limit = 1000000;
 
 // Temme's series for Y_mu(x) and Y_mu+1(x), |mu| <= 1/2, 0 < x <= 2 (Temme,
 // J. Comput. Phys. 21, 1976): Y_mu = -sum c_k h_k, with c_k = (-x^2/4)^k/k!
@@ -209,29 +207,20 @@ int CF2_jy(T mu, T x, T* p, T* q, const Policy& pol) {
 }
 
 // True when the order u is so far beyond x that J_u(x) lies below the double
-// range (under e^-746, so it rounds to 0) and -Y_u(x) above it; both then are
-// known without computing either. Two bounds give this:
-//   J_u(x) <= e^(u E(x/u)), E(r) = t - atanh t, t = sqrt(1 - r^2)
-//   (0 < x <= u), the envelope of the Debye expansion and a strict bound;
-//   the Wronskian J_u Y_u-1 - J_u-1 Y_u = 2/(pi x) with Y_u-1, Y_u < 0 below
-//   the first zeros gives |Y_u| >= 2/(pi x J_u-1), and the first bound at
-//   order u - 1 (u E(x/u) is concave in u, its slope is -atanh t) gives
-//   ln|Y_u| >= -u E(x/u) - ln(pi u).
-// So u E(x/u) < -(746 + ln(pi u)) settles both. atanh t is formed as
-// ln((1 + t)/r), well conditioned for small r; E is asked to be well away
-// from the test (a relative margin of 10^-6 against the rounding of t -
-// atanh t, which loses about 3 eps/t^2 relative; t >= 2^-12 keeps that below
-// 10^-7).
+// range (rounds to 0 even as a subnormal) and -Y_u(x) above it, so that both
+// are known without computing either: Siegel's bound on J_u
+// (log_bessel_j_upper_bound), and for Y the Wronskian
+// J_u Y_u-1 - J_u-1 Y_u = 2/(pi x), which with Y_u-1, Y_u < 0 below the
+// first zeros gives |Y_u| > 2/(pi x J_u-1(x)), with the same bound at order
+// u - 1. The same tests as bessel_jn and bessel_yn make.
 template <class T>
 bool order_far_beyond_argument(T u, T x) {
-  constexpr T underflow_exponent = 746;  // e^-746 < 2^-1075
+  constexpr T log_underflow = -750;  // e^-750 rounds to 0 (e^-744.4 = 2^-1074)
+  constexpr T log_overflow = 715;    // ln DBL_MAX = 709.78
   constexpr T pi = pi_value<T>;
-  if (!(x < u - 1)) return false;
-  const T r = x / u;
-  const T t = std::sqrt((1 - r) * (1 + r));
-  if (!(t >= 0x1p-12)) return false;
-  const T exponent = u * (t - std::log((1 + t) / r));
-  return exponent * (1 - 1e-6) < -(underflow_exponent + std::log(pi * u));
+  const T below = u - 1;
+  return x < below && log_bessel_j_upper_bound(u, x) < log_underflow &&
+         std::log(2 / (pi * x)) - log_bessel_j_upper_bound(below, x) > log_overflow;
 }
 
 // Y_mu+k+1 = (2(mu + k)/x) Y_mu+k - Y_mu+k-1 for k = 1 .. n, from
@@ -241,7 +230,7 @@ template <class T, class Policy>
 void bessel_y_recur_upward(T mu, T x, int n, T& prev, T& cur, T& s, const char* function,
                            const Policy& pol) {
   constexpr T largest = std::numeric_limits<T>::max();
-  if (n >= bessel_jy_recurrence_limit) {
+  if (n >= bessel_recurrence_limit) {
     policies::raise_evaluation_error(function, "Order %1% is too large for the recurrence.", T(n), pol);
   }
   for (int k = 1; k <= n; ++k) {
@@ -459,7 +448,7 @@ int bessel_jy(T v, T x, T* J, T* Y, int kind, const Policy& pol) {
         int sign = 1;
         const T r = CF1_jy(u, x, &sign, pol);
         const T start = sign * tiny;
-        if (n >= bessel_jy_recurrence_limit) {
+        if (n >= bessel_recurrence_limit) {
           policies::raise_evaluation_error(function, "Order %1% is too large for the recurrence.", u, pol);
         }
         // J_mu+k-1 = (2(mu + k)/x) J_mu+k - J_mu+k+1 from (J_u+1, J_u) down
