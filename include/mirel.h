@@ -158,6 +158,23 @@ float mirel_cyl_bessel_jf(float nu, float x) MIREL_NOEXCEPT;
    either). A NaN argument gives NaN with ERANGE. */
 float mirel_cyl_neumannf(float nu, float x) MIREL_NOEXCEPT;
 
+/* ---- Spherical Bessel functions ---------------------------------------
+ * Order n first (unsigned, every value accepted), then x >= 0:
+ *   j_n(x) = sqrt(pi/(2x)) J_{n+1/2}(x),  y_n(x) = sqrt(pi/(2x)) Y_{n+1/2}(x).
+ * x < 0 is EDOM with NaN. Both tend to +0 as x -> +inf, which they return
+ * at x = +inf without a report. */
+
+/* Spherical Bessel function of the first kind j_n(x); j_0(0) = 1 and
+   j_n(0) = +0 for n >= 1; ERANGE with +0 where j_n is below the float range
+   (small x against a large order); a NaN x gives NaN (with EDOM for
+   n >= 1). */
+float mirel_sph_besself(unsigned n, float x) MIREL_NOEXCEPT;
+
+/* Spherical Bessel function of the second kind (spherical Neumann function)
+   y_n(x); ERANGE with -HUGE_VALF at x = +-0 and wherever y_n is beyond the
+   float range (small x against the order); a NaN x gives NaN with ERANGE. */
+float mirel_sph_neumannf(unsigned n, float x) MIREL_NOEXCEPT;
+
 #ifdef __cplusplus
 }
 #endif

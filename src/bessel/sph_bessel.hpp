@@ -18,7 +18,8 @@
 //                           t_k = t_{k-1}·(-h²) / ((n + k + 1/2)·k),
 //                         from sph_bessel_j_small_z_series_term; a handful
 //                         of terms for x < 1
-//   x >= 1 or NaN         sqrt(π/(x + x)) · J_{n+1/2}(x)
+//   x >= 1 or NaN         sqrt(π/(x + x)) · J_{n+1/2}(x); a NaN x gives NaN
+//                         with the EDOM of bessel_jy, at once
 //   A result of 0 for 0 < x < inf is a lost nonzero value (the series for a
 //   large order, or J below the double range): +0 with ERANGE.
 //
@@ -27,35 +28,22 @@
 //   x < 2^-1021, ±0 too   overflow, -inf: Y_{n+1/2}(x) < 0 below the first
 //                         zero, so every overflow here is towards -inf
 //   x = +inf              +0, the limit
-//   n >= 1000, x below    overflow, -inf, decided at once where a lower bound
-//   the order             of |y_n| (below) is beyond the double range: the
-//                         recurrences of bessel_jy would take n steps to
-//                         find the same
-//   otherwise             sqrt(π/(x + x)) · Y_{n+1/2}(x), Y from bessel_jy;
-//                         a non-finite Y is reported as an overflow (a NaN
-//                         argument included), an infinite one becomes -inf,
-//                         a NaN stays NaN; the product is tested before it
-//                         overflows
-//
-// The lower bound of |y_n|. For ν = n + 1/2 the integral representation
-//   -Y_ν(x) = (1/π)∫_0^∞ e^(νt - x sinh t) dt - (1/π)∫_0^π sin(x sin θ - νθ) dθ
-// has no cos(νπ) term, and the second integral is at most 1. The exponent
-// φ(t) = νt - x sinh t is concave with its maximum at t0 = acosh(ν/x) for
-// x < ν; over [t0, t0 + δ] it stays above φ(t0) - 1/2 when
-// δ² x sinh(t0 + 1) <= 1, which δ = sqrt(2/(e w)) with w = ν + sqrt(ν² - x²)
-// = x e^t0 satisfies. Hence |y_n(x)| + 1 >= sqrt(π/(2x)) δ e^(φ(t0) - 1/2)/π,
-// whose logarithm is
-//   (ν - 1/2) ln w - (ν + 1/2) ln x - sqrt(ν² - x²) - 1 - ln(π)/2,
-// formed without overflow for every order and every x >= 2^-1021. It lies
-// within about 2 of ln|y_n| for x far below ν; near the turning point it is
-// smaller and the full evaluation decides.
+//   NaN                   NaN with ERANGE at once: the report every
+//                         non-finite Y gets, as the cylindrical Y gives it
+//   otherwise             sqrt(π/(x + x)) · Y_{n+1/2}(x), Y from bessel_jy,
+//                         which also settles at once the orders so far
+//                         beyond x that Y is beyond the double range. An
+//                         infinite Y is an overflow, -inf; the product is
+//                         tested before it overflows. A NaN Y (an order
+//                         beyond the int range with x near or above it)
+//                         keeps the EDOM of bessel_jy.
 //
 // Orders at the end of the unsigned range. Every quantity derived from n is
 // formed in double (n + 1/2, n + k + 1/2, n·ln h), and the choice of the first
 // series term compares n itself, so nothing wraps. From n = 2^31 - 1 on,
-// n + 1/2 is beyond the int range of the cylindrical orders; cyl_bessel_j_imp
-// and bessel_jy give the limits there (J: +0 with ERANGE, Y: -inf with
-// ERANGE, for x below the order).
+// n + 1/2 is beyond the int range of the cylindrical orders; bessel_jy gives
+// the limits there where x is far enough below the order (J: +0 with ERANGE,
+// Y: -inf with ERANGE), else EDOM with NaN.
 //
 // Accuracy (against mpmath): j_0 and the series within a few double ulps;
 // for x >= 1 both functions carry the error of J and Y of half-integer order
@@ -132,26 +120,7 @@ struct sph_bessel_constants {
   // Below it |y_n(x)| >= |y_0(x)| = cos(x)/x exceeds 2^1021: the edge of
   // the double range for n = 0, beyond it for every n >= 1.
   static constexpr T neumann_smallest_x = 0x1p-1021;
-  // From this order on, bessel_jy's Y recurrence takes long enough that a
-  // certain overflow is worth deciding before it runs.
-  static constexpr unsigned neumann_bound_order = 1000;
-  // ln of the largest double (709.78) plus a margin for the bounded part of
-  // Y and the rounding of the bound.
-  static constexpr T certain_overflow_log = 711;
-  static constexpr T half_log_pi = 0.5723649429247001;  // ln(π)/2
 };
-
-// True when ln|y_n(x)| certainly exceeds the double range, from the lower
-// bound in the header; false for x >= ν (and for a NaN x).
-template <class T>
-bool sph_neumann_certainly_overflows(T nu, T x) {
-  using C = sph_bessel_constants<T>;
-  if (!(x < nu)) return false;
-  const T root = std::sqrt((nu - x) * (nu + x));
-  const T w = nu + root;
-  const T log_bound = (nu - T(0.5)) * std::log(w) - (nu + T(0.5)) * std::log(x) - root - 1 - C::half_log_pi;
-  return log_bound > C::certain_overflow_log;
-}
 
 template <class T, class Policy>
 T sph_bessel_j_imp(unsigned n, T x, const Policy& pol) {
@@ -191,19 +160,15 @@ T sph_neumann_imp(unsigned n, T x, const Policy& pol) {
   }
   if (x < C::neumann_smallest_x) return -policies::raise_overflow_error<T>(function, overflow, pol);
   if (std::isinf(x)) return 0;
-
-  const T nu = T(n) + T(0.5);
-  if (n >= C::neumann_bound_order && sph_neumann_certainly_overflows(nu, x)) {
-    return -policies::raise_overflow_error<T>(function, overflow, pol);
+  if (std::isnan(x)) {
+    policies::raise_overflow_error<T>(function, "y_n(NaN) is not finite.", pol);
+    return x;
   }
+
   T J;
   T Y;
-  bessel_jy(nu, x, &J, &Y, kind_y, pol);
-  if (!std::isfinite(Y)) {
-    policies::raise_overflow_error<T>(function, overflow, pol);
-    if (std::isnan(Y)) return Y;
-    Y = -std::numeric_limits<T>::infinity();
-  }
+  bessel_jy(T(n) + T(0.5), x, &J, &Y, kind_y, pol);
+  if (std::isinf(Y)) Y = -policies::raise_overflow_error<T>(function, overflow, pol);
   const T f = std::sqrt(C::pi / (x + x));
   if (f > 1 && std::fabs(Y) > std::numeric_limits<T>::max() / f) {
     return -policies::raise_overflow_error<T>(function, overflow, pol);

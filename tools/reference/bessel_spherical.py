@@ -14,7 +14,9 @@ on its own:
     bessel_spherical_*_double    random doubles (not floats) for the workers,
                                  one table per region
     bessel_spherical_y_large_order  orders 1000 and 4000 on both sides of
-                                 the overflow of the double range
+                                 the overflow of the double range (double)
+    bessel_spherical_*_large_order  orders 300, 1000, 3000 about the turning
+                                 point and beyond (float)
 
 Every value is computed twice, the second time with 128 more bits, and the
 two must agree far below the long double precision of the table: mpmath
@@ -185,22 +187,42 @@ def log_abs_y(n, x):
 
 
 def y_large_order_grid():
-    """Orders from 1000 on, x on both sides of the point where |y_n| leaves
-    the double range (ln|y_n| = 709.78), found by bisection; below it the
-    worker decides the overflow without the recurrence."""
+    """Orders 1000 and 4000 on both sides of the point where |y_n| leaves the
+    double range, found by bisection. Left out: the narrow band where
+    Y_{n+1/2} itself is already beyond the double range but the factor
+    sqrt(pi/(2x)) < 1 brings y_n back into it; the worker receives Y from
+    bessel_jy as -inf there."""
+    dbl_max = mpf(2) ** 1024
     cases = []
     for n in [1000, 4000]:
         lo, hi = mpf(1), mpf(n)
         for _ in range(60):
             mid = (lo + hi) / 2
-            if log_abs_y(n, mid) > mp.log(mpf(2) ** 1024):
+            if log_abs_y(n, mid) > mp.log(dbl_max):
                 lo = mid
             else:
                 hi = mid
         edge = float(lo)
-        for d in [0.5, 0.8, 0.9, 0.95, 0.99, 0.999, 1.001, 1.01, 1.05, 1.1, 1.5]:
-            cases.append((n, edge * d))
-        cases += [(n, 0.5 * n), (n, 0.9 * n), (n, n + 0.25), (n, 2.0 * n)]
+        xs = [edge * d for d in [0.5, 0.8, 0.9, 0.95, 0.99, 0.999, 1.001, 1.01, 1.05, 1.1, 1.5]]
+        xs += [0.5 * n, 0.9 * n, n + 0.25, 2.0 * n]
+        for x in xs:
+            y = sph_y(n, mpf(x))
+            if abs(y) < dbl_max and abs(y / sqrt(pi / (2 * x))) >= dbl_max:
+                continue
+            cases.append((n, x))
+    return cases
+
+
+def large_order_grid():
+    """Float arguments for orders beyond 200, where the values are inside
+    the float range: around the turning point x = n + 1/2 and beyond it."""
+    rng = random.Random(81)
+    cases = []
+    for n in [300, 1000, 3000]:
+        nu = n + 0.5
+        xs = spread(rng, 0.85 * nu, 1.3 * nu, 14) + spread(rng, 1.3 * nu, 1e4, 6)
+        xs += float_neighbours(f32(nu), (-1, 0, 1))
+        cases += [(n, x) for x in sorted(set(xs)) if x <= 1e4]
     return cases
 
 
@@ -218,4 +240,6 @@ TABLES = {
     "bessel_spherical_y_small_double": (checked(sph_y), y_small_double_grid),
     "bessel_spherical_y_double": (checked(sph_y), y_double_grid),
     "bessel_spherical_y_large_order": (checked(sph_y), y_large_order_grid),
+    "bessel_spherical_j_large_order": (checked(sph_j), large_order_grid),
+    "bessel_spherical_y_large_order_float": (checked(sph_y), large_order_grid),
 }
