@@ -9,28 +9,15 @@ namespace {
 const auto small = mirel::bench::spread(0.01f, 0.99f);
 const auto line = mirel::bench::spread(1.0f, 100.0f);
 
-void sph_bessel_small_x(benchmark::State& s) {
+// f(n, x) over the argument set, n from the benchmark's argument.
+void at_order(benchmark::State& s, float (*f)(unsigned, float), const std::array<float, 64>* xs) {
   const unsigned n = static_cast<unsigned>(s.range(0));
-  mirel::bench::over(s, small, [n](float x) { return mirel_sph_besself(n, x); });
+  mirel::bench::over(s, *xs, [f, n](float x) { return f(n, x); });
 }
-BENCHMARK(sph_bessel_small_x)->Arg(0)->Arg(1)->Arg(5)->Arg(20)->Arg(100);
 
-void sph_bessel(benchmark::State& s) {
-  const unsigned n = static_cast<unsigned>(s.range(0));
-  mirel::bench::over(s, line, [n](float x) { return mirel_sph_besself(n, x); });
-}
-BENCHMARK(sph_bessel)->Arg(0)->Arg(1)->Arg(5)->Arg(20)->Arg(100);
-
-void sph_neumann_small_x(benchmark::State& s) {
-  const unsigned n = static_cast<unsigned>(s.range(0));
-  mirel::bench::over(s, small, [n](float x) { return mirel_sph_neumannf(n, x); });
-}
-BENCHMARK(sph_neumann_small_x)->Arg(0)->Arg(1)->Arg(5)->Arg(20)->Arg(100);
-
-void sph_neumann(benchmark::State& s) {
-  const unsigned n = static_cast<unsigned>(s.range(0));
-  mirel::bench::over(s, line, [n](float x) { return mirel_sph_neumannf(n, x); });
-}
-BENCHMARK(sph_neumann)->Arg(0)->Arg(1)->Arg(5)->Arg(20)->Arg(100);
+BENCHMARK_CAPTURE(at_order, sph_bessel_small_x, mirel_sph_besself, &small)->Arg(0)->Arg(1)->Arg(5)->Arg(20)->Arg(100);
+BENCHMARK_CAPTURE(at_order, sph_bessel, mirel_sph_besself, &line)->Arg(0)->Arg(1)->Arg(5)->Arg(20)->Arg(100);
+BENCHMARK_CAPTURE(at_order, sph_neumann_small_x, mirel_sph_neumannf, &small)->Arg(0)->Arg(1)->Arg(5)->Arg(20)->Arg(100);
+BENCHMARK_CAPTURE(at_order, sph_neumann, mirel_sph_neumannf, &line)->Arg(0)->Arg(1)->Arg(5)->Arg(20)->Arg(100);
 
 }  // namespace

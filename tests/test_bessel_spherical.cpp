@@ -39,71 +39,57 @@ unsigned order_of(const reference_case& c) { return static_cast<unsigned>(c.args
 float sph_j(const reference_case& c) { return mirel_sph_besself(order_of(c), float_arg(c, 1)); }
 float sph_y(const reference_case& c) { return mirel_sph_neumannf(order_of(c), float_arg(c, 1)); }
 
-// The workers inside the call frame, so that errno shows the reports only.
-double sph_j_worker(unsigned n, double x) {
+// The workers at a reference case, inside the call frame so that errno shows
+// the reports only.
+template <double (*Worker)(unsigned, double, const errno_policy_np&)>
+double framed_worker(const reference_case& c) {
   return mirel::math::policies::with_errno_frame(
-      [&] { return mirel::math::detail::sph_bessel_j_imp(n, x, errno_policy_np()); });
+      [&] { return Worker(order_of(c), static_cast<double>(c.args[1]), errno_policy_np()); });
 }
-double sph_y_worker(unsigned n, double x) {
-  return mirel::math::policies::with_errno_frame(
-      [&] { return mirel::math::detail::sph_neumann_imp(n, x, errno_policy_np()); });
-}
-double sph_j_worker(const reference_case& c) { return sph_j_worker(order_of(c), static_cast<double>(c.args[1])); }
-double sph_y_worker(const reference_case& c) { return sph_y_worker(order_of(c), static_cast<double>(c.args[1])); }
+constexpr auto sph_j_worker = framed_worker<mirel::math::detail::sph_bessel_j_imp<double, errno_policy_np>>;
+constexpr auto sph_y_worker = framed_worker<mirel::math::detail::sph_neumann_imp<double, errno_policy_np>>;
 
+// A reference table, the largest error allowed over it and the function
+// measured.
+template <class T>
 struct table_bound {
   const char* table;
   double ulp;
+  T (*eval)(const reference_case&);
 };
 
-TEST(SphericalBessel, FloatAccuracy) {
-  const table_bound j_tables[] = {
-      {"bessel_spherical_j0", 0.51},
-      {"bessel_spherical_j_series", 0.51},
-      {"bessel_spherical_j", 0.51},
-      {"bessel_spherical_j_zeros", 0.7},
-      {"bessel_spherical_j_large_order", 0.51},
+TEST(SphericalBesselNeumann, FloatAccuracy) {
+  const table_bound<float> tables[] = {
+      {"bessel_spherical_j0", 0.51, sph_j},
+      {"bessel_spherical_j_series", 0.51, sph_j},
+      {"bessel_spherical_j", 0.51, sph_j},
+      {"bessel_spherical_j_zeros", 0.7, sph_j},
+      {"bessel_spherical_j_large_order", 0.51, sph_j},
+      {"bessel_spherical_y_small", 0.51, sph_y},
+      {"bessel_spherical_y", 0.51, sph_y},
+      {"bessel_spherical_y_zeros", 0.55, sph_y},
+      {"bessel_spherical_y_large_order_float", 0.51, sph_y},
   };
-  for (const auto& t : j_tables) measure<float>(t.table, t.ulp, sph_j);
+  for (const auto& t : tables) measure<float>(t.table, t.ulp, t.eval);
 }
 
-TEST(SphericalNeumann, FloatAccuracy) {
-  const table_bound y_tables[] = {
-      {"bessel_spherical_y_small", 0.51},
-      {"bessel_spherical_y", 0.51},
-      {"bessel_spherical_y_zeros", 0.55},
-      {"bessel_spherical_y_large_order_float", 0.51},
-  };
-  for (const auto& t : y_tables) measure<float>(t.table, t.ulp, sph_y);
-}
-
-// In double the series keeps a few ulps; from x = 1 on the worker carries
-// the error of J and Y of half-integer order: hundreds of ulps for orders
-// from 170 on (the power series of J takes its first term through
-// exp(v ln(x/2) - lnGamma(v + 1)), whose exponent is several hundred) and
-// thousands for Y_{n+1/2} of orders above 100 at large x.
-TEST(SphericalBessel, DoubleWorkerAccuracy) {
-  const table_bound j_tables[] = {
-      {"bessel_spherical_j0_double", 0.9},
-      {"bessel_spherical_j_series_double", 3},
-      {"bessel_spherical_j_double", 450},
-  };
-  for (const auto& t : j_tables) {
-    measure<double>(t.table, t.ulp, [](const reference_case& c) { return sph_j_worker(c); });
-  }
-}
-
-TEST(SphericalNeumann, DoubleWorkerAccuracy) {
-  const table_bound y_tables[] = {
-      {"bessel_spherical_y_small_double", 4.5},
-      {"bessel_spherical_y_double", 4500},
+// In double the sinus cardinal and the series keep a few ulps; from x = 1
+// on the worker carries the error of J and Y of half-integer order:
+// hundreds of ulps for orders from 170 on (the power series of J takes its
+// first term through exp(v ln(x/2) - lnGamma(v + 1)), whose exponent is
+// several hundred) and thousands for Y_{n+1/2} next to its zeros at large x.
+TEST(SphericalBesselNeumann, DoubleWorkerAccuracy) {
+  const table_bound<double> tables[] = {
+      {"bessel_spherical_j0_double", 0.9, sph_j_worker},
+      {"bessel_spherical_j_series_double", 3, sph_j_worker},
+      {"bessel_spherical_j_double", 450, sph_j_worker},
+      {"bessel_spherical_y_small_double", 4.5, sph_y_worker},
+      {"bessel_spherical_y_double", 4500, sph_y_worker},
       // Orders 1000 and 4000 on both sides of the overflow of the double
       // range: -inf with ERANGE beyond it, the value before it.
-      {"bessel_spherical_y_large_order", 130},
+      {"bessel_spherical_y_large_order", 130, sph_y_worker},
   };
-  for (const auto& t : y_tables) {
-    measure<double>(t.table, t.ulp, [](const reference_case& c) { return sph_y_worker(c); });
-  }
+  for (const auto& t : tables) measure<double>(t.table, t.ulp, t.eval);
 }
 
 // Exported calls with their exact outcomes.
@@ -120,7 +106,6 @@ TEST(SphericalBessel, EdgesOfTheDomain) {
       {"j_0(inf)", [] { return mirel_sph_besself(0, finf); }, 0.0f, errno_sentinel},
       {"j_7(inf)", [] { return mirel_sph_besself(7, finf); }, 0.0f, errno_sentinel},
       {"j_max(inf)", [] { return mirel_sph_besself(largest_order, finf); }, 0.0f, errno_sentinel},
-      {"j_0(nan)", [] { return mirel_sph_besself(0, fnan); }, fnan, errno_sentinel},
   };
   mirel::test::check_calls(cases);
 }
@@ -197,7 +182,11 @@ TEST(SphericalBessel, WorkerUnderflowReportsERANGE) {
 
 // Calls that have an answer at once must give it at once: NaN arguments and
 // orders far beyond x, up to the largest unsigned order, whose n + 1/2 is
-// beyond the int range of the cylindrical orders.
+// beyond the int range of the cylindrical orders. A NaN x reports what its
+// path reports: nothing for sin(x)/x, EDOM from J, ERANGE for every
+// non-finite Y. Orders beyond the int range with x near or above them are
+// out of reach of every method: NaN with the EDOM of bessel_jy, which y_n
+// keeps.
 TEST(SphericalBessel, PromptOutcomes) {
   struct timed_case {
     const char* what;
@@ -206,6 +195,7 @@ TEST(SphericalBessel, PromptOutcomes) {
     int error;
   };
   const timed_case cases[] = {
+      {"j_0(nan)", [] { return mirel_sph_besself(0, fnan); }, fnan, errno_sentinel},
       {"j_1(nan)", [] { return mirel_sph_besself(1, fnan); }, fnan, EDOM},
       {"j_300(nan)", [] { return mirel_sph_besself(300, fnan); }, fnan, EDOM},
       {"j_max(nan)", [] { return mirel_sph_besself(largest_order, fnan); }, fnan, EDOM},
@@ -225,6 +215,10 @@ TEST(SphericalBessel, PromptOutcomes) {
       {"y_2^31-1(2e9)", [] { return mirel_sph_neumannf(2147483647u, 2e9f); }, -finf, ERANGE},
       {"y_10^8(3)", [] { return mirel_sph_neumannf(100000000u, 3.0f); }, -finf, ERANGE},
       {"y_10^8(5e7)", [] { return mirel_sph_neumannf(100000000u, 5e7f); }, -finf, ERANGE},
+      {"j_2^31-1(2^31 - 128)", [] { return mirel_sph_besself(2147483647u, 2147483520.0f); }, fnan, EDOM},
+      {"y_2^31-1(2^31 - 128)", [] { return mirel_sph_neumannf(2147483647u, 2147483520.0f); }, fnan, EDOM},
+      {"j_max(3e38)", [] { return mirel_sph_besself(largest_order, 3e38f); }, fnan, EDOM},
+      {"y_max(3e38)", [] { return mirel_sph_neumannf(largest_order, 3e38f); }, fnan, EDOM},
   };
   for (const auto& c : cases) {
     const auto start = std::chrono::steady_clock::now();
