@@ -162,7 +162,11 @@ float mirel_cyl_neumannf(float nu, float x) MIREL_NOEXCEPT;
  * Order n first (unsigned, every value accepted), then x >= 0:
  *   j_n(x) = sqrt(pi/(2x)) J_{n+1/2}(x),  y_n(x) = sqrt(pi/(2x)) Y_{n+1/2}(x).
  * x < 0 is EDOM with NaN. Both tend to +0 as x -> +inf, which they return
- * at x = +inf without a report. */
+ * at x = +inf without a report. Orders far beyond x give the limits at once
+ * (j_n = +0, y_n = -HUGE_VALF, both with ERANGE) up to n = 4294967295; from
+ * n = 2^31 - 1 on, where n + 1/2 is beyond the orders the cylindrical
+ * recurrences reach, x near the order (within about 10^5 below it) or
+ * above it gives NaN with EDOM. */
 
 /* Spherical Bessel function of the first kind j_n(x); j_0(0) = 1 and
    j_n(0) = +0 for n >= 1; ERANGE with +0 where j_n is below the float range
