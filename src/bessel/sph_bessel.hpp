@@ -45,9 +45,11 @@
 // the limits there where x is far enough below the order (J: +0 with ERANGE,
 // Y: -inf with ERANGE), else EDOM with NaN.
 //
-// Accuracy (against mpmath): j_0 and the series within a few double ulps;
-// for x >= 1 both functions carry the error of J and Y of half-integer order
-// (see the tests for the figures per region).
+// Accuracy (against mpmath, in double ulps): j_0 within 0.8, the series of
+// j_n within 2.7, y_n below x = 1 within 4; from x = 1 on both carry the
+// error of J and Y of half-integer order, a few hundred ulps for orders from
+// 170 on and thousands next to the zeros of Y at large x. The float results
+// measured are correctly rounded but next to zeros (within 0.64 ulp).
 #ifndef MIREL_BESSEL_SPH_BESSEL_HPP
 #define MIREL_BESSEL_SPH_BESSEL_HPP
 
@@ -75,7 +77,7 @@ struct sph_bessel_j_small_z_series_term {
 
   sph_bessel_j_small_z_series_term(unsigned n, T x) : count(0), order(n) {
     static const char* const function = "mirel::math::sph_bessel_j_small_z_series_term<%1%>(%1%)";
-    // Γ(n + 3/2) is finite up to about n = 169; 167 keeps n + 3 within 170,
+    // Γ(n + 3/2) is finite up to n = 170; 167 keeps n + 3 within 170,
     // the largest argument of the factorial table. Beyond it h^n/Γ(n + 3/2)
     // is formed through logarithms (and is below the double range for
     // h < 1/2, so the term, the sum and the result are +0).
