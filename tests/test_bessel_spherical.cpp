@@ -106,6 +106,10 @@ TEST(SphericalBessel, EdgesOfTheDomain) {
       {"j_0(inf)", [] { return mirel_sph_besself(0, finf); }, 0.0f, errno_sentinel},
       {"j_7(inf)", [] { return mirel_sph_besself(7, finf); }, 0.0f, errno_sentinel},
       {"j_max(inf)", [] { return mirel_sph_besself(largest_order, finf); }, 0.0f, errno_sentinel},
+      // Below the float range: subnormal (9.62e-45), then lost.
+      {"j_5(1e-8)", [] { return mirel_sph_besself(5, 1e-8f); }, 7 * std::numeric_limits<float>::denorm_min(),
+       ERANGE},
+      {"j_40(1e-3)", [] { return mirel_sph_besself(40, 1e-3f); }, 0.0f, ERANGE},
   };
   mirel::test::check_calls(cases);
 }
