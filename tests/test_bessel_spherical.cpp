@@ -166,8 +166,8 @@ TEST(SphericalNeumann, WorkerOverflow) {
 
 // Lost nonzero values: j_n of a large order at a small argument is below
 // the double range, and the worker reports it instead of returning a
-// silent zero. The largest unsigned orders go through the same series
-// without wrapping n + 3 or n + k.
+// silent zero; the first term switches to logarithms after n = 167, and the
+// largest unsigned orders (where n + 3 would wrap) give the same.
 TEST(SphericalBessel, WorkerUnderflowReportsERANGE) {
   for (const unsigned n : {150u, 167u, 168u, 1000u, 4294967293u, largest_order}) {
     for (const double x : {1e-300, 0.5, 0.999}) {
@@ -191,7 +191,7 @@ TEST(SphericalBessel, WorkerUnderflowReportsERANGE) {
 // non-finite Y. Orders beyond the int range with x near or above them are
 // out of reach of every method: NaN with the EDOM of bessel_jy, which y_n
 // keeps.
-TEST(SphericalBessel, PromptOutcomes) {
+TEST(SphericalBesselNeumann, PromptOutcomes) {
   struct timed_case {
     const char* what;
     float (*eval)();
