@@ -39,17 +39,24 @@
 // upward recurrence rescales by it, and y/s is formed once at the end with an
 // overflow test (ERANGE, +-inf by the signs of y and s). An output that was
 // not asked for and overflows is 0, silently. A requested J or Y that comes
-// out as 0 at a finite x > 0 is an underflow (neither has a zero at a
-// float): ERANGE, +0.
+// out as an exact 0 at a finite x > 0 is a value lost below the double range
+// (their zeros are transcendental, never a double): ERANGE, +0.
 //
-// The order is the same three-term recurrence both ways,
+// Neighbouring orders are tied by the three-term recurrence
 // C_u+1 = (2u/x) C_u - C_u-1: upward it is stable for Y (dominant), downward
 // for J (minimal). Each costs n steps; n >= 1000000 is reported (EDOM) and
 // the recurrence runs all the same.
 //
-// Accuracy in double (against mpmath): see tests/test_cyl_bessel_jy.cpp for
-// the measured figures per branch; next to zeros and the turning point
-// x = u the error relative to the value grows as the value shrinks.
+// Accuracy (against mpmath, orders -50 to 200): the float results of the
+// exported functions are correctly rounded in every case measured, next to
+// zeros included (Y there within 0.6 ulp). In double the error follows the
+// condition of the functions: within about 25 ulps for x <= 8 away from the
+// turning point (J of negative order and Y of small x lose to the
+// cancellation of the reflection up to about 110), about x |J'/J| ulps for
+// larger x (the rounding of x amplified; up to 2.5e4 next to zeros at
+// x ~ 500), up to 300 at the turning point x ~ u, and up to 1200 for J from
+// the series with the logarithmic prefix (u >= 170), whose exponent of
+// several hundred carries its absolute rounding into the result.
 #ifndef MIREL_BESSEL_BESSEL_JY_HPP
 #define MIREL_BESSEL_BESSEL_JY_HPP
 
