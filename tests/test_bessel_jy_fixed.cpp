@@ -222,6 +222,23 @@ TEST(BesselJyFixed, AsymptoticForms) {
   });
 }
 
+// J_{v+1}/J_v from the continued fraction, and its sign ρ, which must be
+// the sign of J_v(x): a downward recurrence started from ρ·(tiny) at order
+// v then carries the true signs. For x > v the fraction runs about x - v
+// steps, and their roundings add up (to some thousand ulps after 8000
+// steps, at v = 1000 and x = 9065).
+TEST(BesselJyFixed, ContinuedFractionRatioAndSign) {
+  const bounded_region regions[] = {{"x <= v", 6.5}, {"x > v", 1300}};
+  check_table_by_region(
+      "bessel_jy_fixed_cf1", regions, [](const reference_case& c) -> std::size_t { return arg(c, 1) > arg(c, 0); },
+      [](const reference_case& c) { return CF1_jy(arg(c, 0), arg(c, 1), static_cast<int*>(nullptr), pol); });
+  for (const reference_case& c : mirel::test::load_reference("bessel_jy_fixed_cf1_jv")) {
+    int sign = 0;
+    static_cast<void>(CF1_jy(arg(c, 0), arg(c, 1), &sign, pol));
+    EXPECT_EQ(c.hi > 0 ? 1 : -1, sign) << "v = " << arg(c, 0) << ", x = " << arg(c, 1);
+  }
+}
+
 // The paths of bessel_jn, as it chooses them.
 std::size_t jn_path(const reference_case& c) {
   const double n = std::fabs(arg(c, 0));

@@ -194,6 +194,23 @@ def asymptotic_grid(seed):
     return cases
 
 
+def cf1_grid():
+    """(v, x) where the callers take CF1: x > 2 up to the asymptotic switch
+    (bessel_jy), and 5 <= x <= v <= x^2/4 (bessel_jn); v integral or not."""
+    rng = random.Random(116)
+    cases = []
+    for v in [0.0, 0.3, 2.5, 10.0, 33.75, 100.0, 250.5, 1000.0]:
+        for x in log_uniform(rng, 2.0, 90.0 * max(1.0, v), 10):
+            cases.append((v, x))
+        if v >= 25:
+            cases += [(v, x) for x in uniform(rng, 2 * math.sqrt(v), v, 5)]
+    return cases
+
+
+def cf1_ratio(v, x):
+    return besselj(v + 1, x) / besselj(v, x)
+
+
 # ---- integer-order recurrences ----------------------------------------------
 
 ORDERS = [2, 3, 4, 7, 10, 15, 20, 35, 50, 75, 100, 150, 200, 300]
@@ -270,6 +287,8 @@ TABLES = {
     "bessel_jy_fixed_yn_small": (agreed(bessely), yn_small_grid),
     "bessel_jy_fixed_asymptotic_j": (agreed(besselj), lambda: asymptotic_grid(110)),
     "bessel_jy_fixed_asymptotic_y": (agreed(bessely), lambda: asymptotic_grid(111)),
+    "bessel_jy_fixed_cf1": (agreed(cf1_ratio), cf1_grid),
+    "bessel_jy_fixed_cf1_jv": (agreed(besselj), cf1_grid),
     "bessel_jy_fixed_jn": (agreed(besselj), jn_grid),
     "bessel_jy_fixed_yn": (agreed(bessely), yn_grid),
 }
