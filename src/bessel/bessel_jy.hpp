@@ -253,18 +253,24 @@ void bessel_y_recur_upward(T mu, T x, int n, T& prev, T& cur, T& s, const char* 
   }
 }
 
-// value/scale of the scaled pair, or the overflow it stands for: ERANGE and
+// value/scale of a scaled pair, or the overflow it stands for: ERANGE and
 // +-inf by the signs of value and scale (the sign bit of scale, which stays
 // meaningful should the scale have underflowed to zero) when requested,
-// else a silent 0.
+// else a silent 0; *overflowed tells which.
 template <class T, class Policy>
-T bessel_unscale(T value, T scale, bool requested, const char* function, const Policy& pol) {
-  if (std::fabs(value) > std::numeric_limits<T>::max() * std::fabs(scale)) {
-    if (!requested) return 0;
-    const T inf = policies::raise_overflow_error<T>(function, "Result overflows.", pol);
-    return std::signbit(value) != std::signbit(scale) ? -inf : inf;
-  }
-  return value / scale;
+T bessel_unscale(T value, T scale, bool requested, bool* overflowed, const char* function, const Policy& pol) {
+  *overflowed = std::fabs(value) > std::numeric_limits<T>::max() * std::fabs(scale);
+  if (!*overflowed) return value / scale;
+  if (!requested) return 0;
+  const T inf = policies::raise_overflow_error<T>(function, "Result overflows.", pol);
+  return std::signbit(value) != std::signbit(scale) ? -inf : inf;
+}
+
+// Parity of an integral v, exact at every magnitude; an infinity counts as
+// even.
+template <class T>
+inline bool bessel_order_is_odd(T v) {
+  return std::fabs(std::fmod(v, T(2))) == 1;
 }
 
 // J and Y of an order beyond the recurrences (u >= 2^31 - 1/2, infinite
@@ -287,7 +293,7 @@ void bessel_jy_beyond_int_order(T v, T u, T x, T* J, T* Y, int kind, const char*
     *Y = value;
     return;
   }
-  const bool odd = v < 0 && std::fabs(std::fmod(u, T(2))) == 1;
+  const bool odd = v < 0 && bessel_order_is_odd(u);
   *J = nan;
   *Y = nan;
   if (kind & kind_j) {
@@ -502,30 +508,21 @@ int bessel_jy(T v, T x, T* J, T* Y, int kind, const Policy& pol) {
     }
   }
 
+  bool overflowed = false;
   if (reflect) {
-    if (sp != 0 && std::fabs(sp * y) > largest * std::fabs(s)) {
-      *J = 0;
-      if (kind & kind_j) {
-        const T big = policies::raise_overflow_error<T>(function, "Result overflows.", pol);
-        *J = (std::signbit(sp) != std::signbit(y)) != std::signbit(s) ? big : -big;
-      }
+    // A Y_u term beyond the double range decides the result alone; each term
+    // with a zero coefficient is left out (y may be unavailable then).
+    if (sp == 0) {
+      *J = cp * j;
     } else {
-      *J = sp == 0 ? cp * j : cp * j - (sp * y) / s;
+      const T from_y = bessel_unscale(T(-(sp * y)), s, (kind & kind_j) != 0, &overflowed, function, pol);
+      *J = overflowed ? from_y : cp * j + from_y;
     }
-    if (cp != 0 && std::fabs(cp * y) > largest * std::fabs(s)) {
-      *Y = 0;
-      if (kind & kind_y) {
-        const T big = policies::raise_overflow_error<T>(function, "Result overflows.", pol);
-        *Y = (std::signbit(cp) != std::signbit(y)) != std::signbit(s) ? -big : big;
-      }
-    } else {
-      const T from_j = sp == 0 ? T(0) : sp * j;
-      const T from_y = cp == 0 ? T(0) : (cp * y) / s;
-      *Y = from_j + from_y;
-    }
+    const T from_y = cp == 0 ? T(0) : bessel_unscale(T(cp * y), s, (kind & kind_y) != 0, &overflowed, function, pol);
+    *Y = overflowed ? from_y : (sp == 0 ? T(0) : sp * j) + from_y;
   } else {
     *J = j;
-    *Y = want_y ? bessel_unscale(y, s, (kind & kind_y) != 0, function, pol) : nan;
+    *Y = want_y ? bessel_unscale(y, s, (kind & kind_y) != 0, &overflowed, function, pol) : nan;
   }
 
   if ((kind & kind_j) && *J == 0) *J = policies::raise_underflow_error<T>(function, "Result underflows.", pol);
