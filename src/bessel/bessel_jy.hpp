@@ -39,17 +39,24 @@
 // upward recurrence rescales by it, and y/s is formed once at the end with an
 // overflow test (ERANGE, +-inf by the signs of y and s). An output that was
 // not asked for and overflows is 0, silently. A requested J or Y that comes
-// out as 0 at a finite x > 0 is an underflow (neither has a zero at a
-// float): ERANGE, +0.
+// out as an exact 0 at a finite x > 0 is a value lost below the double range
+// (their zeros are transcendental, never a double): ERANGE, +0.
 //
-// The order is the same three-term recurrence both ways,
+// Neighbouring orders are tied by the three-term recurrence
 // C_u+1 = (2u/x) C_u - C_u-1: upward it is stable for Y (dominant), downward
 // for J (minimal). Each costs n steps; n >= 1000000 is reported (EDOM) and
 // the recurrence runs all the same.
 //
-// Accuracy in double (against mpmath): see tests/test_cyl_bessel_jy.cpp for
-// the measured figures per branch; next to zeros and the turning point
-// x = u the error relative to the value grows as the value shrinks.
+// Accuracy (against mpmath, orders -50 to 200): the float results of the
+// exported functions are correctly rounded in every case measured, next to
+// zeros included (Y there within 0.6 ulp). In double the error follows the
+// condition of the functions: within about 25 ulps for x <= 8 away from the
+// turning point (J of negative order and Y of small x lose to the
+// cancellation of the reflection up to about 110), about x |J'/J| ulps for
+// larger x (the rounding of x amplified; up to 2.5e4 next to zeros at
+// x ~ 500), up to 300 at the turning point x ~ u, and up to 1200 for J from
+// the series with the logarithmic prefix (u >= 170), whose exponent of
+// several hundred carries its absolute rounding into the result.
 #ifndef MIREL_BESSEL_BESSEL_JY_HPP
 #define MIREL_BESSEL_BESSEL_JY_HPP
 
@@ -246,18 +253,24 @@ void bessel_y_recur_upward(T mu, T x, int n, T& prev, T& cur, T& s, const char* 
   }
 }
 
-// value/scale of the scaled pair, or the overflow it stands for: ERANGE and
+// value/scale of a scaled pair, or the overflow it stands for: ERANGE and
 // +-inf by the signs of value and scale (the sign bit of scale, which stays
 // meaningful should the scale have underflowed to zero) when requested,
-// else a silent 0.
+// else a silent 0; *overflowed tells which.
 template <class T, class Policy>
-T bessel_unscale(T value, T scale, bool requested, const char* function, const Policy& pol) {
-  if (std::fabs(value) > std::numeric_limits<T>::max() * std::fabs(scale)) {
-    if (!requested) return 0;
-    const T inf = policies::raise_overflow_error<T>(function, "Result overflows.", pol);
-    return std::signbit(value) != std::signbit(scale) ? -inf : inf;
-  }
-  return value / scale;
+T bessel_unscale(T value, T scale, bool requested, bool* overflowed, const char* function, const Policy& pol) {
+  *overflowed = std::fabs(value) > std::numeric_limits<T>::max() * std::fabs(scale);
+  if (!*overflowed) return value / scale;
+  if (!requested) return 0;
+  const T inf = policies::raise_overflow_error<T>(function, "Result overflows.", pol);
+  return std::signbit(value) != std::signbit(scale) ? -inf : inf;
+}
+
+// Parity of an integral v, exact at every magnitude; an infinity counts as
+// even.
+template <class T>
+inline bool bessel_order_is_odd(T v) {
+  return std::fabs(std::fmod(v, T(2))) == 1;
 }
 
 // J and Y of an order beyond the recurrences (u >= 2^31 - 1/2, infinite
@@ -280,7 +293,7 @@ void bessel_jy_beyond_int_order(T v, T u, T x, T* J, T* Y, int kind, const char*
     *Y = value;
     return;
   }
-  const bool odd = v < 0 && std::fabs(std::fmod(u, T(2))) == 1;
+  const bool odd = v < 0 && bessel_order_is_odd(u);
   *J = nan;
   *Y = nan;
   if (kind & kind_j) {
@@ -495,30 +508,21 @@ int bessel_jy(T v, T x, T* J, T* Y, int kind, const Policy& pol) {
     }
   }
 
+  bool overflowed = false;
   if (reflect) {
-    if (sp != 0 && std::fabs(sp * y) > largest * std::fabs(s)) {
-      *J = 0;
-      if (kind & kind_j) {
-        const T big = policies::raise_overflow_error<T>(function, "Result overflows.", pol);
-        *J = (std::signbit(sp) != std::signbit(y)) != std::signbit(s) ? big : -big;
-      }
+    // A Y_u term beyond the double range decides the result alone; each term
+    // with a zero coefficient is left out (y may be unavailable then).
+    if (sp == 0) {
+      *J = cp * j;
     } else {
-      *J = sp == 0 ? cp * j : cp * j - (sp * y) / s;
+      const T from_y = bessel_unscale(T(-(sp * y)), s, (kind & kind_j) != 0, &overflowed, function, pol);
+      *J = overflowed ? from_y : cp * j + from_y;
     }
-    if (cp != 0 && std::fabs(cp * y) > largest * std::fabs(s)) {
-      *Y = 0;
-      if (kind & kind_y) {
-        const T big = policies::raise_overflow_error<T>(function, "Result overflows.", pol);
-        *Y = (std::signbit(cp) != std::signbit(y)) != std::signbit(s) ? -big : big;
-      }
-    } else {
-      const T from_j = sp == 0 ? T(0) : sp * j;
-      const T from_y = cp == 0 ? T(0) : (cp * y) / s;
-      *Y = from_j + from_y;
-    }
+    const T from_y = cp == 0 ? T(0) : bessel_unscale(T(cp * y), s, (kind & kind_y) != 0, &overflowed, function, pol);
+    *Y = overflowed ? from_y : (sp == 0 ? T(0) : sp * j) + from_y;
   } else {
     *J = j;
-    *Y = want_y ? bessel_unscale(y, s, (kind & kind_y) != 0, function, pol) : nan;
+    *Y = want_y ? bessel_unscale(y, s, (kind & kind_y) != 0, &overflowed, function, pol) : nan;
   }
 
   if ((kind & kind_j) && *J == 0) *J = policies::raise_underflow_error<T>(function, "Result underflows.", pol);

@@ -35,13 +35,6 @@ namespace mirel::math::detail {
 // Orders with |v| below this convert to int exactly when integral.
 inline constexpr double bessel_int_order_bound = 0x1p31;
 
-// Parity of an integral v, exact at every magnitude; an infinity counts as
-// even (J_v(-x) = J_v(x) = +0 in the limit).
-template <class T>
-inline bool bessel_order_is_odd(T v) {
-  return std::fabs(std::fmod(v, T(2))) == 1;
-}
-
 template <class T, class Policy>
 T cyl_bessel_j_imp(T v, T x, const bessel_no_int_tag& tag, const Policy& pol) {
   static const char* const function = "mirel::math::cyl_bessel_j<%1%>(%1%,%1%)";
