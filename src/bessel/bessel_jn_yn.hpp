@@ -62,7 +62,7 @@
 namespace mirel::math::detail {
 
 // Recurrences from this many steps on report an evaluation error.
-inline constexpr std::int64_t bessel_recurrence_limit = 1000000;
+inline constexpr std::int64_t bessel_jy_recurrence_limit = 1000000;
 
 // ln of Siegel's bound e^(-v(α - tanh α)) >= J_v(x) for 0 < x = v sech α <= v
 // (an equivalent form: J_v(vz) <= (z e^√(1-z²)/(1 + √(1-z²)))^v).
@@ -75,6 +75,22 @@ inline T log_bessel_j_upper_bound(T v, T x) {
   const T r = x / v;
   const T tanh_alpha = std::sqrt((1 - r) * (1 + r));
   return -v * (std::acosh(v / x) - tanh_alpha);
+}
+
+// One step C_next = t·cur - prev of the J recurrence (either direction),
+// after dividing the pair and the running scale by cur whenever the next
+// value could overflow.
+template <class T>
+inline void bessel_j_recurrence_step(T t, T& prev, T& cur, T& scale) {
+  constexpr T max_value = std::numeric_limits<T>::max();
+  if (std::fabs(t) > 1 && std::fabs(cur) > (max_value - std::fabs(prev)) / std::fabs(t)) {
+    prev /= cur;
+    scale /= cur;
+    cur = 1;
+  }
+  const T next = t * cur - prev;
+  prev = cur;
+  cur = next;
 }
 
 template <class T, class Policy>
@@ -105,23 +121,13 @@ T bessel_jn(int n, T x, const Policy& pol) {
 
   if (x > order) {
     // Upward: J_{k+1} = (2k/x) J_k - J_{k-1}, k = 1 .. m - 1.
-    if (m >= bessel_recurrence_limit) {
+    if (m >= bessel_jy_recurrence_limit) {
       policies::raise_evaluation_error(function, "Order %1% needs too many recurrence steps.", order, pol);
     }
     T prev = bessel_j0(x);
     T cur = bessel_j1(x);
     T scale = 1;
-    for (std::int64_t k = 1; k < m; ++k) {
-      const T t = 2 * static_cast<T>(k) / x;
-      if (std::fabs(t) > 1 && std::fabs(cur) > (max_value - std::fabs(prev)) / std::fabs(t)) {
-        prev /= cur;
-        scale /= cur;
-        cur = 1;
-      }
-      const T next = t * cur - prev;
-      prev = cur;
-      cur = next;
-    }
+    for (std::int64_t k = 1; k < m; ++k) bessel_j_recurrence_step(2 * static_cast<T>(k) / x, prev, cur, scale);
     const T value = f * cur;
     if (std::fabs(value) > max_value * std::fabs(scale)) return policies::raise_overflow_error<T>(function, nullptr, pol);
     return value / scale;
@@ -132,7 +138,7 @@ T bessel_jn(int n, T x, const Policy& pol) {
   // Downward (5 <= x <= m <= x²/4): J_{k-1} = (2k/x) J_k - J_{k+1} from
   // J_{m+1}/J_m = r and J_m = 1 down to J_0, then normalised by J0(x).
   const T r = CF1_jy(order, x, static_cast<int*>(nullptr), pol);
-  if (m >= bessel_recurrence_limit) {
+  if (m >= bessel_jy_recurrence_limit) {
     policies::raise_evaluation_error(function, "Order %1% needs too many recurrence steps.", order, pol);
   }
   if (log_bessel_j_upper_bound(order, x) < log_underflow) {
@@ -141,17 +147,7 @@ T bessel_jn(int n, T x, const Policy& pol) {
   T prev = r;
   T cur = 1;
   T scale = 1;
-  for (std::int64_t k = m; k > 0; --k) {
-    const T t = 2 * static_cast<T>(k) / x;
-    if (std::fabs(t) > 1 && std::fabs(cur) > (max_value - std::fabs(prev)) / std::fabs(t)) {
-      prev /= cur;
-      scale /= cur;
-      cur = 1;
-    }
-    const T next = t * cur - prev;
-    prev = cur;
-    cur = next;
-  }
+  for (std::int64_t k = m; k > 0; --k) bessel_j_recurrence_step(2 * static_cast<T>(k) / x, prev, cur, scale);
   // cur is J_0 and scale J_m in the same units (its sign is that of the
   // rescaled values, hence the magnitude in the test).
   const T value = f * (bessel_j0(x) / cur);
@@ -194,7 +190,7 @@ T bessel_yn(int n, T x, const Policy& pol) {
   if (m == 1) return f * bessel_y1(x, pol);
   if (m == 0) return bessel_y0(x, pol);
 
-  if (m >= bessel_recurrence_limit) {
+  if (m >= bessel_jy_recurrence_limit) {
     policies::raise_evaluation_error(function, "Order %1% needs too many recurrence steps.", order, pol);
   }
   if (std::isnan(x)) return x;
