@@ -40,6 +40,13 @@
 //                          with the bound on J above, exceeds the double
 //                          range, -inf (times the sign) with ERANGE at once.
 //
+// Accuracy against mpmath for orders up to 300, largest errors measured in
+// double ulps: J_n asymptotic 19, upward 72, series 807 (orders from 170 on
+// take the logarithmic prefix), downward 85, but up to 3.5e4 next to a zero
+// of J0, which normalises it; Y_n below ε 4.2, asymptotic 25, recurrence
+// 115. The large values are next to zeros of the result, where the error
+// is absolute.
+//
 // Reports: a recurrence of a million steps or more reports EDOM and still
 // runs; CF1 that does not converge reports EDOM; a result beyond the double
 // range is ±inf with ERANGE, a nonzero result lost below it +0 with ERANGE.

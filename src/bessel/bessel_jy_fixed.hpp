@@ -34,8 +34,15 @@
 // with EDOM (Y1(0) is a domain error, not a pole report). At x = ±inf every
 // function is its limit +0; a NaN x gives NaN without a report.
 //
-// Accuracy against mpmath, in double ulps: see the tests for the figures
-// per region.
+// Accuracy against mpmath, largest errors measured in double ulps:
+//   J0  x <= 4: 8.0   4 < x <= 8: 5.2   x > 8: 95
+//   J1  x <= 4: 5.9   4 < x <= 8: 16    x > 8: 25
+//   Y0  x <= 3: 13    3 < x <= 5.5: 7.6   5.5 < x <= 8: 8.3   x > 8: 103
+//   Y1  x <= 4: 11    4 < x <= 8: 28    x > 8: 75
+// Beyond 8 the error is absolute (the large values are next to zeros). Next
+// to the split zeros J keeps its relative accuracy down to an absolute
+// error of about 1e-19 (the stored zero's own error); Y only to about 1e-16
+// absolute, as the logarithm ln(x/z) takes the rounding of the quotient.
 #ifndef MIREL_BESSEL_BESSEL_JY_FIXED_HPP
 #define MIREL_BESSEL_BESSEL_JY_FIXED_HPP
 

@@ -43,9 +43,12 @@
 //   directly. At x = +inf both functions are +0 (M → 0), returned at once
 //   instead of the NaN of 0·sin(inf).
 //
-// Accuracy: the series are accurate to a few ulps where their callers use
-// them; the asymptotic forms to a few ulps for x > 90 max(1, v), where the
-// callers switch to them (see the tests for the measured figures).
+// Accuracy against mpmath, largest errors measured in double ulps where the
+// callers use each form: J series 76 for v < 170 (next to zeros of J_v, for
+// x up to 5), 592 with the logarithmic prefix (the rounding of an exponent
+// near -1000); Y series 3.8 direct, 794 logarithmic (of the scaled value);
+// Y_n below ε 1.6 (4.2 where (x/2)^n is subnormal); asymptotic J 14 for
+// v <= 1 and 222 beyond, Y 25 and 28, the large values next to zeros.
 #ifndef MIREL_BESSEL_BESSEL_JY_SERIES_HPP
 #define MIREL_BESSEL_BESSEL_JY_SERIES_HPP
 
