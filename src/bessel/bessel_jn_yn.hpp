@@ -69,7 +69,7 @@
 namespace mirel::math::detail {
 
 // Recurrences from this many steps on report an evaluation error.
-inline constexpr std::int64_t bessel_jy_recurrence_limit = 1000000;
+inline constexpr std::int64_t bessel_recurrence_limit = 1000000;
 
 // ln of Siegel's bound e^(-v(α - tanh α)) >= J_v(x) for 0 < x = v sech α <= v
 // (an equivalent form: J_v(vz) <= (z e^√(1-z²)/(1 + √(1-z²)))^v).
@@ -128,7 +128,7 @@ T bessel_jn(int n, T x, const Policy& pol) {
 
   if (x > order) {
     // Upward: J_{k+1} = (2k/x) J_k - J_{k-1}, k = 1 .. m - 1.
-    if (m >= bessel_jy_recurrence_limit) {
+    if (m >= bessel_recurrence_limit) {
       policies::raise_evaluation_error(function, "Order %1% needs too many recurrence steps.", order, pol);
     }
     T prev = bessel_j0(x);
@@ -145,7 +145,7 @@ T bessel_jn(int n, T x, const Policy& pol) {
   // Downward (5 <= x <= m <= x²/4): J_{k-1} = (2k/x) J_k - J_{k+1} from
   // J_{m+1}/J_m = r and J_m = 1 down to J_0, then normalised by J0(x).
   const T r = CF1_jy(order, x, static_cast<int*>(nullptr), pol);
-  if (m >= bessel_jy_recurrence_limit) {
+  if (m >= bessel_recurrence_limit) {
     policies::raise_evaluation_error(function, "Order %1% needs too many recurrence steps.", order, pol);
   }
   if (log_bessel_j_upper_bound(order, x) < log_underflow) {
@@ -197,7 +197,7 @@ T bessel_yn(int n, T x, const Policy& pol) {
   if (m == 1) return f * bessel_y1(x, pol);
   if (m == 0) return bessel_y0(x, pol);
 
-  if (m >= bessel_jy_recurrence_limit) {
+  if (m >= bessel_recurrence_limit) {
     policies::raise_evaluation_error(function, "Order %1% needs too many recurrence steps.", order, pol);
   }
   if (std::isnan(x)) return x;
