@@ -39,6 +39,11 @@
 //                          gives |Y_m(x)| > 2/(πx·J_{m-1}(x)); when that,
 //                          with the bound on J above, exceeds the double
 //                          range, -inf (times the sign) with ERANGE at once.
+//                          Both bounds are off by at most a factor
+//                          √(2πm), so in a narrow band of x (the true value
+//                          within about e^12 of the range limit) the stated
+//                          recurrence still runs, to +0 or the first
+//                          infinity.
 //
 // Accuracy against mpmath for orders up to 300, largest errors measured in
 // double ulps: J_n asymptotic 19, upward 72, series 807 (orders from 170 on
