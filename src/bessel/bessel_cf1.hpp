@@ -16,6 +16,9 @@
 // (bessel_jn_yn.hpp) and by the Temme and Steed branches of bessel_jy
 // (bessel_jy.hpp).
 //
+// Accuracy against mpmath: 6.2 double ulps for x <= v; for x > v the
+// roundings of the x - v steps add up, to 1300 ulps after 8000 steps.
+//
 // A NaN v or x returns NaN at once with the evaluation error the exhausted
 // fraction would have reported, instead of running 10^8 steps to it.
 #ifndef MIREL_BESSEL_BESSEL_CF1_HPP

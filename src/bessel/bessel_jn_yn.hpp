@@ -39,6 +39,18 @@
 //                          gives |Y_m(x)| > 2/(πx·J_{m-1}(x)); when that,
 //                          with the bound on J above, exceeds the double
 //                          range, -inf (times the sign) with ERANGE at once.
+//                          Both bounds are off by at most a factor
+//                          √(2πm), so in a narrow band of x (the true value
+//                          within about e^12 of the range limit) the stated
+//                          recurrence still runs, to +0 or the first
+//                          infinity.
+//
+// Accuracy against mpmath for orders up to 300, largest errors measured in
+// double ulps: J_n asymptotic 19, upward 72, series 807 (orders from 170 on
+// take the logarithmic prefix), downward 85, but up to 3.5e4 next to a zero
+// of J0, which normalises it; Y_n below ε 4.2, asymptotic 25, recurrence
+// 115. The large values are next to zeros of the result, where the error
+// is absolute.
 //
 // Reports: a recurrence of a million steps or more reports EDOM and still
 // runs; CF1 that does not converge reports EDOM; a result beyond the double
@@ -77,6 +89,22 @@ inline T log_bessel_j_upper_bound(T v, T x) {
   return -v * (std::acosh(v / x) - tanh_alpha);
 }
 
+// One step C_next = t·cur - prev of the J recurrence (either direction),
+// after dividing the pair and the running scale by cur whenever the next
+// value could overflow.
+template <class T>
+inline void bessel_j_recurrence_step(T t, T& prev, T& cur, T& scale) {
+  constexpr T max_value = std::numeric_limits<T>::max();
+  if (std::fabs(t) > 1 && std::fabs(cur) > (max_value - std::fabs(prev)) / std::fabs(t)) {
+    prev /= cur;
+    scale /= cur;
+    cur = 1;
+  }
+  const T next = t * cur - prev;
+  prev = cur;
+  cur = next;
+}
+
 template <class T, class Policy>
 T bessel_jn(int n, T x, const Policy& pol) {
   static_assert(std::is_same_v<T, double>, "the range constants are for double");
@@ -111,17 +139,7 @@ T bessel_jn(int n, T x, const Policy& pol) {
     T prev = bessel_j0(x);
     T cur = bessel_j1(x);
     T scale = 1;
-    for (std::int64_t k = 1; k < m; ++k) {
-      const T t = 2 * static_cast<T>(k) / x;
-      if (std::fabs(t) > 1 && std::fabs(cur) > (max_value - std::fabs(prev)) / std::fabs(t)) {
-        prev /= cur;
-        scale /= cur;
-        cur = 1;
-      }
-      const T next = t * cur - prev;
-      prev = cur;
-      cur = next;
-    }
+    for (std::int64_t k = 1; k < m; ++k) bessel_j_recurrence_step(2 * static_cast<T>(k) / x, prev, cur, scale);
     const T value = f * cur;
     if (std::fabs(value) > max_value * std::fabs(scale)) return policies::raise_overflow_error<T>(function, nullptr, pol);
     return value / scale;
@@ -141,17 +159,7 @@ T bessel_jn(int n, T x, const Policy& pol) {
   T prev = r;
   T cur = 1;
   T scale = 1;
-  for (std::int64_t k = m; k > 0; --k) {
-    const T t = 2 * static_cast<T>(k) / x;
-    if (std::fabs(t) > 1 && std::fabs(cur) > (max_value - std::fabs(prev)) / std::fabs(t)) {
-      prev /= cur;
-      scale /= cur;
-      cur = 1;
-    }
-    const T next = t * cur - prev;
-    prev = cur;
-    cur = next;
-  }
+  for (std::int64_t k = m; k > 0; --k) bessel_j_recurrence_step(2 * static_cast<T>(k) / x, prev, cur, scale);
   // cur is J_0 and scale J_m in the same units (its sign is that of the
   // rescaled values, hence the magnitude in the test).
   const T value = f * (bessel_j0(x) / cur);

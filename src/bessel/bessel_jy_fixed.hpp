@@ -34,8 +34,15 @@
 // with EDOM (Y1(0) is a domain error, not a pole report). At x = ±inf every
 // function is its limit +0; a NaN x gives NaN without a report.
 //
-// Accuracy against mpmath, in double ulps: see the tests for the figures
-// per region.
+// Accuracy against mpmath, largest errors measured in double ulps:
+//   J0  x <= 4: 8.0   4 < x <= 8: 5.2   x > 8: 95
+//   J1  x <= 4: 5.9   4 < x <= 8: 16    x > 8: 25
+//   Y0  x <= 3: 13    3 < x <= 5.5: 7.6   5.5 < x <= 8: 8.3   x > 8: 103
+//   Y1  x <= 4: 11    4 < x <= 8: 28    x > 8: 75
+// Beyond 8 the error is absolute (the large values are next to zeros). Next
+// to the split zeros J keeps its relative accuracy down to an absolute
+// error of about 1e-19 (the stored zero's own error); Y only to about 1e-16
+// absolute, as the logarithm ln(x/z) takes the rounding of the quotient.
 #ifndef MIREL_BESSEL_BESSEL_JY_FIXED_HPP
 #define MIREL_BESSEL_BESSEL_JY_FIXED_HPP
 
@@ -49,7 +56,7 @@ namespace mirel::math::detail {
 
 // (x - z_hi/256) - z_lo: exact up to the rounding of the small z_lo.
 template <class T>
-inline T bessel_zero_distance(T x, T z_hi, T z_lo) {
+inline T bessel_jy_zero_distance(T x, T z_hi, T z_lo) {
   return (z_hi * T(-0.00390625) + x) - z_lo;
 }
 
@@ -57,7 +64,7 @@ inline T bessel_zero_distance(T x, T z_hi, T z_lo) {
 // factor f = 1/√(πx) (the caller's form of it), P0 = rc, Q0 = y·rs and
 // sin x, cos x.
 template <class T>
-struct bessel_large_x_terms {
+struct bessel_jy_large_x_terms {
   T f;
   T rc;
   T y;
@@ -67,11 +74,11 @@ struct bessel_large_x_terms {
 };
 
 template <class T, std::size_t N>
-inline bessel_large_x_terms<T> bessel_large_x(T x, T f, const T (&PC)[N], const T (&QC)[N], const T (&PS)[N],
+inline bessel_jy_large_x_terms<T> bessel_jy_large_x(T x, T f, const T (&PC)[N], const T (&QC)[N], const T (&PS)[N],
                                                const T (&QS)[N]) {
   const T y = 8 / x;
   const T y2 = y * y;
-  bessel_large_x_terms<T> r{f, tools::evaluate_rational(PC, QC, y2), y,
+  bessel_jy_large_x_terms<T> r{f, tools::evaluate_rational(PC, QC, y2), y,
                             tools::evaluate_rational(PS, QS, y2), 0, 0};
   ::sincos(x, &r.s, &r.c);
   return r;
@@ -79,7 +86,7 @@ inline bessel_large_x_terms<T> bessel_large_x(T x, T f, const T (&PC)[N], const 
 
 // Order 0, x > 8, variable (8/x)²: the tables of J0 and Y0.
 template <class T>
-inline bessel_large_x_terms<T> bessel_large_x_order_0(T x) {
+inline bessel_jy_large_x_terms<T> bessel_jy_large_x_order_0(T x) {
   static constexpr T PC[] = {22779.090197304686, 41345.38663958076, 21170.523380864943,
                              3480.648644324927,  153.76201909008356, 0.8896154842421046};
   static constexpr T QC[] = {22779.090197304686, 41370.41249551042, 21215.350561880117,
@@ -89,12 +96,12 @@ inline bessel_large_x_terms<T> bessel_large_x_order_0(T x) {
   static constexpr T QS[] = {5710.502412851206, 11951.131543434614, 7264.278016921102,
                              1488.7231232283757, 90.59376959499312,  1.0};
   constexpr T one_over_root_pi = 0.5641895835477563;
-  return bessel_large_x(x, T(one_over_root_pi / std::sqrt(x)), PC, QC, PS, QS);
+  return bessel_jy_large_x(x, T(one_over_root_pi / std::sqrt(x)), PC, QC, PS, QS);
 }
 
 // Order 1, x > 8: the tables of J1 and Y1.
 template <class T>
-inline bessel_large_x_terms<T> bessel_large_x_order_1(T x) {
+inline bessel_jy_large_x_terms<T> bessel_jy_large_x_order_1(T x) {
   static constexpr T PC[] = {-4435757.816794128,  -9942246.505077641,  -6603373.248364939, -1523529.3511811374,
                              -109824.05543459347, -1611.6166443246102, 0.0};
   static constexpr T QC[] = {-4435757.816794128, -9934124.389934586, -6585339.4797230875, -1511809.5066341609,
@@ -104,17 +111,52 @@ inline bessel_large_x_terms<T> bessel_large_x_order_1(T x) {
   static constexpr T QS[] = {708712.8194102874, 1819458.0422439973, 1419460.669603721, 400294.43582266977,
                              37890.2297457722,  863.8367769604992,  1.0};
   constexpr T root_pi = 1.772453850905516;
-  return bessel_large_x(x, T(1 / (std::sqrt(x) * root_pi)), PC, QC, PS, QS);
+  return bessel_jy_large_x(x, T(1 / (std::sqrt(x) * root_pi)), PC, QC, PS, QS);
 }
 
+// Load-time warm-ups: an object with static storage duration that calls
+// Warm() while the library is loaded. Each function below references its
+// initializer, so every object file that uses the function carries one; the
+// first constructed does the work. Each warm-up evaluates its function at 1,
+// where the value is finite and nothing is reported: errno is untouched.
+template <void (*Warm)()>
+struct bessel_jy_warm_up {
+  struct init {
+    init() { Warm(); }
+    void force_instantiate() const {}
+  };
+  static const init initializer;
+  static void force_instantiate() { initializer.force_instantiate(); }
+};
+template <void (*Warm)()>
+const typename bessel_jy_warm_up<Warm>::init bessel_jy_warm_up<Warm>::initializer;
+
 template <class T>
-struct bessel_j0_initializer;
+T bessel_j0(T x);
 template <class T>
-struct bessel_j1_initializer;
+T bessel_j1(T x);
 template <class T, class Policy>
-struct bessel_y0_initializer;
+T bessel_y0(T x, const Policy& pol);
 template <class T, class Policy>
-struct bessel_y1_initializer;
+T bessel_y1(T x, const Policy& pol);
+
+template <class T>
+void warm_bessel_j0() { static_cast<void>(bessel_j0(T(1))); }
+template <class T>
+void warm_bessel_j1() { static_cast<void>(bessel_j1(T(1))); }
+template <class T, class Policy>
+void warm_bessel_y0() { static_cast<void>(bessel_y0(T(1), Policy())); }
+template <class T, class Policy>
+void warm_bessel_y1() { static_cast<void>(bessel_y1(T(1), Policy())); }
+
+template <class T>
+using bessel_j0_initializer = bessel_jy_warm_up<&warm_bessel_j0<T>>;
+template <class T>
+using bessel_j1_initializer = bessel_jy_warm_up<&warm_bessel_j1<T>>;
+template <class T, class Policy>
+using bessel_y0_initializer = bessel_jy_warm_up<&warm_bessel_y0<T, Policy>>;
+template <class T, class Policy>
+using bessel_y1_initializer = bessel_jy_warm_up<&warm_bessel_y1<T, Policy>>;
 
 template <class T>
 T bessel_j0(T x) {
@@ -135,14 +177,14 @@ T bessel_j0(T x) {
   x = std::fabs(x);
   if (x == 0) return 1;
   if (x <= 4) {
-    return bessel_zero_distance(x, x11, x12) * (x1 + x) * tools::evaluate_rational(P1, Q1, T(x * x));
+    return bessel_jy_zero_distance(x, x11, x12) * (x1 + x) * tools::evaluate_rational(P1, Q1, T(x * x));
   }
   if (x <= 8) {
     const T y = x * x * T(-0.015625) + 1;  // 1 - x²/64
-    return bessel_zero_distance(x, x21, x22) * (x2 + x) * tools::evaluate_rational(P2, Q2, y);
+    return bessel_jy_zero_distance(x, x21, x22) * (x2 + x) * tools::evaluate_rational(P2, Q2, y);
   }
   if (std::isinf(x)) return 0;
-  const bessel_large_x_terms<T> a = bessel_large_x_order_0(x);
+  const bessel_jy_large_x_terms<T> a = bessel_jy_large_x_order_0(x);
   return a.f * (a.rc * (a.c + a.s) - a.y * a.rs * (a.s - a.c));
 }
 
@@ -164,13 +206,13 @@ T bessel_j1(T x) {
 
   if (x == 0) return 0;
   if (x <= 4) {
-    return bessel_zero_distance(x, x11, x12) * (x * (x1 + x)) * tools::evaluate_rational(P1, Q1, T(x * x));
+    return bessel_jy_zero_distance(x, x11, x12) * (x * (x1 + x)) * tools::evaluate_rational(P1, Q1, T(x * x));
   }
   if (x <= 8) {
-    return bessel_zero_distance(x, x21, x22) * (x * (x2 + x)) * tools::evaluate_rational(P2, Q2, T(x * x));
+    return bessel_jy_zero_distance(x, x21, x22) * (x * (x2 + x)) * tools::evaluate_rational(P2, Q2, T(x * x));
   }
   if (std::isinf(x)) return 0;
-  const bessel_large_x_terms<T> a = bessel_large_x_order_1(x);
+  const bessel_jy_large_x_terms<T> a = bessel_jy_large_x_order_1(x);
   return a.f * (a.rc * (a.s - a.c) + a.y * a.rs * (a.s + a.c));
 }
 
@@ -202,13 +244,13 @@ T bessel_y0(T x, const Policy& pol) {
   // (2/π) ln(x/z) J0(x) carries the logarithmic singularity; the fit the rest.
   const auto near_zero = [x](const auto& P, const auto& Q, T z, T z_hi, T z_lo) {
     const T r = tools::evaluate_rational(P, Q, T(x * x));
-    return 2 * std::log(x / z) * bessel_j0(x) / pi + bessel_zero_distance(x, z_hi, z_lo) * (z + x) * r;
+    return 2 * std::log(x / z) * bessel_j0(x) / pi + bessel_jy_zero_distance(x, z_hi, z_lo) * (z + x) * r;
   };
   if (x <= 3) return near_zero(P1, Q1, x1, x11, x12);
   if (x <= 5.5) return near_zero(P2, Q2, x2, x21, x22);
   if (x <= 8) return near_zero(P3, Q3, x3, x31, x32);
   if (std::isinf(x)) return 0;
-  const bessel_large_x_terms<T> a = bessel_large_x_order_0(x);
+  const bessel_jy_large_x_terms<T> a = bessel_jy_large_x_order_0(x);
   return a.f * (a.rc * (a.s - a.c) + a.y * a.rs * (a.c + a.s));
 }
 
@@ -235,66 +277,14 @@ T bessel_y1(T x, const Policy& pol) {
   if (x <= 0) return policies::raise_domain_error(function, "Got x = %1% but x must be positive.", x, pol);
   const auto near_zero = [x](const auto& P, const auto& Q, T z, T z_hi, T z_lo) {
     const T r = tools::evaluate_rational(P, Q, T(x * x));
-    return bessel_zero_distance(x, z_hi, z_lo) * (z + x) / x * r + 2 * std::log(x / z) * bessel_j1(x) / pi;
+    return bessel_jy_zero_distance(x, z_hi, z_lo) * (z + x) / x * r + 2 * std::log(x / z) * bessel_j1(x) / pi;
   };
   if (x <= 4) return near_zero(P1, Q1, x1, x11, x12);
   if (x <= 8) return near_zero(P2, Q2, x2, x21, x22);
   if (std::isinf(x)) return 0;
-  const bessel_large_x_terms<T> a = bessel_large_x_order_1(x);
+  const bessel_jy_large_x_terms<T> a = bessel_jy_large_x_order_1(x);
   return a.f * ((a.s - a.c) * a.y * a.rs - (a.s + a.c) * a.rc);
 }
-
-// Load-time warm-ups: each evaluates its function once at 1, where the
-// value is finite and no report is made, so errno is untouched. Their
-// flags are referenced from the functions, so every object file that uses
-// one carries its initializer.
-template <class T>
-struct bessel_j0_initializer {
-  struct init {
-    init() { static_cast<void>(bessel_j0(T(1))); }
-    void force_instantiate() const {}
-  };
-  static const init initializer;
-  static void force_instantiate() { initializer.force_instantiate(); }
-};
-template <class T>
-const typename bessel_j0_initializer<T>::init bessel_j0_initializer<T>::initializer;
-
-template <class T>
-struct bessel_j1_initializer {
-  struct init {
-    init() { static_cast<void>(bessel_j1(T(1))); }
-    void force_instantiate() const {}
-  };
-  static const init initializer;
-  static void force_instantiate() { initializer.force_instantiate(); }
-};
-template <class T>
-const typename bessel_j1_initializer<T>::init bessel_j1_initializer<T>::initializer;
-
-template <class T, class Policy>
-struct bessel_y0_initializer {
-  struct init {
-    init() { static_cast<void>(bessel_y0(T(1), Policy())); }
-    void force_instantiate() const {}
-  };
-  static const init initializer;
-  static void force_instantiate() { initializer.force_instantiate(); }
-};
-template <class T, class Policy>
-const typename bessel_y0_initializer<T, Policy>::init bessel_y0_initializer<T, Policy>::initializer;
-
-template <class T, class Policy>
-struct bessel_y1_initializer {
-  struct init {
-    init() { static_cast<void>(bessel_y1(T(1), Policy())); }
-    void force_instantiate() const {}
-  };
-  static const init initializer;
-  static void force_instantiate() { initializer.force_instantiate(); }
-};
-template <class T, class Policy>
-const typename bessel_y1_initializer<T, Policy>::init bessel_y1_initializer<T, Policy>::initializer;
 
 }  // namespace mirel::math::detail
 

@@ -43,9 +43,12 @@
 //   directly. At x = +inf both functions are +0 (M → 0), returned at once
 //   instead of the NaN of 0·sin(inf).
 //
-// Accuracy: the series are accurate to a few ulps where their callers use
-// them; the asymptotic forms to a few ulps for x > 90 max(1, v), where the
-// callers switch to them (see the tests for the measured figures).
+// Accuracy against mpmath, largest errors measured in double ulps where the
+// callers use each form: J series 76 for v < 170 (next to zeros of J_v, for
+// x up to 5), 592 with the logarithmic prefix (the rounding of an exponent
+// near -1000); Y series 3.8 direct, 794 logarithmic (of the scaled value);
+// Y_n below ε 1.6 (4.2 where (x/2)^n is subnormal); asymptotic J 14 for
+// v <= 1 and 222 beyond, Y 25 and 28, the large values next to zeros.
 #ifndef MIREL_BESSEL_BESSEL_JY_SERIES_HPP
 #define MIREL_BESSEL_BESSEL_JY_SERIES_HPP
 
@@ -67,13 +70,13 @@ namespace mirel::math::detail {
 // Γ(z) and ln|Γ(z)| in double, each through the range check of a public
 // result (ERANGE for an infinite or subnormal value, which is used as it is).
 template <class T, class Policy>
-inline T checked_gamma(T z, const Policy& pol) {
+inline T bessel_jy_gamma(T z, const Policy& pol) {
   return policies::narrow_result<T>(gamma_imp(z, pol, lanczos::lanczos13m53()),
                                     "mirel::math::tgamma<%1%>(%1%)", pol);
 }
 
 template <class T, class Policy>
-inline T checked_lgamma(T z, const Policy& pol, int* sign = nullptr) {
+inline T bessel_jy_lgamma(T z, const Policy& pol, int* sign = nullptr) {
   return policies::narrow_result<T>(lgamma_imp(z, pol, lanczos::lanczos13m53(), sign),
                                     "mirel::math::lgamma<%1%>(%1%)", pol);
 }
@@ -81,9 +84,9 @@ inline T checked_lgamma(T z, const Policy& pol, int* sign = nullptr) {
 // Σ_k t_k with t_0 = 1 and t_k = t_{k-1}·(-h²)/((k + shift)·k): the
 // hypergeometric sums 0F1(; shift + 1; -h²) of the J and Y series.
 template <class T>
-class bessel_small_z_terms {
+class bessel_jy_small_z_terms {
  public:
-  bessel_small_z_terms(T shift, T h) : mult_(-(h * h)), shift_(shift) {}
+  bessel_jy_small_z_terms(T shift, T h) : mult_(-(h * h)), shift_(shift) {}
   T operator()() {
     const T r = term_;
     ++k_;
@@ -107,9 +110,9 @@ T bessel_j_small_z_series(T v, T x, const Policy& pol) {
   const T h = x / 2;
   T prefix;
   if (v < gamma_limit) {
-    prefix = std::pow(h, v) / checked_gamma(T(v + 1), pol);
+    prefix = std::pow(h, v) / bessel_jy_gamma(T(v + 1), pol);
   } else {
-    prefix = std::exp(v * std::log(h) - checked_lgamma(T(v + 1), pol));
+    prefix = std::exp(v * std::log(h) - bessel_jy_lgamma(T(v + 1), pol));
   }
   if (prefix == 0) {
     // At x = 0 the value is exactly 0 (v > 0); elsewhere h^v/Γ(v + 1) has
@@ -117,7 +120,7 @@ T bessel_j_small_z_series(T v, T x, const Policy& pol) {
     if (x == 0) return 0;
     return policies::raise_underflow_error<T>(function, "Result underflows.", pol);
   }
-  bessel_small_z_terms<T> terms(v, h);
+  bessel_jy_small_z_terms<T> terms(v, h);
   const T sum = tools::series_sum_checked(terms, tools::series_epsilon<T>, T(0), function, pol);
   return prefix * sum;
 }
@@ -143,7 +146,7 @@ T bessel_y_small_z_series(T v, T x, T* scale, const Policy& pol) {
   T prefix;
   T q = 0;  // h^v, direct form only
   if (!logarithmic) {
-    T g = checked_gamma(v, pol);
+    T g = bessel_jy_gamma(v, pol);
     q = std::pow(h, v);
     if (g > max_value * q) {
       if (max_value * q < 1) {
@@ -154,7 +157,7 @@ T bessel_y_small_z_series(T v, T x, T* scale, const Policy& pol) {
     }
     prefix = g / (q * -pi);
   } else {
-    const T lg = checked_lgamma(v, pol);
+    const T lg = bessel_jy_lgamma(v, pol);
     T e = lg - log_pi - v * p;
     if (e > log_max) {
       e = e - log_min_normal;
@@ -166,22 +169,22 @@ T bessel_y_small_z_series(T v, T x, T* scale, const Policy& pol) {
     prefix = -std::exp(e);
   }
   *scale = local_scale;
-  bessel_small_z_terms<T> first_terms(-v, h);
+  bessel_jy_small_z_terms<T> first_terms(-v, h);
   const T s1 = tools::series_sum_checked(first_terms, tools::series_epsilon<T>, T(0), function, pol);
 
   // Second series, with the coefficient Γ(-v) cos(πv) h^v (times -1/π).
   const T cos_v = static_cast<T>(cos_pi_imp(static_cast<long double>(v), policies::throwing_policy()));
   T b;
   if (!logarithmic) {
-    b = checked_gamma(T(-v), pol) * cos_v * q;
+    b = bessel_jy_gamma(T(-v), pol) * cos_v * q;
   } else {
     int sign = 1;
-    const T lg = checked_lgamma(T(-v), pol, &sign);
+    const T lg = bessel_jy_lgamma(T(-v), pol, &sign);
     b = sign * std::exp(v * p + lg) * cos_v;
   }
   // The second sum's size is bounded by its first term; its limit is not
   // reported, as it cannot be reached before the first sum's.
-  bessel_small_z_terms<T> second_terms(v, h);
+  bessel_jy_small_z_terms<T> second_terms(v, h);
   const T s2 = tools::series_sum(second_terms, tools::series_epsilon<T>, Policy::max_series_iterations).sum;
   return prefix * s1 - local_scale * (b / pi) * s2;
 }
@@ -221,7 +224,7 @@ T bessel_yn_small_z(int n, T x, T* /* scale: the leading terms need none */, con
 // sine of x - wπ (w = v/2 + 1/4), and the cosine and sine of the phase
 // correction t.
 template <class T>
-struct bessel_large_x_phase {
+struct bessel_jy_large_x_phase {
   T modulus;
   T cos_x_w;
   T sin_x_w;
@@ -230,7 +233,7 @@ struct bessel_large_x_phase {
 };
 
 template <class T>
-bessel_large_x_phase<T> asymptotic_bessel_large_x_phase(T v, T x) {
+bessel_jy_large_x_phase<T> asymptotic_bessel_jy_phase(T v, T x) {
   constexpr T pi = 3.141592653589793;
   // |w| < 2^31 for every order the callers pass (|v| <= 2^31), where the
   // long double π-scaled functions raise nothing.
@@ -264,7 +267,7 @@ template <class T>
 T asymptotic_bessel_j_large_x_2(T v, T x) {
   static_assert(std::is_same_v<T, double>, "the phase reduction is written for double");
   if (x == std::numeric_limits<T>::infinity()) return 0;
-  const bessel_large_x_phase<T> a = asymptotic_bessel_large_x_phase(v, x);
+  const bessel_jy_large_x_phase<T> a = asymptotic_bessel_jy_phase(v, x);
   return a.modulus * (a.cos_x_w * a.cos_t - a.sin_x_w * a.sin_t);
 }
 
@@ -272,7 +275,7 @@ template <class T>
 T asymptotic_bessel_y_large_x_2(T v, T x) {
   static_assert(std::is_same_v<T, double>, "the phase reduction is written for double");
   if (x == std::numeric_limits<T>::infinity()) return 0;
-  const bessel_large_x_phase<T> a = asymptotic_bessel_large_x_phase(v, x);
+  const bessel_jy_large_x_phase<T> a = asymptotic_bessel_jy_phase(v, x);
   return a.modulus * (a.sin_x_w * a.cos_t + a.cos_x_w * a.sin_t);
 }
 
