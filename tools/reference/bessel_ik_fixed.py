@@ -181,7 +181,10 @@ def check():
         with mp.workprec(320):
             a = kn(n, mpf(x))
         with mp.workprec(200):
-            b = besselk(n, mpf(x))
+            try:
+                b = besselk(n, mpf(x))
+            except ValueError:  # besselk gives up on some large n and x
+                b = k_by_quadrature(n, mpf(x))
             rel = abs(a - b) / abs(b)
         worst = max(worst, rel)
         print("n = %5d x = %-22r rel %s" % (n, x, mp.nstr(rel, 3)))
