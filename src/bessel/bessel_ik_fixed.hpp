@@ -48,6 +48,7 @@
 #define MIREL_BESSEL_BESSEL_IK_FIXED_HPP
 
 #include <cmath>
+#include <cstddef>
 #include <limits>
 #include <type_traits>
 
@@ -83,6 +84,17 @@ struct bessel_k0_initializer : constant_tables_initializer<bessel_k0_initializer
 template <class T, int Precision>
 struct bessel_k1_initializer : constant_tables_initializer<bessel_k1_initializer<T, Precision>> {};
 
+// I for x >= 7.75: Q(1/x)·e^x/√x below 500; above, (R(1/x)·h/√x)·h with
+// h = e^(x/2), so that no factor overflows before the result does. +inf is
+// the limit itself (the split form would give inf/inf).
+template <class T, std::size_t NQ, std::size_t NR>
+T bessel_i_growth(const T& x, const T (&Q)[NQ], const T (&R)[NR]) {
+  if (x < 500) return tools::evaluate_poly(Q, T(1 / x)) * std::exp(x) / std::sqrt(x);
+  if (x == std::numeric_limits<T>::infinity()) return x;
+  const T h = std::exp(x / 2);
+  return (tools::evaluate_poly(R, T(1 / x)) * h / std::sqrt(x)) * h;
+}
+
 template <class T>
 T bessel_i0_imp(const T& x, const bessel_precision_53&) {
   static_assert(std::is_same_v<T, double>, "the 53-bit tables are for double");
@@ -100,28 +112,23 @@ T bessel_i0_imp(const T& x, const bessel_precision_53&) {
     const T a = x * x * T(0.25);
     return a * tools::evaluate_poly(P, a) + 1;
   }
-  if (x < 500) {
-    // The asymptotic series e^x/√(2πx)·(1 + 1/(8x) + ...) refitted; Q[0] is
-    // 1/√(2π).
-    static constexpr T Q[] = {
-        0.3989422804014251,   0.049867785060496196, 0.02805062339283126,
-        0.02922112251660479,  0.04442072994936595,  0.13097057460585673,
-        -3.35052280231727,    233.02571158351472,   -11336.635069717235,
-        424057.6743178673,    -12315702.859569874,  280231938.15526754,
-        -5018839997.137779,   70802924301.51091,    -784261082124.8112,
-        6768257378540.966,    -44903484969613.805,  224155239966959.0,
-        -813426467865659.4,   2023910973916877.8,   -3086757152953709.0,
-        2175875438638190.8,
-    };
-    return tools::evaluate_poly(Q, T(1 / x)) * std::exp(x) / std::sqrt(x);
-  }
-  if (x == std::numeric_limits<T>::infinity()) return x;
+  // The asymptotic series e^x/√(2πx)·(1 + 1/(8x) + ...) refitted; Q[0] and
+  // R[0] are 1/√(2π).
+  static constexpr T Q[] = {
+      0.3989422804014251,   0.049867785060496196, 0.02805062339283126,
+      0.02922112251660479,  0.04442072994936595,  0.13097057460585673,
+      -3.35052280231727,    233.02571158351472,   -11336.635069717235,
+      424057.6743178673,    -12315702.859569874,  280231938.15526754,
+      -5018839997.137779,   70802924301.51091,    -784261082124.8112,
+      6768257378540.966,    -44903484969613.805,  224155239966959.0,
+      -813426467865659.4,   2023910973916877.8,   -3086757152953709.0,
+      2175875438638190.8,
+  };
   static constexpr T R[] = {
       0.3989422804014329,   0.04986778504914346, 0.02805063089165061,
       0.029217909685391518, 0.04533712087625794,
   };
-  const T h = std::exp(x / 2);
-  return (tools::evaluate_poly(R, T(1 / x)) * h / std::sqrt(x)) * h;
+  return bessel_i_growth(x, Q, R);
 }
 
 template <class T>
@@ -129,7 +136,7 @@ T bessel_i1_imp(const T& x, const bessel_precision_53&) {
   static_assert(std::is_same_v<T, double>, "the 53-bit tables are for double");
   bessel_i1_initializer<T, 53>::force_instantiate();
   if (x < 7.75) {
-    // I1(x) = (x/2)·sum (x²/4)^k/(k!(k+1)!); T[k] is close to the coefficient
+    // I1(x) = (x/2)·sum (x²/4)^k/(k!(k+1)!); P[k] is close to the coefficient
     // of a^(k+2).
     static constexpr T P[] = {
         0.08333333333333334,    0.006944444444444342,   0.0003472222222225921,
@@ -141,26 +148,22 @@ T bessel_i1_imp(const T& x, const bessel_precision_53&) {
     const T a = x * x * T(0.25);
     return ((tools::evaluate_poly(P, a) * a + T(0.5)) * a + 1) * x * T(0.5);
   }
-  if (x < 500) {
-    static constexpr T Q[] = {
-        0.3989422804014406,   -0.14960335516131115, -0.046751042535985374,
-        -0.04090895951581638, -0.05719036414430206, -0.15281895543744928,
-        3.4582844709771723,   -242.6181371595021,   11787.858659934407,
-        -440465.55824434874,  12776777.793414464,   -290339039.8236657,
-        5192386898.222206,    -73137844389.67834,   808782448499.486,
-        -6967602516005.787,   46140408096165.83,    -229884963945717.25,
-        832555407333461.8,    -2067285045778906.0,  3146401654361325.0,
-        -2213318202179222.0,
-    };
-    return tools::evaluate_poly(Q, T(1 / x)) * std::exp(x) / std::sqrt(x);
-  }
-  if (x == std::numeric_limits<T>::infinity()) return x;
+  // e^x/√(2πx)·(1 − 3/(8x) − ...) refitted.
+  static constexpr T Q[] = {
+      0.3989422804014406,   -0.14960335516131115, -0.046751042535985374,
+      -0.04090895951581638, -0.05719036414430206, -0.15281895543744928,
+      3.4582844709771723,   -242.6181371595021,   11787.858659934407,
+      -440465.55824434874,  12776777.793414464,   -290339039.8236657,
+      5192386898.222206,    -73137844389.67834,   808782448499.486,
+      -6967602516005.787,   46140408096165.83,    -229884963945717.25,
+      832555407333461.8,    -2067285045778906.0,  3146401654361325.0,
+      -2213318202179222.0,
+  };
   static constexpr T R[] = {
       0.3989422804014315,    -0.1496033551467584,  -0.04675105322571776,
       -0.040904215973769927, -0.05843630344778927,
   };
-  const T h = std::exp(x / 2);
-  return (tools::evaluate_poly(R, T(1 / x)) * h / std::sqrt(x)) * h;
+  return bessel_i_growth(x, Q, R);
 }
 
 // K0 for x <= 1.
