@@ -52,5 +52,14 @@ int main(void) {
   SHOW(mirel_riemann_zetaf(-7.5f));
   SHOW(mirel_riemann_zetaf(1.0f));
   SHOW(mirel_riemann_zetaf(-80.5f));
+  SHOW(mirel_cyl_bessel_if(2.5f, 1.0f));
+  SHOW(mirel_cyl_bessel_if(-2.5f, 1.0f));
+  SHOW(mirel_cyl_bessel_if(3.0f, -1.0f));
+  SHOW(mirel_cyl_bessel_if(-0.5f, 0.0f));
+  SHOW(mirel_cyl_bessel_if(2.5f, 100.0f));
+  SHOW(mirel_cyl_bessel_kf(0.5f, 1.0f));
+  SHOW(mirel_cyl_bessel_kf(2.0f, 0.0f));
+  SHOW(mirel_cyl_bessel_kf(1100.5f, 746.0f));
+  SHOW(mirel_cyl_bessel_kf(3e9f, 1.0f));
   return 0;
 }

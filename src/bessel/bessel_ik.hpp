@@ -116,8 +116,10 @@ inline long double bessel_ik_unscale(T v, std::int64_t e2, T ex) {
 }
 
 // One output of bessel_ik. r is the value in long double; an overflow is
-// reported as +-inf (with the sign of r) and an underflow of a non-zero value
-// as +0 when the output was requested, and either is 0 otherwise.
+// reported as +-inf (with the sign of r) and an underflow as +0 when the
+// output was requested, and either is 0 otherwise. Neither I nor K is 0 at a
+// finite x > 0, so a 0 is always an underflow (in double, or already in the
+// long double r of a far-out order).
 template <class T, class Policy>
 inline T bessel_ik_output(long double r, bool requested, const Policy& pol) {
   if (std::fabs(r) > static_cast<long double>(std::numeric_limits<T>::max())) {
@@ -126,7 +128,7 @@ inline T bessel_ik_output(long double r, bool requested, const Policy& pol) {
     return r < 0 ? -inf : inf;
   }
   const T c = static_cast<T>(r);
-  if (c == 0 && r != 0 && requested) {
+  if (c == 0 && requested) {
     return policies::raise_underflow_error<T>(bessel_ik_function, nullptr, pol);
   }
   return c;
@@ -298,19 +300,24 @@ struct uniform_ik_estimate {
   T correction;  // u1(1/w)/u
 };
 
+// In long double: near the zero of eta (x/u = 0.6627...) the two terms of
+// eta cancel, and u·eta must keep its absolute error far below 1 for orders
+// of 2^31 and more.
 template <class T>
 uniform_ik_estimate<T> uniform_ik(T u, T x) {
-  const T z = x / u;
-  const T w = std::hypot(T(1), z);
-  const T eta = w + (std::log(z) - std::log1p(w));
-  const T p = 1 / w;
-  const T u1 = (3 * p - 5 * p * p * p) / 24;
-  const T half_log_w = T(0.5) * std::log(w);
-  const T log_u = std::log(u);
-  const T log_2pi = 1.8378770664093453;  // ln(2 pi)
-  const T log_pi_2 = 0.4515827052894549;  // ln(pi/2)
-  return {u * eta - T(0.5) * (log_2pi + log_u) - half_log_w,
-          -u * eta + T(0.5) * (log_pi_2 - log_u) - half_log_w, u1 / u};
+  using L = long double;
+  const L z = static_cast<L>(x) / u;
+  const L w = std::hypot(L(1), z);
+  const L eta = w + (std::log(z) - std::log1p(w));
+  const L p = 1 / w;
+  const L u1 = (3 * p - 5 * p * p * p) / 24;
+  const L half_log_w = L(0.5) * std::log(w);
+  const L log_u = std::log(static_cast<L>(u));
+  const L log_2pi = 1.83787706640934548356L;   // ln(2 pi)
+  const L log_pi_2 = 0.451582705289454864726L;  // ln(pi/2)
+  return {static_cast<T>(u * eta - L(0.5) * (log_2pi + log_u) - half_log_w),
+          static_cast<T>(-u * eta + L(0.5) * (log_pi_2 - log_u) - half_log_w),
+          static_cast<T>(u1 / u)};
 }
 
 // From u = 64 on the outputs of bessel_ik are decided by the expansion alone

@@ -2,15 +2,23 @@
 (v, x) pairs for mirel_cyl_bessel_if and mirel_cyl_bessel_kf, double pairs
 for the double worker bessel_ik.
 
-mpmath sums I and K by hypergeometric series; for K of a non-integer order it
+mpmath sums I and K by hypergeometric series. For K of a non-integer order it
 forms (I_-v - I_v)/sin(v pi), which cancels badly at large x and large
-orders. Every reference is therefore evaluated at the working precision and
-again at twice, four and eight times that precision until two evaluations
-agree to 2^-200 relative; a case where they never agree is an error."""
+orders: K_1398.79(958.56) comes out negative, and stays so at higher
+precision. K is therefore computed independently: K_mu and K_mu+1 for
+|mu| <= 1/2 by quadrature of K_mu(x) = int_0^inf e^(-x cosh t) cosh(mu t) dt
+(a smooth integrand with its peak at t = 0), then the upward recurrence
+K_k+1 = (2k/x) K_k + K_k-1, which is stable since K grows with the order.
+Where mpmath agrees with it to 2^-120, mpmath's value is kept; where it does
+not, the quadrature is the reference and the case is listed on stderr. I of
+a negative non-integer order is checked the same way through
+I_-u = I_u + (2/pi) sin(u pi) K_u, with I_u from mpmath's positive series.
+Every mpmath evaluation is repeated at twice the precision until two agree."""
 
 import random
+import sys
 
-from mpmath import besseli, besselk, mp, mpf
+from mpmath import acosh, besseli, besselk, cosh, exp, mp, mpf, nint, pi, quad, sinpi
 
 from reference.common import WORK_BITS, f32, float_neighbours, log_spread, spread
 
@@ -30,6 +38,54 @@ def stable(func):
                 last = value
         raise ArithmeticError("no stable reference for %r at (%r, %r)" % (func, v, x))
     return evaluate
+
+
+QUAD_BITS = 200
+
+
+def k_low_order(mu, x):
+    """K_mu(x) by quadrature; the integrand is below e^-400 of its peak
+    beyond T."""
+    T = acosh(1 + 400 / x) + 1 / (1 + x)
+    return quad(lambda t: exp(-x * (cosh(t) - 1)) * cosh(mu * t), [0, T / 4, T / 2, T]) * exp(-x)
+
+
+def k_by_recurrence(v, x):
+    u = abs(v)
+    n = int(nint(u))
+    mu = u - n
+    with mp.workprec(QUAD_BITS):
+        prev, cur = k_low_order(mu, x), k_low_order(mu + 1, x)
+        for k in range(1, n + 1):
+            prev, cur = cur, 2 * (k + mu) / x * cur + prev
+    return prev
+
+
+def agree(a, b):
+    return abs(a - b) <= abs(b) * mpf(2) ** -120
+
+
+def checked_besselk(v, x):
+    independent = k_by_recurrence(v, x)
+    value = stable(besselk)(v, x)
+    if agree(value, independent):
+        return value
+    print("besselk(%s, %s): mpmath %s, quadrature %s" % (v, x, mp.nstr(value, 12),
+                                                      mp.nstr(independent, 12)), file=sys.stderr)
+    return independent
+
+
+def checked_besseli(v, x):
+    value = stable(besseli)(v, x)
+    if v >= 0 or v == int(v):
+        return value
+    u = -v
+    independent = stable(besseli)(u, x) + 2 / pi * sinpi(u) * k_by_recurrence(u, x)
+    if agree(value, independent):
+        return value
+    print("besseli(%s, %s): mpmath %s, by reflection %s" % (v, x, mp.nstr(value, 12),
+                                                         mp.nstr(independent, 12)), file=sys.stderr)
+    return independent
 
 
 def orders(rng):
@@ -61,7 +117,8 @@ def in_range(value, low, high):
 
 
 def grid(func, seed, low, high, double):
-    """(v, x) cases whose reference lies in [low, high] (or is 0)."""
+    """(v, x) cases whose value lies in [low, high] (or is 0); func is mpmath's
+    own function, good enough to choose the cases."""
     rng = random.Random(seed)
     cases = []
     for v in orders(rng):
@@ -85,15 +142,43 @@ def grid(func, seed, low, high, double):
     return cases
 
 
+def large_grid(func, seed):
+    # func chooses the cases as in grid.
+    """Orders of 300 to 3000 with x above 700, where K_mu has left the double
+    range but I_v(x) and K_v(x) are still normal floats: x/v between 0.5 and
+    0.8 keeps both near the middle of the float range."""
+    rng = random.Random(seed)
+    cases = [(1200.0, 795.0), (1100.5, 746.0), (1100.0, 746.0), (1200.25, 795.0)]
+    for _ in range(60):
+        v = f32(rng.uniform(300.0, 3000.0))
+        if rng.random() < 0.3:
+            v = float(round(v))
+        if rng.random() < 0.3:
+            v = -v
+        x = f32(abs(v) * rng.uniform(0.5, 0.8))
+        if x > 700:
+            cases.append((v, x))
+    kept = []
+    for c in cases:
+        try:
+            if in_range(func(mpf(c[0]), mpf(c[1])), 1e-38, 1e38):
+                kept.append(c)
+        except ValueError:
+            continue  # mpmath gives up on values near 0 (see grid)
+    return kept
+
+
 # The float tables reach past both ends of the float range (reference +inf or
 # a value that rounds to 0 or a subnormal); the double tables stay inside the
 # normal double range.
-besseli_ref = stable(besseli)
-besselk_ref = stable(besselk)
+besseli_ref = checked_besseli
+besselk_ref = checked_besselk
 
 TABLES = {
-    "bessel_ik_general_i": (besseli_ref, lambda: grid(besseli_ref, 71, 1e-60, 1e60, False)),
-    "bessel_ik_general_k": (besselk_ref, lambda: grid(besselk_ref, 72, 1e-60, 1e60, False)),
-    "bessel_ik_general_i_double": (besseli_ref, lambda: grid(besseli_ref, 73, 1e-300, 1e300, True)),
-    "bessel_ik_general_k_double": (besselk_ref, lambda: grid(besselk_ref, 74, 1e-300, 1e300, True)),
+    "bessel_ik_general_i": (besseli_ref, lambda: grid(besseli, 71, 1e-60, 1e60, False)),
+    "bessel_ik_general_k": (besselk_ref, lambda: grid(besselk, 72, 1e-60, 1e60, False)),
+    "bessel_ik_general_i_large": (besseli_ref, lambda: large_grid(besseli, 75)),
+    "bessel_ik_general_k_large": (besselk_ref, lambda: large_grid(besselk, 76)),
+    "bessel_ik_general_i_double": (besseli_ref, lambda: grid(besseli, 73, 1e-300, 1e300, True)),
+    "bessel_ik_general_k_double": (besselk_ref, lambda: grid(besselk, 74, 1e-300, 1e300, True)),
 }
