@@ -250,6 +250,9 @@ TEST(BesselIkGeneral, InfiniteAndHugeOrders) {
       {"I(3e9, 4e9)", i_of, huge, 4e9f, finf, ERANGE},
       {"K(3e9, 4e9)", k_of, huge, 4e9f, 0.0f, ERANGE},
       {"I(3e9, -1)", i_of, huge, -1.0f, 0.0f, ERANGE},
+      {"I(1e10, 1)", i_of, 1e10f, 1.0f, 0.0f, ERANGE},
+      {"I(-1e10, 1e9)", i_of, -1e10f, 1e9f, 0.0f, ERANGE},
+      {"K(-1e10, 1)", k_of, -1e10f, 1.0f, finf, ERANGE},
       {"K(3e9, 0)", k_of, huge, 0.0f, finf, ERANGE},
       {"K(3e9, -1)", k_of, huge, -1.0f, fnan, EDOM},
       // Inside the int range, orders far beyond x are decided at once too.
@@ -356,6 +359,15 @@ TEST(BesselIkGeneral, WorkerOutcomes) {
     const auto r = framed([&] { return bessel_ik(v, x, &I, &K, kind_i | kind_k, errno_policy_np()); });
     EXPECT_EQ(r.error, EDOM);
     EXPECT_TRUE(std::isnan(I) && std::isnan(K));
+  }
+  // Orders beyond the int range need no int n: the reflection of a
+  // non-integer order there is +-(2/pi)·K_u, far beyond the double range.
+  for (const double v : {-(0x1p31 + 0.5), -(0x1p32 + 0.5), -(0x1p40 + 0.5)}) {
+    double I = 0, K = 0;
+    const auto r = framed([&] { return bessel_ik(v, 1.0, &I, &K, kind_i | kind_k, errno_policy_np()); });
+    EXPECT_EQ(r.error, ERANGE) << v;
+    EXPECT_TRUE(std::isinf(I)) << v;
+    EXPECT_EQ(K, inf) << v;
   }
   // The double range: K_1100.5(746) and I_1200(795) are normal numbers
   // though K_mu(746) and K_mu(795) are not (covered by the large tables);

@@ -47,10 +47,14 @@
 // left to themselves, the continued fractions would run to their limit and
 // report the same.
 //
-// Accuracy (against mpmath, in double ulps, see
-// tests/test_bessel_ik_general.cpp): K within 20 and I within 30 below
-// x = 700 for orders up to 200; where the exponential scale is applied the
-// rounding of the exponent of e^+-x adds about x·2^-64 relative.
+// Accuracy (against mpmath, in double ulps, orders -50 to 200 and up to
+// 3000 above x = 700; see tests/test_bessel_ik_general.cpp): K within 34 by
+// Temme's series and 42 by CF2, 7 where the exponential scale is applied;
+// I within 15 (Temme and CF1), 28 (CF2 and CF1) and 10 above x = 700. The
+// power series of I loses up to 1400 ulps from v = 120 on, in its prefix
+// (x/2)^v/Gamma(v + 1) formed at an exponent of several hundred, and the
+// reflection up to about 100 next to the zeros of I_-u. Every float result
+// measured is correctly rounded.
 #ifndef MIREL_BESSEL_BESSEL_IK_HPP
 #define MIREL_BESSEL_BESSEL_IK_HPP
 
