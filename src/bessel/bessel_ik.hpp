@@ -273,13 +273,12 @@ inline T steed_ik_next(T v, T x, const steed_ik_result<T>& r, T K) {
   return (a0 * r.f + (v + T(0.5) + x)) * K / x;
 }
 
-// K_mu(x) and K_mu+1(x) for x > 2; from 709 on through logarithms, so that
-// the factor e^-x does not underflow before the division by S.
+// K_mu(x) and K_mu+1(x) for x > 2. From about 704.5 on K_mu is no longer a
+// normal number; bessel_ik takes CF2_ik_scaled from 700 on.
 template <class T, class Policy>
 int CF2_ik(T v, T x, T* K, T* K1, const Policy& pol) {
   const steed_ik_result<T> r = steed_ik(v, x, pol);
-  const T K_mu = x >= 709 ? std::exp(T(0.5) * std::log(pi_value<T> / (2 * x)) - x - std::log(r.S))
-                          : std::sqrt(pi_value<T> / (2 * x)) * std::exp(-x) / r.S;
+  const T K_mu = std::sqrt(pi_value<T> / (2 * x)) * std::exp(-x) / r.S;
   *K = K_mu;
   *K1 = steed_ik_next(v, x, r, K_mu);
   return 0;
