@@ -334,6 +334,25 @@ TEST(BesselIkGeneral, TemmeAndSteedAgreeAtTwo) {
   }
 }
 
+TEST(BesselIkGeneral, UniformExpansionMatchesTheRecurrence) {
+  // Beyond the int range the expansion for large orders is the result. At
+  // orders of 2e4, where the recurrence still runs, the two agree to the
+  // expansion's error of order 1/u^2 (below 1e-9) where both I and K are
+  // inside the double range (x/u near 0.6627, where u·eta changes sign),
+  // also for a reflected order.
+  using mirel::math::detail::bessel_ik_uniform;
+  for (const double v : {20000.5, 20000.0, -20000.25}) {
+    for (const double z : {0.655, 0.66, 0.67}) {
+      const double x = std::fabs(v) * z;
+      double I, K, Iu, Ku;
+      bessel_ik(v, x, &I, &K, kind_i | kind_k, errno_policy_np());
+      bessel_ik_uniform(v, x, &Iu, &Ku, kind_i | kind_k, true, errno_policy_np());
+      EXPECT_NEAR(Iu / I, 1.0, 1e-9) << "v = " << v << ", x = " << x;
+      EXPECT_NEAR(Ku / K, 1.0, 1e-9) << "v = " << v << ", x = " << x;
+    }
+  }
+}
+
 TEST(BesselIkGeneral, WorkerOutcomes) {
   // Integer negative orders: the reflection term is exactly 0.
   EXPECT_EQ(worker(-3, 1.5, kind_i), worker(3, 1.5, kind_i));
