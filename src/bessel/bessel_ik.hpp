@@ -39,9 +39,9 @@
 // logarithms put every requested output beyond the double range by a wide
 // margin, that is the result, and the n recurrence steps (up to 2^31) are not
 // taken. Orders of 2^31 and beyond have no int n; there the expansion is the
-// result (every double that large is within 2^-22 relative of an integer or
-// an even one, and its relative error is below 1e-18), and for an infinite
-// order the limits I = +0 and K = +inf (ERANGE when requested).
+// result (its relative error is below 1e-18; a reflected non-integer order
+// takes sin(u pi) with the integer part removed in double), and an infinite
+// order gives the limits I = +0 and K = +inf (ERANGE when requested).
 //
 // NaN. A NaN order or argument gives NaN in both outputs with EDOM at once:
 // left to themselves, the continued fractions would run to their limit and
@@ -334,8 +334,7 @@ inline constexpr double bessel_ik_log_underflow = -760;
 // I and K from the uniform expansion: for orders beyond the int range, where
 // it is the result (exact = true), or, for large orders inside it, when every
 // requested output is outside the double range (exact = false; returns false
-// and stores nothing otherwise). sp is sin(u pi), the reflection factor of
-// v < 0.
+// and stores nothing otherwise).
 template <class T, class Policy>
 bool bessel_ik_uniform(T v, T x, T* I, T* K, int kind, bool exact, const Policy& pol) {
   const T u = std::fabs(v);
