@@ -61,6 +61,20 @@ TEST(BesselKn, WhileK0IsNormal) { check_table("bessel_ik_fixed_kn", 90); }
 
 TEST(BesselKn, BeyondTheNormalRangeOfK0) { check_table("bessel_ik_fixed_kn_scaled", 60); }
 
+// From 2^20 on the uniform expansion, whose relative error is about 10^−19·n
+// from the cancellation in its exponent: some 2^−32 at n = 2^31, still four
+// orders below a float ulp. One order below, the recurrence of 2^20 − 1 steps.
+// Each case answers promptly, not after n steps.
+TEST(BesselKn, HugeOrders) {
+  check_table("bessel_ik_fixed_kn_huge_order", 2e6);
+  for (const auto& c : mirel::test::load_reference("bessel_ik_fixed_kn_huge_order")) {
+    const auto start = std::chrono::steady_clock::now();
+    kn_framed(static_cast<int>(c.args[0]), static_cast<double>(c.args[1]));
+    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+    EXPECT_LT(took.count(), 0.5) << "line " << c.line;
+  }
+}
+
 // K is even in the order, and the magnitude of the order is taken in 64 bits.
 TEST(BesselKn, NegativeOrders) {
   for (const int n : {1, 2, 5, 170, 3000}) {

@@ -28,7 +28,9 @@
 //                     orders whose result is certainly beyond the range
 //                     (overflow) or below half the least subnormal (underflow)
 //                     without running it; the loop stops as soon as the
-//                     counted exponent passes the top of the range.
+//                     counted exponent passes the top of the range. From
+//                     n = 2^20 on, the uniform asymptotic expansion in 1/n
+//                     replaces the loop (below).
 //
 // The bounds come from K_n(x) = ∫ e^(−x·cosh t)·cosh(n·t) dt over t > 0. With
 // φ(t) = n·t − x·cosh t, concave with its maximum
@@ -99,6 +101,73 @@ T bessel_k_unscale(T c, std::int64_t exponent, const T& x) {
   return std::ldexp(mantissa * std::exp(static_cast<T>(-r)), static_cast<int>(total));
 }
 
+// The recurrence on e^x·K_k(x) for n >= 2 and x beyond the normal range of
+// K0; +inf as soon as the counted exponent shows K_k beyond the range.
+template <class T>
+T bessel_kn_scaled_recurrence(std::int64_t n, const T& x) {
+  // Values above 2^960 are brought down by 2^−960 (exact); the next step
+  // multiplies by 2k/x < 2^23 (k < 2^31, x > 705) and cannot overflow.
+  static constexpr T rescale_above = 0x1p960;
+  static constexpr int rescale_bits = 960;
+  static constexpr T ln2 = 0.6931471805599453;
+  static constexpr T log_max = 709.7827128933840;
+  const bessel_precision_53 tag;
+  T prev = bessel_k0_scaled_imp(x, tag);
+  T cur = bessel_k1_scaled_imp(x, tag);
+  std::int64_t exponent = 0;
+  for (std::int64_t k = 1; k < n; ++k) {
+    if (cur > rescale_above) {
+      prev = std::ldexp(prev, -rescale_bits);
+      cur = std::ldexp(cur, -rescale_bits);
+      exponent += rescale_bits;
+      // cur > 1 stands for K_k > 2^exponent·e^−x.
+      if (static_cast<T>(exponent) * ln2 - x > log_max) return std::numeric_limits<T>::infinity();
+    }
+    const T next = static_cast<T>(2 * k) / x * cur + prev;
+    prev = cur;
+    cur = next;
+  }
+  return bessel_k_unscale(cur, exponent, x);
+}
+
+// From this order on the uniform expansion replaces the recurrence beyond the
+// normal range of K0. 2^20 steps take a few milliseconds, 2^31 several
+// seconds; the expansion answers at once, with a relative error of about
+// 10^−19·n (2^−42 here, 2^−32 at n = 2^31) against the 2^−40 or so the long
+// recurrence keeps: both far below a float ulp.
+inline constexpr std::int64_t bessel_kn_asymptotic_order = std::int64_t(1) << 20;
+
+// K_n(x) for n >= 2^20 by the uniform asymptotic expansion in 1/n:
+//   K_n(x) ~ √(π/(2ρ))·e^φ0·(1 − u1(p)/n + u2(p)/n² − u3(p)/n³ + u4(p)/n⁴)
+// with ρ = √(n² + x²), p = n/ρ, φ0 = n·ln((n + ρ)/x) − ρ (the φ0 of the
+// bounds above) and the polynomials u_k of the expansion; the first omitted
+// term is below 10^−30. φ0 is a difference of terms of the size n that
+// leaves at most a few hundred (the bounds send everything else elsewhere):
+// it is formed in the x87 64-bit significand, with an absolute error near
+// 10^−19·n that is the relative error of the result (about 2^−32 at
+// n = 2^31), and e^φ0 and the product stay in its wider exponent range until
+// the one rounding to double.
+template <class T>
+T bessel_kn_uniform_asymptotic(std::int64_t n, const T& x) {
+  static constexpr long double half_pi = 1.57079632679489661923L;
+  const long double v = static_cast<long double>(n);
+  const long double z = x;
+  const long double rho = std::sqrt(v * v + z * z);
+  const long double phi0 = v * std::log((v + rho) / z) - rho;
+  const long double p = v / rho;
+  const long double p2 = p * p;
+  const long double u1 = p * (3 - 5 * p2) / 24;
+  const long double u2 = p2 * (81 + p2 * (-462 + 385 * p2)) / 1152;
+  const long double u3 = p2 * p * (30375 + p2 * (-369603 + p2 * (765765 - 425425 * p2))) / 414720;
+  const long double u4 =
+      p2 * p2 *
+      (4465125 + p2 * (-94121676 + p2 * (349922430 + p2 * (-446185740 + 185910725 * p2)))) /
+      39813120;
+  const long double w = 1 / v;
+  const long double series = 1 + w * (-u1 + w * (u2 + w * (-u3 + w * u4)));
+  return static_cast<T>(std::sqrt(half_pi / rho) * series * std::exp(phi0));
+}
+
 template <class T, class Policy>
 T bessel_kn(int n, T x, const Policy& pol) {
   static_assert(std::is_same_v<T, double>, "the fixed-order starting values are for double");
@@ -148,30 +217,8 @@ T bessel_kn(int n, T x, const Policy& pol) {
       case kn_outcome::needs_recurrence:
         break;
     }
-    // Values above 2^960 are brought down by 2^−960 (exact); the next step
-    // multiplies by 2k/x < 2^23 (k < 2^31, x > 705) and cannot overflow.
-    static constexpr T rescale_above = 0x1p960;
-    static constexpr int rescale_bits = 960;
-    static constexpr T ln2 = 0.6931471805599453;
-    static constexpr T log_max = 709.7827128933840;
-    T prev = bessel_k0_scaled_imp(x, tag);
-    T cur = bessel_k1_scaled_imp(x, tag);
-    std::int64_t exponent = 0;
-    for (std::int64_t k = 1; k < order; ++k) {
-      if (cur > rescale_above) {
-        prev = std::ldexp(prev, -rescale_bits);
-        cur = std::ldexp(cur, -rescale_bits);
-        exponent += rescale_bits;
-        // cur > 1 stands for K_k > 2^exponent·e^−x.
-        if (static_cast<T>(exponent) * ln2 - x > log_max) {
-          return policies::raise_overflow_error<T>(function, nullptr, pol);
-        }
-      }
-      const T next = static_cast<T>(2 * k) / x * cur + prev;
-      prev = cur;
-      cur = next;
-    }
-    result = bessel_k_unscale(cur, exponent, x);
+    result = order < bessel_kn_asymptotic_order ? bessel_kn_scaled_recurrence(order, x)
+                                                : bessel_kn_uniform_asymptotic(order, x);
   }
   if (std::isinf(result)) return policies::raise_overflow_error<T>(function, nullptr, pol);
   if (result == 0) return policies::raise_underflow_error<T>(function, nullptr, pol);

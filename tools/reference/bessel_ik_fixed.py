@@ -16,7 +16,7 @@ import math
 import random
 import struct
 
-from mpmath import asinh, besseli, besselk, cosh, exp, findroot, mp, mpf, quad, sqrt
+from mpmath import asinh, besseli, besselk, cosh, exp, findroot, log, mp, mpf, pi, quad, sqrt
 
 DBL_MAX = 1.7976931348623157e308
 DBL_MIN = 2.2250738585072014e-308
@@ -149,6 +149,25 @@ def kn_scaled_grid():
         (1100, 746.0), (2000, 746.0), (-1100, 746.0)]
 
 
+def kn_huge_order_grid():
+    """Orders from 2^20 on, beyond the normal range of K0, at x where ln K_n(x)
+    takes a few levels through the double range (and 2^20 - 1, the last order
+    of the recurrence); from the first terms of the uniform expansion."""
+    cases = []
+    for n in [2 ** 20 - 1, 2 ** 20, 3000017, 10 ** 8, 2 ** 31 - 1]:
+        with mp.workprec(120):
+            v = mpf(n)
+
+            def log_k(x):
+                rho = sqrt(v * v + x * x)
+                return v * asinh(v / x) - rho + log(pi / (2 * rho)) / 2
+
+            for level in [-740, -300, 0, 300, 700]:
+                x = findroot(lambda x: log_k(x) - level, v / 1.5)
+                cases.append((-n if level == 0 else n, float(x)))
+    return cases
+
+
 # ---- second evaluation -------------------------------------------------------
 
 def k_by_quadrature(n, x):
@@ -208,6 +227,8 @@ TABLES = {
     "bessel_ik_fixed_kn_small_x": (kn, kn_small_x_grid),
     "bessel_ik_fixed_kn": (kn, kn_grid),
     "bessel_ik_fixed_kn_scaled": (kn, kn_scaled_grid),
+    # Too many steps for the recurrence even in mpmath: the quadrature.
+    "bessel_ik_fixed_kn_huge_order": (lambda n, x: k_by_quadrature(abs(n), x), kn_huge_order_grid),
 }
 
 if __name__ == "__main__":
