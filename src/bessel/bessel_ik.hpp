@@ -21,8 +21,9 @@
 // Range. K grows without bound in the order and I decays, so the pair of the
 // recurrence is rescaled by a power of two whenever the next value would
 // overflow; the binary exponent is kept apart (in 64 bits) and applied once
-// at the end, together with any e^-x below, by bessel_ik_unscale in long
-// double. Above x = 700 the continued fraction gives e^x·K_mu and e^x·K_mu+1
+// at the end, together with any e^-x below, by bessel_k_unscale of the
+// integer-order recurrence (bessel_kn.hpp), which splits e^-x into a power of
+// two and e^-r so that no factor leaves the range on its own. Above x = 700 the continued fraction gives e^x·K_mu and e^x·K_mu+1
 // instead, since K_mu itself leaves the normal double range at about 704.5
 // while K_u and the I of the Wronskian can still be of any size (I_1200(795)
 // is about 0.0062, K_1100.5(746) about 2e-15). An output that overflows is
@@ -63,6 +64,7 @@
 #include <limits>
 #include <utility>
 
+#include "bessel/bessel_kn.hpp"
 #include "gamma/gamma.hpp"
 #include "gamma/lanczos.hpp"
 #include "policies/error_handling.hpp"
@@ -101,29 +103,12 @@ inline T bessel_ik_reflection_sine(T u, const Policy& pol) {
   return bessel_sin_pi(T(u - n + std::fmod(n, T(2))), pol);
 }
 
-// v·2^e2·e^ex in long double, whose range holds every such product whose
-// double is not 0 or infinite. Very large exponentials give their whole
-// powers of two to e2 first, so that expl stays inside its range.
-template <class T>
-inline long double bessel_ik_unscale(T v, std::int64_t e2, T ex) {
-  constexpr long double ln2 = 0.693147180559945309417L;
-  long double a = ex;
-  if (std::fabs(a) > 11000) {
-    const long double m = std::nearbyint(a / ln2);
-    a -= m * ln2;
-    e2 += static_cast<std::int64_t>(m);
-  }
-  // Beyond +-50000 every product is 0 or infinite in long double already.
-  if (e2 > 50000) e2 = 50000;
-  if (e2 < -50000) e2 = -50000;
-  return std::ldexp(static_cast<long double>(v) * std::exp(a), static_cast<int>(e2));
-}
-
-// One output of bessel_ik. r is the value in long double; an overflow is
-// reported as +-inf (with the sign of r) and an underflow as +0 when the
-// output was requested, and either is 0 otherwise. Neither I nor K is 0 at a
-// finite x > 0, so a 0 is always an underflow (in double, or already in the
-// long double r of a far-out order).
+// One output of bessel_ik. r is the value, in long double where it comes
+// from the expansion for large orders; an overflow is reported as +-inf
+// (with the sign of r) and an underflow as +0 when the output was requested,
+// and either is 0 otherwise. Neither I nor K is 0 at a finite x > 0, so a 0
+// is always an underflow (in double, or already in the long double r of a
+// far-out order).
 template <class T, class Policy>
 inline T bessel_ik_output(long double r, bool requested, const Policy& pol) {
   if (std::fabs(r) > static_cast<long double>(std::numeric_limits<T>::max())) {
@@ -411,10 +396,10 @@ int bessel_ik(T v, T x, T* I, T* K, int kind, const Policy& pol) {
   const int n = mirel::math::round_to_int(u, pol);
   const T mu = u - n;
 
-  // K_mu, K_mu+1, and from 700 on e^x·K_mu, e^x·K_mu+1 (scale_exponent is
-  // then -x, the exponential still to be applied to K).
+  // K_mu, K_mu+1, and from 700 on e^x·K_mu, e^x·K_mu+1; exp_x is then x,
+  // the exponent of the factor e^-x still to be applied to K (and e^x to I).
   const bool exp_scaled = x > 700;
-  const T scale_exponent = exp_scaled ? -x : T(0);
+  const T exp_x = exp_scaled ? x : T(0);
   T prev;
   T cur;
   if (x <= 2) {
@@ -445,7 +430,7 @@ int bessel_ik(T v, T x, T* I, T* K, int kind, const Policy& pol) {
 
   T result_i = nan;
   if (want_i) {
-    long double i_u;
+    T i_u;
     const T lim = (4 * u * u + 10) / (8 * x);
     if (x > 100 && lim * lim * lim * lim / 24 < 10 * eps) {
       const T m = 4 * u * u;
@@ -471,17 +456,17 @@ int bessel_ik(T v, T x, T* I, T* K, int kind, const Policy& pol) {
                                         Policy::max_series_iterations, bessel_ik_function, pol,
                                         tools::lentz_stop::at_or_below)
                       .value;
-      i_u = bessel_ik_unscale(T((1 / x) / (f * k_u + k_u1)), -e2, T(-scale_exponent));
+      i_u = bessel_k_unscale(T((1 / x) / (f * k_u + k_u1)), -e2, T(-exp_x));
     }
     if (v < 0) {
       // The correction (2/pi)·sin(u pi)·K_u, exactly 0 at integer orders.
       const T z = bessel_ik_reflection_sine(u, pol) * k_u * T(0.6366197723675814);
-      if (z != 0) i_u += bessel_ik_unscale(z, e2, scale_exponent);
+      if (z != 0) i_u += bessel_k_unscale(z, e2, exp_x);
     }
     result_i = bessel_ik_output<T>(i_u, true, pol);
   }
   *I = result_i;
-  *K = bessel_ik_output<T>(bessel_ik_unscale(k_u, e2, scale_exponent), want_k, pol);
+  *K = bessel_ik_output<T>(bessel_k_unscale(k_u, e2, exp_x), want_k, pol);
   return 0;
 }
 
