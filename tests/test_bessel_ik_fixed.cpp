@@ -96,6 +96,8 @@ TEST(BesselIKFixed, EndsOfTheAxis) {
       {"I0", bessel_i0_imp<double>, 1e300, inf},
       {"K0", bessel_k0_imp<double>, inf, 0},
       {"K1", bessel_k1_imp<double>, inf, 0},
+      // Below the double range K is 0 here; bessel_kn reports it.
+      {"K0", bessel_k0_imp<double>, 750, 0},
       {"e^x K0", bessel_k0_scaled_imp<double>, inf, 0},
       {"e^x K1", bessel_k1_scaled_imp<double>, inf, 0},
       {"I0", bessel_i0_imp<double>, nan, nan},

@@ -40,10 +40,11 @@
 // x <= 0, and report overflow of I and underflow of K themselves. A NaN falls
 // through every test into the last range and comes out NaN.
 //
-// Accuracy (against mpmath, in double ulps): see tests/test_bessel_ik_fixed.cpp
-// for the bound of each range; the small-x forms are within a few ulps, the
-// exponential ranges within a few ulps more from e^±x (whose rounding error
-// is multiplied by x).
+// Accuracy (against mpmath, in double ulps), measured per range:
+//   I0: 2.9 below 7.75, 3.4 up to 500, 2.6 above; I1: 2.7, 3.2, 2.5
+//   K0: 2.1 up to 1, 2.4 up to 709; K1: 2.0, 2.1 (above 709 every value is
+//   subnormal or zero, within half a subnormal unit)
+//   e^x·K0: 1.9 up to 1, 1.5 above; e^x·K1: 2.5, 1.8
 #ifndef MIREL_BESSEL_BESSEL_IK_FIXED_HPP
 #define MIREL_BESSEL_BESSEL_IK_FIXED_HPP
 

@@ -38,12 +38,14 @@
 // φ'' = −x·cosh t <= −x gives K_n(x) <= √(2π/x)·e^φ0, and φ'' >=
 // −e·x·cosh t0 on [t0, t0 + δ], δ = (x·cosh t0)^(−1/2) <= 1, gives
 // K_n(x) >= (δ/2)·e^(φ0 − e/2). The two logarithms are a few units apart, so
-// only orders whose result lies within a few powers of e of the two ends of
-// the range need the recurrence to tell.
+// only orders whose result lies inside the range or within a few powers of e
+// of its two ends need an evaluation to tell.
 //
-// Accuracy: the recurrence loses a few ulps over its first steps and little
-// after (K grows, so the rounding of each step is damped); see
-// tests/test_bessel_ik_fixed_kn.cpp for the bounds measured.
+// Accuracy (against mpmath, in double ulps): the recurrence within 15 for
+// x <= 1, 85 while K0 is normal and 55 beyond, at orders up to a few
+// thousand; most of it is the rounding of t = 2k/x, one per step, which does
+// not average out. The uniform expansion: a relative error near 10^−19·n.
+// Every one of these is far below a float ulp.
 #ifndef MIREL_BESSEL_BESSEL_KN_HPP
 #define MIREL_BESSEL_BESSEL_KN_HPP
 
@@ -59,8 +61,8 @@
 
 namespace mirel::math::detail {
 
-// Where a bound on ln K_n(x) settles the result before the recurrence runs.
-enum class kn_outcome { overflows, underflows, needs_recurrence };
+// Where a bound on ln K_n(x) settles the result before anything is evaluated.
+enum class kn_outcome { overflows, underflows, needs_evaluation };
 
 // Decides from the bounds above; n >= 2, x > 0 finite. The margin covers the
 // rounding of φ0, whose two terms are of the size n + x.
@@ -78,14 +80,14 @@ kn_outcome bessel_kn_by_bounds(std::int64_t n, const T& x) {
   if (lower > log_max + margin) return kn_outcome::overflows;
   const T upper = phi0 + std::log(two_pi / x) / 2;
   if (upper < log_half_min - margin) return kn_outcome::underflows;
-  return kn_outcome::needs_recurrence;
+  return kn_outcome::needs_evaluation;
 }
 
 // 2^exponent·c·e^−x without an intermediate leaving the range: e^−x =
 // 2^−m·e^−r with m the integer nearest x/ln 2 and r = x − m·ln 2 in the x87
 // 64-bit significand, where m·ln2_hi (29 bits times at most 35) is exact for
 // every m below 2^35, so r keeps its full accuracy for all x that reach it
-// (the bounds leave only x below about 1.5e9 to the recurrence).
+// (the bounds leave to the recurrence, n < 2^20, only x below about 7e5).
 template <class T>
 T bessel_k_unscale(T c, std::int64_t exponent, const T& x) {
   static constexpr long double ln2_hi = 0x1.62e42fefp-1L;
@@ -106,7 +108,7 @@ T bessel_k_unscale(T c, std::int64_t exponent, const T& x) {
 template <class T>
 T bessel_kn_scaled_recurrence(std::int64_t n, const T& x) {
   // Values above 2^960 are brought down by 2^−960 (exact); the next step
-  // multiplies by 2k/x < 2^23 (k < 2^31, x > 705) and cannot overflow.
+  // multiplies by 2k/x < 2^12 (k < 2^20, x > 705) and cannot overflow.
   static constexpr T rescale_above = 0x1p960;
   static constexpr int rescale_bits = 960;
   static constexpr T ln2 = 0.6931471805599453;
@@ -133,8 +135,8 @@ T bessel_kn_scaled_recurrence(std::int64_t n, const T& x) {
 // From this order on the uniform expansion replaces the recurrence beyond the
 // normal range of K0. 2^20 steps take a few milliseconds, 2^31 several
 // seconds; the expansion answers at once, with a relative error of about
-// 10^−19·n (2^−42 here, 2^−32 at n = 2^31) against the 2^−40 or so the long
-// recurrence keeps: both far below a float ulp.
+// 10^−19·n (2^−43 here, 2^−32 at n = 2^31), where the recurrence of 2^20
+// steps keeps about 2^−44: both far below a float ulp.
 inline constexpr std::int64_t bessel_kn_asymptotic_order = std::int64_t(1) << 20;
 
 // K_n(x) for n >= 2^20 by the uniform asymptotic expansion in 1/n:
@@ -214,7 +216,7 @@ T bessel_kn(int n, T x, const Policy& pol) {
         return policies::raise_overflow_error<T>(function, nullptr, pol);
       case kn_outcome::underflows:
         return policies::raise_underflow_error<T>(function, nullptr, pol);
-      case kn_outcome::needs_recurrence:
+      case kn_outcome::needs_evaluation:
         break;
     }
     result = order < bessel_kn_asymptotic_order ? bessel_kn_scaled_recurrence(order, x)

@@ -172,20 +172,25 @@ def kn_huge_order_grid():
 
 def k_by_quadrature(n, x):
     """K_n(x) as the integral of e^(-x cosh t) cosh(nt) over t > 0, split into
-    pieces a little narrower than the peak at sinh t0 = n/x. tanh-sinh on
-    these pieces reaches about 2^-100 only from 500 working bits on."""
+    pieces a little narrower than the peak at sinh t0 = n/x. The integrand is
+    divided by its peak value e^phi0 (phi0 = n t0 - x cosh t0), since quad's
+    tolerance is absolute; tanh-sinh on these pieces reaches about 2^-100
+    only from 500 working bits on."""
     with mp.workprec(500):
         return k_quadrature_at_precision(n, mpf(x))
 
 
 def k_quadrature_at_precision(n, x):
     t0 = asinh(mpf(n) / x)
+    phi0 = n * t0 - x * cosh(t0)
     width = 1 / sqrt(x * cosh(t0))
     lo = max(mpf(0), t0 - 40 * width)
     points = [lo + width * i for i in range(0, 81)]
     if lo > 0:
         points = [mpf(0)] + points
-    return quad(lambda t: exp(-x * cosh(t)) * cosh(n * t), points)
+    # cosh(nt) e^(-x cosh t) = (e^(nt) + e^(-nt)) / 2 · e^(-x cosh t)
+    integrand = lambda t: (exp(n * t - x * cosh(t) - phi0) + exp(-n * t - x * cosh(t) - phi0)) / 2
+    return quad(integrand, points) * exp(phi0)
 
 
 def check():
