@@ -11,7 +11,7 @@
 //                    from 709.78 on
 //   x = +inf:        +inf (the split form would give inf/inf)
 // I1, bessel_i1_imp: the same ranges; below 7.75
-//                    (x/2)·(1 + a/2 + a²·T(a)).
+//                    (x/2)·(1 + a/2 + a²·P(a)).
 // K0, bessel_k0_imp:
 //   x <= 1:          R(x²) − ln(x)·I0~(x), where I0~ = 1 + e·(Y + N(e)/D(e)),
 //                    e = x²/4, is a short fit of I0: K0(x) + ln(x)·I0(x) is
@@ -36,8 +36,9 @@
 //   normal range, and the general-order K can scale its continued fraction the
 //   same way.
 //
-// None of the four takes a policy or reports: the callers have disposed of
-// x <= 0, and report overflow of I and underflow of K themselves. A NaN falls
+// None of the four takes a policy or reports: the callers (the general-order
+// I for the orders 0 and 1, and bessel_kn) have disposed of x <= 0, and
+// report overflow of I and underflow of K themselves. A NaN falls
 // through every test into the last range and comes out NaN.
 //
 // Accuracy (against mpmath, in double ulps), measured per range:
