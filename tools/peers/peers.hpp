@@ -37,6 +37,7 @@
 
 #include <cmath>
 #include <cstddef>
+#include <type_traits>
 #include <utility>
 
 #ifdef MIREL_HAVE_GSL
@@ -260,6 +261,17 @@ inline outcome sph_neumann(unsigned n, float x) {
 using row_call = outcome (*)(const double* args);
 
 namespace detail {
+// A table entry as the parameter type: floats rounded, degrees and orders
+// taken modulo 2^32 (a stored -1 is the order 4294967295, as mirel reads it).
+template <class P>
+P from_double(double v) {
+  if constexpr (std::is_same_v<P, unsigned>) {
+    return std::isfinite(v) && std::fabs(v) < 9.2e18 ? static_cast<unsigned>(static_cast<long long>(v)) : 0u;
+  } else {
+    return static_cast<P>(v);
+  }
+}
+
 template <class Fn>
 struct unpacked;
 template <class... P>
@@ -267,7 +279,7 @@ struct unpacked<outcome (*)(P...)> {
   static constexpr std::size_t arity = sizeof...(P);
   template <outcome (*F)(P...), std::size_t... I>
   static outcome call(const double* args, std::index_sequence<I...>) {
-    return F(static_cast<P>(args[I])...);
+    return F(from_double<P>(args[I])...);
   }
 };
 }  // namespace detail
@@ -277,7 +289,7 @@ template <auto F>
 constexpr std::size_t arity_of = detail::unpacked<decltype(F)>::arity;
 
 // Calls adapter F with the first arity_of<F> entries of args, each converted
-// to the parameter's type.
+// to the parameter's type by from_double.
 template <auto F>
 outcome on_row(const double* args) {
   using U = detail::unpacked<decltype(F)>;
