@@ -25,6 +25,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <iterator>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -41,34 +42,39 @@ struct row {
   double args[3] = {0, 0, 0};
 };
 
-// The tables that cover each function's regions, by function name.
+// The rows of the comparison: a function on the tables that cover its
+// regions. A region whose cost differs by orders of magnitude from the rest
+// has a row of its own, so that it neither hides in nor dominates the mean.
 struct table_set {
+  const char* label;
   const char* function;
   std::vector<const char*> tables;
 };
 
 const std::vector<table_set> table_sets = {
-    {"assoc_laguerre", {"assoc_laguerre"}},
-    {"assoc_legendre", {"assoc_legendre", "assoc_legendre_near_one", "assoc_legendre_negative"}},
-    {"beta", {"beta"}},
-    {"comp_ellint_1", {"comp_ellint_1"}},
-    {"comp_ellint_2", {"comp_ellint_2"}},
-    {"comp_ellint_3", {"comp_ellint_3"}},
-    {"cyl_bessel_i", {"bessel_ik_general_i"}},
-    {"cyl_bessel_j", {"bessel_jy_general_j", "bessel_jy_fixed_jn"}},
-    {"cyl_bessel_k", {"bessel_ik_general_k", "bessel_ik_fixed_kn"}},
-    {"cyl_neumann", {"bessel_jy_general_y", "bessel_jy_fixed_yn"}},
-    {"ellint_1", {"ellint_1"}},
-    {"ellint_2", {"ellint_2"}},
-    {"ellint_3", {"ellint_3"}},
-    {"expint", {"expint_ei"}},
-    {"hermite", {"hermite"}},
-    {"laguerre", {"laguerre"}},
-    {"legendre", {"legendre"}},
-    {"riemann_zeta", {"zeta"}},
-    {"sph_bessel", {"bessel_spherical_j"}},
-    {"sph_legendre", {"sph_legendre", "sph_legendre_high_order"}},
-    {"sph_neumann", {"bessel_spherical_y"}},
+    {"assoc_laguerre", "assoc_laguerre", {"assoc_laguerre"}},
+    {"assoc_legendre", "assoc_legendre", {"assoc_legendre", "assoc_legendre_negative"}},
+    {"assoc_legendre, m >= 90 next to +-1", "assoc_legendre", {"assoc_legendre_near_one"}},
+    {"beta", "beta", {"beta"}},
+    {"comp_ellint_1", "comp_ellint_1", {"comp_ellint_1"}},
+    {"comp_ellint_2", "comp_ellint_2", {"comp_ellint_2"}},
+    {"comp_ellint_3", "comp_ellint_3", {"comp_ellint_3"}},
+    {"cyl_bessel_i", "cyl_bessel_i", {"bessel_ik_general_i"}},
+    {"cyl_bessel_j", "cyl_bessel_j", {"bessel_jy_general_j", "bessel_jy_fixed_jn"}},
+    {"cyl_bessel_k", "cyl_bessel_k", {"bessel_ik_general_k", "bessel_ik_fixed_kn"}},
+    {"cyl_neumann", "cyl_neumann", {"bessel_jy_general_y", "bessel_jy_fixed_yn"}},
+    {"ellint_1", "ellint_1", {"ellint_1"}},
+    {"ellint_2", "ellint_2", {"ellint_2"}},
+    {"ellint_3", "ellint_3", {"ellint_3"}},
+    {"expint", "expint", {"expint_ei"}},
+    {"hermite", "hermite", {"hermite"}},
+    {"laguerre", "laguerre", {"laguerre"}},
+    {"legendre", "legendre", {"legendre"}},
+    {"riemann_zeta", "riemann_zeta", {"zeta"}},
+    {"sph_bessel", "sph_bessel", {"bessel_spherical_j"}},
+    {"sph_legendre", "sph_legendre", {"sph_legendre"}},
+    {"sph_legendre, orders above 150", "sph_legendre", {"sph_legendre_high_order"}},
+    {"sph_neumann", "sph_neumann", {"bessel_spherical_y"}},
 };
 
 constexpr std::size_t rows_per_function = 300;
@@ -218,12 +224,12 @@ int main(int argc, char** argv) {
 
   std::printf("| function | mirel ns | libstdc++ ns | mirel/libstdc++ | libstdc++ refused | GSL ns | mirel/GSL | GSL refused |\n");
   std::printf("|---|---:|---:|---:|---:|---:|---:|---:|\n");
-  for (const auto& entry : mirel::peers::functions) {
-    if (!wanted.empty() && std::find(wanted.begin(), wanted.end(), entry.name) == wanted.end()) continue;
-    const auto set = std::find_if(table_sets.begin(), table_sets.end(),
-                                  [&](const table_set& t) { return !std::strcmp(t.function, entry.name); });
+  for (const table_set& set : table_sets) {
+    if (!wanted.empty() && std::find(wanted.begin(), wanted.end(), set.function) == wanted.end()) continue;
+    const auto& entry = *std::find_if(std::begin(mirel::peers::functions), std::end(mirel::peers::functions),
+                                      [&](const auto& f) { return !std::strcmp(f.name, set.function); });
     std::vector<row> all;
-    for (const char* t : set->tables) {
+    for (const char* t : set.tables) {
       const std::vector<row> rows = read_table(data_dir, t, entry.arity);
       all.insert(all.end(), rows.begin(), rows.end());
     }
@@ -257,7 +263,7 @@ int main(int argc, char** argv) {
     run_rounds(passes, rounds);
 
     const double mirel_ns = own[mirel::peers::mirel_impl].median();
-    std::printf("| %s | %.1f", entry.name, mirel_ns);
+    std::printf("| %s | %.1f", set.label, mirel_ns);
     for (int i = mirel::peers::libstdcxx_impl; i < mirel::peers::implementation_count; ++i) {
       if (!figures[i].present) {
         std::printf(" | – | – | –");
