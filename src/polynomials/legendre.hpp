@@ -217,7 +217,8 @@ inline T spherical_harmonic_r(std::int64_t n, std::int64_t m, T theta, T phi, co
   if (a <= n && n != 0 && std::isnan(theta)) return theta;
   if (a <= n) {
     const T sine = std::sin(theta);
-    const T s = std::pow(std::fabs(sine), static_cast<T>(a));
+    // Order 0 has the factor 1 for every theta, as pow(., 0) gives it.
+    const T s = a == 0 ? T(1) : std::pow(std::fabs(sine), static_cast<T>(a));
     bool normalised = a > largest_order_with_double_factorial || (s == 0 && sine != 0);
     if (!normalised) {
       const T legendre = legendre_p_imp(n, a, std::cos(theta), s, pol);
@@ -257,7 +258,8 @@ inline T spherical_harmonic_r(std::int64_t n, std::int64_t m, T theta, T phi, co
       return (a & 1) ? -zero : zero;
     }
   }
-  const T result = p * std::cos(static_cast<T>(a) * phi);
+  // cos(a phi) is exactly 1 at phi = 0, where the exported function calls.
+  const T result = phi == 0 ? p : p * std::cos(static_cast<T>(a) * phi);
   return negate ? -result : result;
 }
 
