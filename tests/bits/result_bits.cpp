@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 #include "mirel.h"
 #include "support/reference.hpp"
@@ -22,50 +23,39 @@ unsigned whole(const reference_case& c, int i) {
   return static_cast<unsigned>(static_cast<std::int64_t>(c.args[i]));
 }
 
-struct calls {
-  const char* table;
+// One exported function over the tables of its arguments.
+struct function_tables {
   const char* function;
+  std::vector<const char*> tables;
   float (*call)(const reference_case&);
 };
 
-const calls tables[] = {
-    {"hermite", "hermite", [](const reference_case& c) { return mirel_hermitef(whole(c, 0), real(c, 1)); }},
-    {"hermite_zeros", "hermite", [](const reference_case& c) { return mirel_hermitef(whole(c, 0), real(c, 1)); }},
-    {"laguerre", "laguerre", [](const reference_case& c) { return mirel_laguerref(whole(c, 0), real(c, 1)); }},
-    {"laguerre_zeros", "laguerre", [](const reference_case& c) { return mirel_laguerref(whole(c, 0), real(c, 1)); }},
-    {"laguerre", "assoc_laguerre",
+const function_tables functions[] = {
+    {"hermite", {"hermite", "hermite_zeros"},
+     [](const reference_case& c) { return mirel_hermitef(whole(c, 0), real(c, 1)); }},
+    {"laguerre", {"laguerre", "laguerre_zeros"},
+     [](const reference_case& c) { return mirel_laguerref(whole(c, 0), real(c, 1)); }},
+    {"assoc_laguerre_order_0", {"laguerre"},
      [](const reference_case& c) { return mirel_assoc_laguerref(whole(c, 0), 0u, real(c, 1)); }},
-    {"assoc_laguerre", "assoc_laguerre",
+    {"assoc_laguerre", {"assoc_laguerre"},
      [](const reference_case& c) { return mirel_assoc_laguerref(whole(c, 0), whole(c, 1), real(c, 2)); }},
-    {"beta", "beta", [](const reference_case& c) { return mirel_betaf(real(c, 0), real(c, 1)); }},
-    {"legendre", "legendre", [](const reference_case& c) { return mirel_legendref(whole(c, 0), real(c, 1)); }},
-    {"legendre_zeros", "legendre", [](const reference_case& c) { return mirel_legendref(whole(c, 0), real(c, 1)); }},
-    {"assoc_legendre", "assoc_legendre",
+    {"beta", {"beta"}, [](const reference_case& c) { return mirel_betaf(real(c, 0), real(c, 1)); }},
+    {"legendre", {"legendre", "legendre_zeros"},
+     [](const reference_case& c) { return mirel_legendref(whole(c, 0), real(c, 1)); }},
+    {"assoc_legendre", {"assoc_legendre", "assoc_legendre_zeros", "assoc_legendre_negative"},
      [](const reference_case& c) { return mirel_assoc_legendref(whole(c, 0), whole(c, 1), real(c, 2)); }},
-    {"assoc_legendre_zeros", "assoc_legendre",
-     [](const reference_case& c) { return mirel_assoc_legendref(whole(c, 0), whole(c, 1), real(c, 2)); }},
-    {"assoc_legendre_negative", "assoc_legendre",
-     [](const reference_case& c) { return mirel_assoc_legendref(whole(c, 0), whole(c, 1), real(c, 2)); }},
-    {"sph_legendre", "sph_legendre",
+    {"sph_legendre", {"sph_legendre", "sph_legendre_high_order"},
      [](const reference_case& c) { return mirel_sph_legendref(whole(c, 0), whole(c, 1), real(c, 2)); }},
-    {"sph_legendre_high_order", "sph_legendre",
-     [](const reference_case& c) { return mirel_sph_legendref(whole(c, 0), whole(c, 1), real(c, 2)); }},
-    {"comp_ellint_1", "comp_ellint_1", [](const reference_case& c) { return mirel_comp_ellint_1f(real(c, 0)); }},
-    {"comp_ellint_2", "comp_ellint_2", [](const reference_case& c) { return mirel_comp_ellint_2f(real(c, 0)); }},
-    {"comp_ellint_3", "comp_ellint_3",
+    {"comp_ellint_1", {"comp_ellint_1"}, [](const reference_case& c) { return mirel_comp_ellint_1f(real(c, 0)); }},
+    {"comp_ellint_2", {"comp_ellint_2"}, [](const reference_case& c) { return mirel_comp_ellint_2f(real(c, 0)); }},
+    {"comp_ellint_3", {"comp_ellint_3"},
      [](const reference_case& c) { return mirel_comp_ellint_3f(real(c, 0), real(c, 1)); }},
-    {"ellint_1", "ellint_1", [](const reference_case& c) { return mirel_ellint_1f(real(c, 0), real(c, 1)); }},
-    {"ellint_2", "ellint_2", [](const reference_case& c) { return mirel_ellint_2f(real(c, 0), real(c, 1)); }},
-    {"ellint_3", "ellint_3",
+    {"ellint_1", {"ellint_1"}, [](const reference_case& c) { return mirel_ellint_1f(real(c, 0), real(c, 1)); }},
+    {"ellint_2", {"ellint_2"}, [](const reference_case& c) { return mirel_ellint_2f(real(c, 0), real(c, 1)); }},
+    {"ellint_3", {"ellint_3", "ellint_3_unit_nu"},
      [](const reference_case& c) { return mirel_ellint_3f(real(c, 0), real(c, 1), real(c, 2)); }},
-    {"ellint_3_unit_nu", "ellint_3",
-     [](const reference_case& c) { return mirel_ellint_3f(real(c, 0), real(c, 1), real(c, 2)); }},
-    {"expint_ei", "expint", [](const reference_case& c) { return mirel_expintf(real(c, 0)); }},
-    {"expint_ei_double", "expint", [](const reference_case& c) { return mirel_expintf(real(c, 0)); }},
-    {"zeta", "riemann_zeta", [](const reference_case& c) { return mirel_riemann_zetaf(real(c, 0)); }},
-    {"zeta_double", "riemann_zeta", [](const reference_case& c) { return mirel_riemann_zetaf(real(c, 0)); }},
-    {"zeta_bernoulli", "riemann_zeta", [](const reference_case& c) { return mirel_riemann_zetaf(real(c, 0)); }},
-    {"zeta_odd_integers", "riemann_zeta",
+    {"expint", {"expint_ei", "expint_ei_double"}, [](const reference_case& c) { return mirel_expintf(real(c, 0)); }},
+    {"riemann_zeta", {"zeta", "zeta_double", "zeta_bernoulli", "zeta_odd_integers"},
      [](const reference_case& c) { return mirel_riemann_zetaf(real(c, 0)); }},
 };
 
@@ -73,20 +63,22 @@ const calls tables[] = {
 
 int main() {
   std::size_t count = 0;
-  for (const auto& t : tables) {
-    const auto cases = mirel::test::load_reference(t.table);
-    if (cases.empty()) {
-      std::fprintf(stderr, "no cases in table %s\n", t.table);
-      return 1;
-    }
-    for (const auto& c : cases) {
-      errno = 0;
-      const float value = t.call(c);
-      const int error = errno;
-      std::uint32_t bits;
-      std::memcpy(&bits, &value, sizeof bits);
-      std::printf("%s:%d %s %08x %d\n", t.table, c.line, t.function, static_cast<unsigned>(bits), error);
-      ++count;
+  for (const auto& f : functions) {
+    for (const char* table : f.tables) {
+      const auto cases = mirel::test::load_reference(table);
+      if (cases.empty()) {
+        std::fprintf(stderr, "no cases in table %s\n", table);
+        return 1;
+      }
+      for (const auto& c : cases) {
+        errno = 0;
+        const float value = f.call(c);
+        const int error = errno;
+        std::uint32_t bits;
+        std::memcpy(&bits, &value, sizeof bits);
+        std::printf("%s:%d %s %08x %d\n", table, c.line, f.function, static_cast<unsigned>(bits), error);
+        ++count;
+      }
     }
   }
   std::fprintf(stderr, "%zu calls\n", count);
