@@ -3,13 +3,32 @@
  *
  * Every function takes float arguments (and unsigned degrees or orders),
  * evaluates in double (some pieces in x87 long double) and returns a float.
- * Failures are reported as the C mathematical library does:
- *   EDOM    argument outside the domain, a pole, or an iteration that did not
- *           converge (the best value reached is returned);
- *   ERANGE  result too large for float (±HUGE_VALF), too small (+0), or
- *           subnormal (the subnormal value).
- * A call that reports nothing leaves errno exactly as it was; no function
- * ever throws. All functions are reentrant.
+ * Every function reports the same situation the same way, through errno as
+ * the C mathematical library does:
+ *   overflow      +-HUGE_VALF with the sign of the true value (+-FLT_MAX
+ *                 within half an ulp above it), also when the double
+ *                 evaluation itself overflowed: ERANGE;
+ *   underflow     a nonzero true value that comes out as 0, in the narrowing
+ *                 or already inside the evaluation: +0 (-0 for odd orders of
+ *                 the Legendre functions, whose sign (-1)^m is applied after
+ *                 the narrowing), ERANGE;
+ *   subnormal     the subnormal value (FLT_MIN when it rounds up to it),
+ *                 ERANGE;
+ *   pole          where the function tends to one infinity, that infinity
+ *                 with ERANGE (Ei(0), K(+-1)); where it has no value, or an
+ *                 integral runs through a pole of its integrand, NaN with
+ *                 EDOM (zeta(1), the third elliptic kind);
+ *   domain error  an argument outside the domain: NaN, EDOM;
+ *   iteration     an iteration that stopped without meeting its tolerance:
+ *                 the best value reached, EDOM;
+ *   NaN argument  NaN without a report, unless the value does not depend on
+ *                 that argument or the function's comment says otherwise.
+ * An exact zero (a zero of a polynomial at 0, a trivial zero of zeta, an
+ * order above the degree, an empty range of integration, an exact limit at
+ * an infinite argument) is returned without a report. A call that reports
+ * nothing leaves errno exactly as it was; when a call reports more than
+ * once, errno holds the last report. No function ever throws. All functions
+ * are reentrant.
  */
 #ifndef MIREL_H
 #define MIREL_H
@@ -77,7 +96,8 @@ float mirel_legendref(unsigned l, float x) MIREL_NOEXCEPT;
 /* Associated Legendre function P_l^m(x), -1 <= x <= 1, without the
    Condon-Shortley phase; EDOM and NaN for |x| > 1 or an order -k with k > l,
    ERANGE when the value leaves the float (or an intermediate the double)
-   range: +-infinity, or +-0 for an underflow. */
+   range: +-infinity, or +-0 for an underflow. Next to x = +-1, where
+   (1 - x^2)^(m/2) leaves the double range, it is evaluated in long double. */
 float mirel_assoc_legendref(unsigned l, unsigned m, float x) MIREL_NOEXCEPT;
 
 /* Spherical associated Legendre function sqrt((2l+1)/(4 pi) (l-m)!/(l+m)!)
@@ -116,14 +136,16 @@ float mirel_comp_ellint_2f(float k) MIREL_NOEXCEPT;
 float mirel_ellint_2f(float k, float phi) MIREL_NOEXCEPT;
 
 /* Complete elliptic integral of the third kind Pi(nu, k); EDOM for |k| >= 1
-   and for nu >= 1, where it diverges. */
+   and for nu >= 1, where it diverges; Pi(-inf, k) is the limit +0. */
 float mirel_comp_ellint_3f(float k, float nu) MIREL_NOEXCEPT;
 
 /* Incomplete elliptic integral of the third kind Pi(nu, phi, k), odd in phi;
    EDOM for |k| > 1, for a pole of the integrand inside [0, phi]
-   (nu sin^2 phi > 1, or nu = 1 = |k| with |phi| beyond pi/2), for |k| = 1
-   with |phi| beyond pi/2, for nu > 1 with |phi| > 2^52, and for most NaN
-   arguments; ERANGE for a result beyond FLT_MAX (an infinite phi). */
+   (nu sin^2 phi > 1 below pi/2, and for nu >= 1 every |phi| beyond pi/2,
+   infinite phi included), for |k| = 1 with |phi| beyond pi/2, for nu = -inf
+   with an infinite phi, and for most NaN arguments; ERANGE for a result
+   beyond FLT_MAX (an infinite phi). Pi(-inf, phi, k) is the limit +-0 (the
+   sign of phi), and an infinite nu with phi = +-0 gives +-0. */
 float mirel_ellint_3f(float k, float nu, float phi) MIREL_NOEXCEPT;
 
 /* ---- Exponential integral --------------------------------------------- */

@@ -4,6 +4,7 @@
 // the errno outcomes.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <limits>
 
@@ -131,6 +132,68 @@ TEST(ThirdKind, SpecialValuesAndReports) {
       {"Pi(0.5, phi, nan)", [] { return mirel_ellint_3f(nan, 0.5f, 0.5f); }, nan, EDOM},
   };
   mirel::test::check_calls(cases);
+}
+
+// For nu >= 1 the pole sin^2 t = 1/nu lies in (0, pi/2], so every range
+// beyond pi/2 passes it, whatever sin^2 phi is at the end of the range; below
+// pi/2 the range ends before the pole. As nu -> -inf the integral tends to 0
+// over every range on which it converges.
+TEST(ThirdKind, PolesBeyondPiOverTwoAndInfiniteCharacteristics) {
+  const call_case cases[] = {
+      // sin^2 3 = 0.02 < 1/2, but [0, 3] passes the pole at pi/4.
+      {"Pi(2, 3, k)", [] { return mirel_ellint_3f(0.5f, 2.0f, 3.0f); }, nan, EDOM},
+      {"Pi(1.5, -3, k)", [] { return mirel_ellint_3f(0.5f, 1.5f, -3.0f); }, nan, EDOM},
+      {"Pi(1 + 2^-23, 1.6, 0)", [] { return mirel_ellint_3f(0.0f, 1.00000012f, 1.6f); }, nan,
+       EDOM},
+      {"Pi(4, 10, 0.99)", [] { return mirel_ellint_3f(0.99f, 4.0f, 10.0f); }, nan, EDOM},
+      // nu = 1: the pole is pi/2 itself; the float nearest pi/2 lies above it.
+      {"Pi(1, 1.5707964, k)", [] { return mirel_ellint_3f(0.5f, 1.0f, 1.57079637f); }, nan,
+       EDOM},
+      {"Pi(1, pi, 0)", [] { return mirel_ellint_3f(0.0f, 1.0f, 3.14159274f); }, nan, EDOM},
+      {"Pi(1, -2, k)", [] { return mirel_ellint_3f(-0.3f, 1.0f, -2.0f); }, nan, EDOM},
+      {"Pi(1, inf, k)", [] { return mirel_ellint_3f(0.5f, 1.0f, inf); }, nan, EDOM},
+      {"Pi(1, -inf, 0)", [] { return mirel_ellint_3f(0.0f, 1.0f, -inf); }, nan, EDOM},
+      {"Pi(1, 1e30, k)", [] { return mirel_ellint_3f(0.5f, 1.0f, 1e30f); }, nan, EDOM},
+      // nu = -inf: +-0 with the sign of phi, below and beyond pi/2 and for
+      // angles whose quarter periods are no longer resolved.
+      {"Pi(-inf, 0.3, k)", [] { return mirel_ellint_3f(0.5f, -inf, 0.3f); }, 0.0f,
+       errno_sentinel},
+      {"Pi(-inf, -0.3, k)", [] { return mirel_ellint_3f(0.5f, -inf, -0.3f); }, -0.0f,
+       errno_sentinel},
+      {"Pi(-inf, 2, k)", [] { return mirel_ellint_3f(-0.9f, -inf, 2.0f); }, 0.0f, errno_sentinel},
+      {"Pi(-inf, -1e20, 0)", [] { return mirel_ellint_3f(0.0f, -inf, -1e20f); }, -0.0f,
+       errno_sentinel},
+      {"Pi(-inf, 1.5, 1)", [] { return mirel_ellint_3f(1.0f, -inf, 1.5f); }, 0.0f,
+       errno_sentinel},
+      {"Pi(-inf, k)", [] { return mirel_comp_ellint_3f(0.5f, -inf); }, 0.0f, errno_sentinel},
+      {"Pi(-inf, 0)", [] { return mirel_comp_ellint_3f(0.0f, -inf); }, 0.0f, errno_sentinel},
+      // Still divergent, or without a limit: |k| = 1 beyond pi/2, and an
+      // infinite range.
+      {"Pi(-inf, 2, 1)", [] { return mirel_ellint_3f(1.0f, -inf, 2.0f); }, nan, EDOM},
+      {"Pi(-inf, 2, -1)", [] { return mirel_ellint_3f(-1.0f, -inf, 2.0f); }, nan, EDOM},
+      {"Pi(-inf, inf, k)", [] { return mirel_ellint_3f(0.5f, -inf, inf); }, nan, EDOM},
+      {"Pi(-inf, 1)", [] { return mirel_comp_ellint_3f(1.0f, -inf); }, nan, EDOM},
+      {"Pi(-inf, phi, nan)", [] { return mirel_ellint_3f(nan, -inf, 0.5f); }, nan, EDOM},
+      // An empty range is +-0 for either infinite characteristic.
+      {"Pi(inf, 0, k)", [] { return mirel_ellint_3f(0.5f, inf, 0.0f); }, 0.0f, errno_sentinel},
+      {"Pi(inf, -0, 1)", [] { return mirel_ellint_3f(1.0f, inf, -0.0f); }, -0.0f,
+       errno_sentinel},
+      {"Pi(-inf, -0, k)", [] { return mirel_ellint_3f(0.5f, -inf, -0.0f); }, -0.0f,
+       errno_sentinel},
+  };
+  mirel::test::check_calls(cases);
+  // The ranges that end before the pole keep their values: just below pi/2
+  // for nu = 1, and below asin(1/sqrt(nu)) for nu > 1.
+  for (const auto& c : {std::array<float, 3>{0.5f, 1.0f, 1.57079625f},
+                        std::array<float, 3>{0.0f, 1.0f, -1.5f},
+                        std::array<float, 3>{0.5f, 2.0f, 0.785f}}) {
+    const auto r = with_sentinel([&] { return mirel_ellint_3f(c[0], c[1], c[2]); });
+    EXPECT_TRUE(std::isfinite(r.value)) << c[1] << " " << c[2];
+    EXPECT_EQ(r.error, errno_sentinel) << c[1] << " " << c[2];
+  }
+  // The finite characteristics approach the limit: Pi ~ pi/(2 sqrt(-nu)).
+  const float far = mirel_ellint_3f(0.5f, -3e38f, 1.0f);
+  EXPECT_NEAR(far, 1.5707963f / std::sqrt(3e38f), 1e-21f);
 }
 
 // Pi(1, phi, +-1) is int dt/cos^3 t = (tan phi sec phi + asinh(tan phi))/2:

@@ -172,6 +172,19 @@ TEST(LegendreWorkers, AssociatedAndSphericalInDouble) {
   };
   measure<long double>("sph_legendre_high_order", "sph_legendre_high_order, normalised recurrence",
                        10000, normalised);
+  // Next to +-1, where the exported function moves to long double because
+  // (1 - x^2)^(m/2) leaves the double range. (2m - 1)!! above 169!! comes
+  // from Gamma divided by a double sqrt(pi), so this is double accuracy
+  // (2^11 long double ulps), far inside the float result.
+  const auto assoc_wide = [](const reference_case& c) {
+    const std::int64_t m = integer(c, 1);
+    const long double x = c.args[2];
+    const long double s = std::pow(1 - x * x, static_cast<long double>(m) / 2);
+    return static_cast<long double>(phase(m)) *
+           detail::legendre_p_imp(integer(c, 0), m, x, s, policies::errno_policy());
+  };
+  measure<long double>("assoc_legendre_near_one", "assoc_legendre_near_one, legendre_p_imp",
+                       2500, assoc_wide);
 }
 
 TEST(Legendre, EndpointsAreExact) {
@@ -310,7 +323,36 @@ TEST(AssocLegendre, ErrnoOutcomes) {
             {41, 40, -0.5f, -inf, ERANGE},
             // Beyond the double range: 399!! overflows double.
             {200, 200, 0.5f, inf, ERANGE},
+            // (1 - x^2)^(m/2) itself below the double range: P_100^100 is
+            // about 1e-159 at the float below 1, and 399!! times the factor
+            // about 1e-257 for P_200^200. Underflows, not silent zeros (nor
+            // the NaN of an overflowing 399!! times a vanished factor).
+            {100, 100, 0.99999994f, 0.0f, ERANGE},
+            {95, 95, -0.99999994f, -0.0f, ERANGE},
+            {200, 200, 0.99999994f, 0.0f, ERANGE},
+            // Order -63: P_63^63 and 1/126! are doubles, their product
+            // (about 1e-324) is not.
+            {63, 0u - 63u, 0.99999994f, -0.0f, ERANGE},
         });
+}
+
+// Next to x = +-1 the factor (1 - x^2)^(m/2) of high orders lies below the
+// normal double range while P_l^m may be of any size: every value is
+// measured, and errno must show exactly the results outside the normal
+// float range.
+TEST(AssocLegendre, HighOrdersNextToPlusMinusOne) {
+  const accuracy acc = measure<float>("assoc_legendre_near_one", "assoc_legendre_near_one",
+                                      0.501, assoc_legendre);
+  EXPECT_GT(acc.cases, 200u);
+  for (const auto& c : load_reference("assoc_legendre_near_one")) {
+    const auto r = with_sentinel([&] { return assoc_legendre(c); });
+    const long double magnitude = std::fabs(c.hi);
+    const bool in_range = magnitude >= std::numeric_limits<float>::min() &&
+                          magnitude <= std::numeric_limits<float>::max();
+    EXPECT_EQ(mirel::test::errno_name(in_range ? errno_sentinel : ERANGE),
+              mirel::test::errno_name(r.error))
+        << describe(c);
+  }
 }
 
 TEST(SphLegendre, ValuesSignsAndErrno) {
@@ -340,6 +382,11 @@ TEST(SphLegendre, ValuesSignsAndErrno) {
             // |sin theta|^m below the double range, the harmonic below the
             // float range: an underflow, not a silent zero.
             {2000, 160, 1e-3f, 0.0f, ERANGE},
+            // |sin theta|^m below even the long double range of the
+            // normalised recurrence.
+            {111, 111, 1e-45f, -0.0f, ERANGE},
+            {112, 111, 1e-45f, -0.0f, ERANGE},
+            {112, 112, 1e-45f, 0.0f, ERANGE},
         });
   // Odd m beyond theta = pi: the harmonic continues through the pole, so the
   // value at pi + d is minus the value at pi - d.

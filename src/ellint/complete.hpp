@@ -8,14 +8,16 @@
 //               N = (k^2 - nu)/(1 - nu) in (0, 1).
 //
 // Special cases: K(0) = pi/2 exactly; K(+-1) overflows (ERANGE, +inf); E(+-1)
-// = 1; Pi(0, k) = K(k). |k| > 1 is a domain error for all three, and so are
-// |k| = 1 and nu >= 1 for Pi (the integral diverges there). The caller of Pi
-// passes 1 - nu itself, so that it can carry the rounding of the argument's
-// own type. All run in double; the results are within a few ulps.
+// = 1; Pi(0, k) = K(k); Pi(-inf, k) = 0, the limit. |k| > 1 is a domain
+// error for all three, and so are |k| = 1 and nu >= 1 for Pi (the integral
+// diverges there). The caller of Pi passes 1 - nu itself, so that it can
+// carry the rounding of the argument's own type. All run in double; the
+// results are within a few ulps.
 #ifndef MIREL_ELLINT_COMPLETE_HPP
 #define MIREL_ELLINT_COMPLETE_HPP
 
 #include <cmath>
+#include <limits>
 
 #include "ellint/carlson.hpp"
 #include "policies/error_handling.hpp"
@@ -55,6 +57,9 @@ T ellint_pi_imp(T nu, T k, T nuc, const Policy& pol) {
                                         pol);
   }
   if (nu == 0) return k == 0 ? carlson_constants<T>::half_pi : ellint_k_imp(k, pol);
+  // Pi(nu, k) ~ pi/(2 sqrt(-nu)) as nu -> -inf: the limit is 0, where the
+  // transformation below would divide infinities.
+  if (nu == -std::numeric_limits<T>::infinity() && !std::isnan(k)) return 0;
   const T k2 = k * k;
   if (nu < 0) {
     // Pi(nu, k) = k^2 K/(k^2 - nu) - nu/(1 - nu) Pi(N, k) (1 - k^2)/(k^2 - nu)

@@ -18,14 +18,21 @@
 //                        with c = cos phi, D^2 = 1 - k^2 sin^2 and
 //                        p = 1 - nu sin^2 formed without cancellation.
 // phi = pi/2 is the complete integral; other angles are reduced to quarter
-// periods as for F and E, each adding the complete integral (nothing for
-// nu >= 1, where it diverges). Pi is odd in phi.
+// periods as for F and E, each adding the complete integral. Pi is odd in phi.
+//
+// Infinite characteristics: as nu -> -inf the integrand vanishes for every
+// t > 0 and Pi = O(1/sqrt(-nu)), so Pi(-inf, phi, k) = +-0 (the sign of phi)
+// wherever the integral converges; over an infinite range that limit meets
+// the unbounded growth in phi and has no value (domain error). An empty range
+// (phi = 0) gives +-0 for either infinity, without forming inf * 0.
 //
 // Domain errors (EDOM, NaN): |k| > 1; a pole of the integrand inside the
-// range (nu sin^2 phi > 1, or |k| = 1 = nu beyond pi/2); k = 1 with an angle
-// needing quarter periods; nu > 1 above 2^52. The caller passes 1 - nu itself
-// (the exported function forms it in float). Accurate to a few double ulps
-// away from the poles.
+// range: for nu >= 1 the pole lies at sin^2 t = 1/nu in (0, pi/2], so every
+// range beyond pi/2 passes it, and below pi/2 it is inside once
+// nu sin^2 phi > 1; k = 1 with an angle needing quarter periods; an infinite
+// angle with nu = -inf. The caller passes 1 - nu itself (the exported
+// function forms it in float). Accurate to a few double ulps away from the
+// poles.
 #ifndef MIREL_ELLINT_ELLINT_3_HPP
 #define MIREL_ELLINT_ELLINT_3_HPP
 
@@ -60,7 +67,28 @@ double ellint_pi_imp(double nu, double phi, double k, double nuc, const Policy& 
                                         pol);
   }
   if (nu == 0) return k == 0 ? phi : ellint_f_imp(phi, k, pol);
+  if (std::isinf(nu) && !std::isnan(k)) {
+    if (phi == 0) return phi;
+    if (nu < 0) {
+      if (std::isinf(phi)) {
+        return policies::raise_domain_error(
+            function, "Got phi = %1%, no limit over an infinite range as nu -> -inf", phi, pol);
+      }
+      // |k| = 1 beyond pi/2 diverges for every nu and is reported below.
+      if (std::fabs(phi) <= half_pi || (std::fabs(k) < 1 && std::isfinite(phi))) {
+        return std::copysign(0.0, phi);
+      }
+    }
+  }
   const double sphi = std::sin(phi);
+  // For nu >= 1 the pole sin^2 t = 1/nu lies in (0, pi/2]: a range beyond
+  // pi/2 passes it whatever sin^2 phi is, and below pi/2 it is inside once
+  // nu sin^2 phi > 1.
+  if (nu >= 1 && std::fabs(phi) > half_pi) {
+    return policies::raise_domain_error(
+        function, "Got phi = %1%, the range of integration passes the pole of the integrand", phi,
+        pol);
+  }
   if (nu > 0 && sphi * sphi > 1 / nu) {
     return policies::raise_domain_error(
         function, "Got nu = %1%, the integrand has a pole inside the range of integration", nu,
@@ -68,12 +96,10 @@ double ellint_pi_imp(double nu, double phi, double k, double nuc, const Policy& 
   }
   if (nu == 1) {
     if (std::fabs(k) == 1) {
-      // int_0^phi dt/cos^3 t, finite up to the pole at pi/2 (the double pi/2
-      // lies below it) and divergent beyond.
-      if (!(std::fabs(phi) <= half_pi)) {
-        return policies::raise_domain_error(
-            function, "Got phi = %1%, the integral diverges for nu = 1 and |k| = 1 beyond pi/2",
-            phi, pol);
+      // int_0^phi dt/cos^3 t, finite below the pole at pi/2 (the double pi/2
+      // lies below it).
+      if (std::isnan(phi)) {
+        return policies::raise_domain_error(function, "Got phi = %1%", phi, pol);
       }
       const double t = std::tan(phi);
       return (t / std::cos(phi) + std::asinh(t)) / 2;
@@ -88,10 +114,6 @@ double ellint_pi_imp(double nu, double phi, double k, double nuc, const Policy& 
     const double a = std::fabs(phi);
     double value;
     if (a > ellint_large_angle) {
-      if (nu > 1) {
-        return policies::raise_domain_error(
-            function, "Got nu = %1%, the integral diverges for nu > 1 at this angle", nu, pol);
-      }
       value = (ellint_pi_imp(nu, k, nuc, pol) * 2 * a) / pi;
     } else {
       const quadrant_reduction q = reduce_quadrants(a, pol);

@@ -1,5 +1,7 @@
 // mirel_assoc_legendref: P_l^m(x) without the Condon-Shortley phase, through
-// legendre_p_imp of legendre.hpp in double.
+// legendre_p_imp of legendre.hpp in double, or in long double next to x = +-1
+// where the factor (1 - x^2)^(|m|/2) leaves the normal double range.
+#include <cfloat>
 #include <cmath>
 #include <cstdint>
 
@@ -10,6 +12,7 @@
 
 MIREL_EXPORT float mirel_assoc_legendref(unsigned l, unsigned m, float x) noexcept {
   using namespace mirel::math;
+  static const char* const function = "mirel_assoc_legendref(unsigned, unsigned, float)";
   // Degree and order are read as signed ints: 2^31 and above arrive negative
   // and take the negative degree and order rules. |m| is formed in 64 bits,
   // so the order -2^31 has its magnitude 2^31.
@@ -20,8 +23,19 @@ MIREL_EXPORT float mirel_assoc_legendref(unsigned l, unsigned m, float x) noexce
     const double xd = x;
     const double magnitude = static_cast<double>(order < 0 ? -order : order);
     const double s = std::pow(1 - xd * xd, magnitude * 0.5);
+    if (s < DBL_MIN && std::fabs(xd) < 1) {
+      // At the float below 1, 1 - x^2 is 2^-23 and its power leaves the
+      // normal double range from |m| = 90 on, although (2|m| - 1)!! and the
+      // recurrence in l can bring P_l^m back to any size: a zero or a
+      // subnormal factor would make the result a silent 0 or cost it its
+      // digits. The long double range holds the factor up to |m| of about
+      // 1400, so the evaluation moves there. (1 - x^2 is exact in both types.)
+      const long double xl = x;
+      const long double sl = std::pow(1 - xl * xl, static_cast<long double>(magnitude) / 2);
+      return detail::without_condon_shortley_phase(
+          m, detail::legendre_p_imp(degree, order, xl, sl, pol), function, pol);
+    }
     return detail::without_condon_shortley_phase(
-        m, detail::legendre_p_imp(degree, order, xd, s, pol),
-        "mirel_assoc_legendref(unsigned, unsigned, float)", pol);
+        m, detail::legendre_p_imp(degree, order, xd, s, pol), function, pol);
   });
 }

@@ -36,9 +36,16 @@
 // float arguments up to degree 100 the narrowed results are correctly rounded
 // away from the zeros and within 0.6 ulp next to them. P_l^m overflows
 // double once (2m - 1)!! does, from m = 151 on, whatever the factor
-// (1 - x^2)^(m/2) would make of it (+-infinity, or NaN where that factor is
-// 0); the spherical harmonic, which has no such growth, then takes the
-// normalised recurrence instead.
+// (1 - x^2)^(m/2) would make of it (+-infinity); the spherical harmonic,
+// which has no such growth, then takes the normalised recurrence instead.
+//
+// Underflow: inside (-1, 1) the factor (1 - x^2)^(m/2) is positive, so a zero
+// factor is one lost below the range of T, and so is a zero product of
+// P_l^|m| with the ratio of a negative order or of the harmonic with its
+// normalisation: each is reported (ERANGE, 0). The exported associated
+// function avoids the lost factor where it can: where (1 - x^2)^(m/2) is
+// below the normal double range (next to x = +-1 from m = 90 on) it
+// evaluates in long double.
 #ifndef MIREL_POLYNOMIALS_LEGENDRE_HPP
 #define MIREL_POLYNOMIALS_LEGENDRE_HPP
 
@@ -107,10 +114,21 @@ inline T legendre_p_imp(std::int64_t l, std::int64_t m, T x, T s, const Policy& 
     // (l - |m|)!/(l + |m|)!; when |m| > l the first argument is not positive
     // and the ratio is a domain error, so the result is NaN.
     const T ratio = tgamma_ratio(static_cast<T>(l + m + 1), static_cast<T>(l + 1 - m), pol);
-    return legendre_p_imp(l, -m, x, s, pol) * (ratio * sign);
+    const T p = legendre_p_imp(l, -m, x, s, pol);
+    const T result = p * (ratio * sign);
+    // Both factors in range, their product below it: P_l^-|m| underflows.
+    if (result == 0 && p != 0 && ratio != 0) {
+      return policies::raise_underflow_error<T>(function, "Result underflows.", pol);
+    }
+    return result;
   }
   if (m > l) return T(0);
   if (m == 0) return legendre_p(l, x, pol);
+  // Inside (-1, 1) the factor s is positive; a zero is a factor lost below
+  // the range of T, and with it P_l^m.
+  if (s == 0 && std::fabs(x) < 1) {
+    return policies::raise_underflow_error<T>(function, "Result underflows.", pol);
+  }
   T p0 = double_factorial<T>(static_cast<unsigned>(2 * m - 1), pol) * s;
   if (m & 1) p0 = -p0;
   if (m == l) return p0;
@@ -216,17 +234,24 @@ inline T spherical_harmonic_r(std::int64_t n, std::int64_t m, T theta, T phi, co
           normalised_legendre_p<long double>(n, a, std::cos(theta), std::fabs(sine)), function,
           pol);
     }
+    // Off the poles the harmonic vanishes only at zeros of P_n^a(cos theta),
+    // which no double cos theta hits: a zero here is a value lost below the
+    // range (|sin theta|^a under the long double range in the normalised
+    // recurrence, or the product with the normalisation under the double one).
+    if (p == 0 && sine != 0) {
+      p = policies::raise_underflow_error<T>(function, "Result underflows.", pol);
+    }
   }
   const T result = p * std::cos(static_cast<T>(a) * phi);
   return negate ? -result : result;
 }
 
 // The exported associated and spherical functions return P_l^m without the
-// Condon-Shortley phase: the worker's result r, narrowed, times (-1)^m. The
-// product is taken in float, so the sign also reaches a zero that an
-// underflow returns (odd m gives -0).
-template <class Policy>
-inline float without_condon_shortley_phase(unsigned m, double r, const char* function,
+// Condon-Shortley phase: the worker's result r (double or long double),
+// narrowed once, times (-1)^m. The product is taken in float, so the sign
+// also reaches a zero that an underflow returns (odd m gives -0).
+template <class S, class Policy>
+inline float without_condon_shortley_phase(unsigned m, S r, const char* function,
                                            const Policy& pol) {
   const float sign = (m & 1u) ? -1.0f : 1.0f;
   return sign * policies::narrow_result<float>(r, function, pol);

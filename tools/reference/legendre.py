@@ -202,6 +202,22 @@ def sph_high_order_grid():
     return cases
 
 
+def assoc_near_one_grid():
+    """High orders next to x = +-1, where (1 - x^2)^(m/2) lies below the
+    normal double range: values of every size, from underflow (+-0) through
+    subnormal and normal floats to overflow."""
+    cases = []
+    xs = [1 - 2.0 ** -24, -(1 - 2.0 ** -24), 1 - 2.0 ** -23, -(1 - 2.0 ** -22), 1 - 2.0 ** -20,
+          1 - 2.0 ** -17]
+    for m in (90, 92, 95, 100, 120, 150, 151, 200, 300):
+        for l in sorted({m, m + 1, m + 7, 2 * m, 3 * m, 4 * m, 600}):
+            for x in xs:
+                factor = to_mpf(1 - Fraction(x) ** 2) ** (mpf(m) / 2)
+                if l >= m and factor < mpf(2) ** -1022:
+                    cases.append((l, m, x))
+    return cases
+
+
 TABLES = {
     "legendre": (legendre, legendre_grid),
     "legendre_zeros": (legendre, lambda: zeros_grid(legendre, ZERO_DEGREES, lambda n: 0.999, 7,
@@ -209,6 +225,7 @@ TABLES = {
     "assoc_legendre": (assoc_legendre, assoc_grid),
     "assoc_legendre_zeros": (assoc_legendre, assoc_zeros_grid),
     "assoc_legendre_negative": (assoc_legendre, negative_order_grid),
+    "assoc_legendre_near_one": (assoc_legendre, assoc_near_one_grid),
     "sph_legendre": (sph_legendre, sph_grid),
     "sph_legendre_high_order": (sph_legendre_wide, sph_high_order_grid),
 }
