@@ -42,7 +42,7 @@ const function_tables functions[] = {
     {"beta", {"beta"}, [](const reference_case& c) { return mirel_betaf(real(c, 0), real(c, 1)); }},
     {"legendre", {"legendre", "legendre_zeros"},
      [](const reference_case& c) { return mirel_legendref(whole(c, 0), real(c, 1)); }},
-    {"assoc_legendre", {"assoc_legendre", "assoc_legendre_zeros", "assoc_legendre_negative"},
+    {"assoc_legendre", {"assoc_legendre", "assoc_legendre_zeros", "assoc_legendre_negative", "assoc_legendre_near_one"},
      [](const reference_case& c) { return mirel_assoc_legendref(whole(c, 0), whole(c, 1), real(c, 2)); }},
     {"sph_legendre", {"sph_legendre", "sph_legendre_high_order"},
      [](const reference_case& c) { return mirel_sph_legendref(whole(c, 0), whole(c, 1), real(c, 2)); }},
