@@ -52,5 +52,19 @@ int main(void) {
   SHOW(mirel_riemann_zetaf(-7.5f));
   SHOW(mirel_riemann_zetaf(1.0f));
   SHOW(mirel_riemann_zetaf(-80.5f));
+  SHOW(mirel_cyl_bessel_jf(2.3f, 5.0f));
+  SHOW(mirel_cyl_bessel_jf(-0.5f, 1.0f));
+  SHOW(mirel_cyl_bessel_jf(3.0f, -1.0f));
+  SHOW(mirel_cyl_bessel_jf(2.5f, -1.0f));
+  SHOW(mirel_cyl_neumannf(2.3f, 5.0f));
+  SHOW(mirel_cyl_neumannf(0.0f, 0.0f));
+  SHOW(mirel_cyl_neumannf(-1001.3f, 10.0f));
+  SHOW(mirel_sph_besself(0u, 0.0f));
+  SHOW(mirel_sph_besself(2u, 0.5f));
+  SHOW(mirel_sph_besself(5u, 10.0f));
+  SHOW(mirel_sph_besself(40u, 0.001f));
+  SHOW(mirel_sph_neumannf(1u, 2.0f));
+  SHOW(mirel_sph_neumannf(3u, 0.0f));
+  SHOW(mirel_sph_neumannf(10u, 0.01f));
   return 0;
 }

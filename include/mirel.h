@@ -161,6 +161,52 @@ float mirel_expintf(float x) MIREL_NOEXCEPT;
    with +-HUGE_VALF where |zeta(x)| exceeds the float range (x < -65). */
 float mirel_riemann_zetaf(float x) MIREL_NOEXCEPT;
 
+/* ---- Bessel functions of the first and second kind -------------------
+ * Cylindrical Bessel functions of real order nu; the order comes first.
+ * Every real order is accepted, negative ones included (J_-nu and Y_-nu by
+ * the reflection formulas). Orders of 2^31 or more in magnitude (all even
+ * integers) give the limits where x is far enough below the order: J = +0
+ * and Y = -HUGE_VALF, both with ERANGE (an infinite order: J = +0 without
+ * a report); nearer to or beyond the order they give NaN with EDOM. J_nu(x)
+ * and Y_nu(x) at x = +inf are +0 without a report; a NaN argument gives
+ * NaN. */
+
+/* Bessel function of the first kind J_nu(x). Negative x is accepted for
+   integer orders (J_n(-x) = (-1)^n J_n(x)); a non-integer order with x < 0
+   gives NaN with EDOM, as does a negative non-integer order at x = 0.
+   ERANGE for a result beyond the float range (+-HUGE_VALF with the sign of
+   the true value) or below it (subnormal, or +0 where the true value is
+   not 0). */
+float mirel_cyl_bessel_jf(float nu, float x) MIREL_NOEXCEPT;
+
+/* Bessel function of the second kind (Neumann function) Y_nu(x), for x > 0:
+   x < 0, and x = 0 with nu != 0, give NaN with EDOM; Y_0(0) = -HUGE_VALF
+   with ERANGE. A result beyond the float range is +-HUGE_VALF with ERANGE
+   and the sign of the true value (for negative non-integer orders it can be
+   either). A NaN argument gives NaN with ERANGE. */
+float mirel_cyl_neumannf(float nu, float x) MIREL_NOEXCEPT;
+
+/* ---- Spherical Bessel functions ---------------------------------------
+ * Order n first (unsigned, every value accepted), then x >= 0:
+ *   j_n(x) = sqrt(pi/(2x)) J_{n+1/2}(x),  y_n(x) = sqrt(pi/(2x)) Y_{n+1/2}(x).
+ * x < 0 is EDOM with NaN. Both tend to +0 as x -> +inf, which they return
+ * at x = +inf without a report. Orders far beyond x give the limits at once
+ * (j_n = +0, y_n = -HUGE_VALF, both with ERANGE) up to n = 4294967295; from
+ * n = 2^31 - 1 on, where n + 1/2 is beyond the orders the cylindrical
+ * recurrences reach, x near the order (within about 10^5 below it) or
+ * above it gives NaN with EDOM. */
+
+/* Spherical Bessel function of the first kind j_n(x); j_0(0) = 1 and
+   j_n(0) = +0 for n >= 1; ERANGE with +0 where j_n is below the float range
+   (small x against a large order); a NaN x gives NaN (with EDOM for
+   n >= 1). */
+float mirel_sph_besself(unsigned n, float x) MIREL_NOEXCEPT;
+
+/* Spherical Bessel function of the second kind (spherical Neumann function)
+   y_n(x); ERANGE with -HUGE_VALF at x = +-0 and wherever y_n is beyond the
+   float range (small x against the order); a NaN x gives NaN with ERANGE. */
+float mirel_sph_neumannf(unsigned n, float x) MIREL_NOEXCEPT;
+
 #ifdef __cplusplus
 }
 #endif

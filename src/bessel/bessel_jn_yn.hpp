@@ -1,0 +1,244 @@
+// Bessel functions J_n(x) and Y_n(x) of integer order, in double, from the
+// three-term recurrence C_{k+1} = (2k/x)·C_k - C_{k-1} started at orders 0
+// and 1 (bessel_jy_fixed.hpp), with the closed forms of bessel_jy_series.hpp
+// at the ends of the x range. The general-order algorithm is bessel_jy
+// (bessel_jy.hpp); the exported functions send integer orders here.
+//
+// Orders are taken as a 64-bit magnitude m = |n|, so n = -2^31 is the even
+// order 2^31 and nothing formed from n (2k, m - 1) can wrap. Negative orders
+// and arguments fold into a sign: J_{-n} = (-1)^n J_n, J_n(-x) = (-1)^n
+// J_n(x), Y_{-n} = (-1)^n Y_n.
+//
+// J_n(x), bessel_jn:
+//   0.011 x > max(1, m)    asymptotic modulus-phase form (2^-6.5 x); gives
+//                          +0 at x = +inf
+//   m = 0, 1               J0, J1
+//   x = 0                  +0
+//   x > m                  upward recurrence from J0, J1: stable while the
+//                          order is below x; rescaled whenever the next
+//                          value could overflow
+//   x < 5 or m > x²/4      power series
+//   otherwise              downward recurrence (Miller) from the ratio
+//                          J_{m+1}/J_m of the continued fraction CF1_jy and
+//                          J_m = 1, normalised by J0(x) at the end; the
+//                          running scale carries J_m/J_0. When the bound
+//                          J_v(v sech α) <= e^(-v(α - tanh α)) (0 < x <= v)
+//                          already puts J_m(x) below the smallest subnormal,
+//                          the result is +0 with ERANGE at once instead of
+//                          after m steps.
+// Y_n(x), bessel_yn:
+//   n = 0, x = 0           -inf, ERANGE
+//   x <= 0                 NaN, EDOM
+//   x < ε                  leading terms of the expansion (bessel_yn_small_z)
+//   0.004 x > max(1, m)    asymptotic modulus-phase form; +0 at x = +inf
+//   m = 0, 1               Y0, Y1
+//   otherwise              upward recurrence from Y0, Y1 (stable: Y grows
+//                          with the order), rescaled once after the first
+//                          step for x < 2 and stopped at the first infinity.
+//                          For x < m - 1 the Wronskian with J_{m-1} >= 0
+//                          gives |Y_m(x)| > 2/(πx·J_{m-1}(x)); when that,
+//                          with the bound on J above, exceeds the double
+//                          range, -inf (times the sign) with ERANGE at once.
+//                          Both bounds are off by at most a factor
+//                          √(2πm), so in a narrow band of x (the true value
+//                          within about e^12 of the range limit) the stated
+//                          recurrence still runs, to +0 or the first
+//                          infinity.
+//
+// Accuracy against mpmath for orders up to 300, largest errors measured in
+// double ulps: J_n asymptotic 19, upward 72, series 807 (orders from 170 on
+// take the logarithmic prefix), downward 85, but up to 3.5e4 next to a zero
+// of J0, which normalises it; Y_n below ε 4.2, asymptotic 25, recurrence
+// 115. The large values are next to zeros of the result, where the error
+// is absolute.
+//
+// Reports: a recurrence of a million steps or more reports EDOM and still
+// runs; CF1 that does not converge reports EDOM; a result beyond the double
+// range is ±inf with ERANGE, a nonzero result lost below it +0 with ERANGE.
+// A NaN x returns NaN at once, with EDOM where the path would have reported
+// it (J for m >= 2, Y for m >= 10^6), never after a full recurrence.
+#ifndef MIREL_BESSEL_BESSEL_JN_YN_HPP
+#define MIREL_BESSEL_BESSEL_JN_YN_HPP
+
+#include <climits>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <type_traits>
+
+#include "bessel/bessel_cf1.hpp"
+#include "bessel/bessel_jy_fixed.hpp"
+#include "bessel/bessel_jy_series.hpp"
+#include "policies/error_handling.hpp"
+
+namespace mirel::math::detail {
+
+// Recurrences from this many steps on report an evaluation error.
+inline constexpr std::int64_t bessel_recurrence_limit = 1000000;
+
+// ln of Siegel's bound e^(-v(α - tanh α)) >= J_v(x) for 0 < x = v sech α <= v
+// (an equivalent form: J_v(vz) <= (z e^√(1-z²)/(1 + √(1-z²)))^v).
+// α = acosh(v/x) stays accurate for x far below v; near x = v the difference
+// α - tanh α (about α³/3) loses relative accuracy, but there v(α - tanh α) is
+// far from the range limits it is compared with: its absolute error stays
+// below 10^-4 for every order up to 2^31 wherever it is near them.
+template <class T>
+inline T log_bessel_j_upper_bound(T v, T x) {
+  const T r = x / v;
+  const T tanh_alpha = std::sqrt((1 - r) * (1 + r));
+  return -v * (std::acosh(v / x) - tanh_alpha);
+}
+
+// One step C_next = t·cur - prev of the J recurrence (either direction),
+// after dividing the pair and the running scale by cur whenever the next
+// value could overflow.
+template <class T>
+inline void bessel_j_recurrence_step(T t, T& prev, T& cur, T& scale) {
+  constexpr T max_value = std::numeric_limits<T>::max();
+  if (std::fabs(t) > 1 && std::fabs(cur) > (max_value - std::fabs(prev)) / std::fabs(t)) {
+    prev /= cur;
+    scale /= cur;
+    cur = 1;
+  }
+  const T next = t * cur - prev;
+  prev = cur;
+  cur = next;
+}
+
+template <class T, class Policy>
+T bessel_jn(int n, T x, const Policy& pol) {
+  static_assert(std::is_same_v<T, double>, "the range constants are for double");
+  static const char* const function = "mirel::math::bessel_jn<%1%>(%1%,%1%)";
+  constexpr T large_x_factor = 0.011048543456039806;  // 2^-6.5
+  constexpr T max_value = std::numeric_limits<T>::max();
+  // Below e^-750 a value rounds to 0 even as a subnormal (e^-744.4 = 2^-1074).
+  constexpr T log_underflow = -750;
+
+  const std::int64_t m = n < 0 ? -static_cast<std::int64_t>(n) : n;
+  const T order = static_cast<T>(m);
+  const bool odd = (m & 1) != 0;
+  T f = n < 0 && odd ? -1 : 1;
+  if (x < 0) {
+    if (odd) f = -f;
+    x = -x;
+  }
+  if (large_x_factor * x > std::fmax(T(1), order)) return f * asymptotic_bessel_j_large_x_2(order, x);
+  if (m == 1) return f * bessel_j1(x);
+  if (m == 0) return f * bessel_j0(x);
+  if (x == 0) return 0;
+  if (std::isnan(x)) {
+    // The continued fraction below would report its failure on a NaN.
+    return policies::raise_evaluation_error(function, "NaN argument.", x, pol);
+  }
+
+  if (x > order) {
+    // Upward: J_{k+1} = (2k/x) J_k - J_{k-1}, k = 1 .. m - 1.
+    if (m >= bessel_recurrence_limit) {
+      policies::raise_evaluation_error(function, "Order %1% needs too many recurrence steps.", order, pol);
+    }
+    T prev = bessel_j0(x);
+    T cur = bessel_j1(x);
+    T scale = 1;
+    for (std::int64_t k = 1; k < m; ++k) bessel_j_recurrence_step(2 * static_cast<T>(k) / x, prev, cur, scale);
+    const T value = f * cur;
+    if (std::fabs(value) > max_value * std::fabs(scale)) return policies::raise_overflow_error<T>(function, nullptr, pol);
+    return value / scale;
+  }
+
+  if (x < 5 || order > x * x * T(0.25)) return f * bessel_j_small_z_series(order, x, pol);
+
+  // Downward (5 <= x <= m <= x²/4): J_{k-1} = (2k/x) J_k - J_{k+1} from
+  // J_{m+1}/J_m = r and J_m = 1 down to J_0, then normalised by J0(x).
+  const T r = CF1_jy(order, x, static_cast<int*>(nullptr), pol);
+  if (m >= bessel_recurrence_limit) {
+    policies::raise_evaluation_error(function, "Order %1% needs too many recurrence steps.", order, pol);
+  }
+  if (log_bessel_j_upper_bound(order, x) < log_underflow) {
+    return policies::raise_underflow_error<T>(function, "Result underflows.", pol);
+  }
+  T prev = r;
+  T cur = 1;
+  T scale = 1;
+  for (std::int64_t k = m; k > 0; --k) bessel_j_recurrence_step(2 * static_cast<T>(k) / x, prev, cur, scale);
+  // cur is J_0 and scale J_m in the same units (its sign is that of the
+  // rescaled values, hence the magnitude in the test).
+  const T value = f * (bessel_j0(x) / cur);
+  if (std::fabs(value) > max_value / std::fabs(scale)) return policies::raise_overflow_error<T>(function, nullptr, pol);
+  const T result = value / (1 / scale);
+  if (result == 0 && value != 0) return policies::raise_underflow_error<T>(function, "Result underflows.", pol);
+  return result;
+}
+
+template <class T, class Policy>
+T bessel_yn(int n, T x, const Policy& pol) {
+  static_assert(std::is_same_v<T, double>, "the range constants are for double");
+  static const char* const function = "mirel::math::bessel_yn<%1%>(%1%,%1%)";
+  constexpr T large_x_factor = 0.004000000189989805;  // 0.004f
+  constexpr T max_value = std::numeric_limits<T>::max();
+  constexpr T epsilon = std::numeric_limits<T>::epsilon();
+  constexpr T pi = 3.141592653589793;
+  // Above e^715 a value exceeds the double range (ln of the largest double is
+  // 709.78).
+  constexpr T log_overflow = 715;
+
+  if (n == 0 && x == 0) return -policies::raise_overflow_error<T>(function, nullptr, pol);
+  if (x <= 0) return policies::raise_domain_error(function, "Got x = %1%, but x must be > 0.", x, pol);
+
+  const std::int64_t m = n < 0 ? -static_cast<std::int64_t>(n) : n;
+  const T order = static_cast<T>(m);
+  const T f = n < 0 && (m & 1) != 0 ? -1 : 1;
+  if (x < epsilon) {
+    // From order 172 on the leading term overflows, whatever the order: the
+    // order 2^31 is passed as INT_MAX.
+    T scale = 1;
+    const T y = bessel_yn_small_z(static_cast<int>(m > INT_MAX ? INT_MAX : m), x, &scale, pol);
+    if (std::fabs(y) > std::fabs(scale) * max_value) {
+      const T inf = policies::raise_overflow_error<T>(function, nullptr, pol);
+      return (f * scale * y) < 0 ? -inf : inf;
+    }
+    return f * y / scale;
+  }
+  if (large_x_factor * x > std::fmax(order, T(1))) return f * asymptotic_bessel_y_large_x_2(order, x);
+  if (m == 1) return f * bessel_y1(x, pol);
+  if (m == 0) return bessel_y0(x, pol);
+
+  if (m >= bessel_recurrence_limit) {
+    policies::raise_evaluation_error(function, "Order %1% needs too many recurrence steps.", order, pol);
+  }
+  if (std::isnan(x)) return x;
+  const T below = order - 1;
+  if (x < below && std::log(2 / (pi * x)) - log_bessel_j_upper_bound(below, x) > log_overflow) {
+    // Y_m(x) < 0 for x below the order, and far beyond the double range.
+    return -f * policies::raise_overflow_error<T>(function, nullptr, pol);
+  }
+
+  // Y_2, then rescaled once if it is already large (x < 2 and |Y_2| > 1).
+  T prev = bessel_y0(x, pol);
+  T cur = bessel_y1(x, pol);
+  const T t = 2 / x;
+  T value = t * cur - prev;
+  T scale = f;
+  if (t > 1 && std::fabs(value) > 1) {
+    scale = f / value;
+    prev = cur / value;
+    value = 1;
+  } else {
+    prev = cur;
+  }
+  cur = value;
+  for (std::int64_t k = 2; k < m; ++k) {
+    value = (2 * static_cast<T>(k) / x) * cur - prev;
+    prev = cur;
+    cur = value;
+    if (std::isinf(value)) break;
+  }
+  if (std::fabs(value) > std::fabs(scale) * max_value) {
+    const T inf = policies::raise_overflow_error<T>(function, nullptr, pol);
+    return (value < 0) != (scale < 0) ? -inf : inf;
+  }
+  return value / scale;
+}
+
+}  // namespace mirel::math::detail
+
+#endif

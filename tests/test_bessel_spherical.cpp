@@ -1,0 +1,237 @@
+// Spherical Bessel and Neumann functions: accuracy of mirel_sph_besself and
+// mirel_sph_neumannf in float ulps and of the double workers in double ulps
+// against mpmath, region by region (the sinus cardinal, the power series
+// below x = 1, the cylindrical functions of half-integer order from x = 1
+// on, next to zeros, and past the ends of the float range); and the errno
+// outcomes at the ends of the domain, at the largest orders and for NaN,
+// each with a bound on the time it may take.
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cmath>
+#include <limits>
+
+#include "bessel/sph_bessel.hpp"
+#include "ellint_support.hpp"
+#include "mirel.h"
+#include "policies/policy.hpp"
+#include "support/errno_check.hpp"
+#include "support/reference.hpp"
+
+namespace {
+
+using mirel::math::policies::errno_policy_np;
+using mirel::test::errno_name;
+using mirel::test::errno_sentinel;
+using mirel::test::float_arg;
+using mirel::test::framed;
+using mirel::test::measure;
+using mirel::test::reference_case;
+using mirel::test::same_value;
+
+constexpr float finf = std::numeric_limits<float>::infinity();
+constexpr float fnan = std::numeric_limits<float>::quiet_NaN();
+constexpr unsigned largest_order = 4294967295u;
+
+unsigned order_of(const reference_case& c) { return static_cast<unsigned>(c.args[0]); }
+
+float sph_j(const reference_case& c) { return mirel_sph_besself(order_of(c), float_arg(c, 1)); }
+float sph_y(const reference_case& c) { return mirel_sph_neumannf(order_of(c), float_arg(c, 1)); }
+
+// The workers at a reference case, inside the call frame so that errno shows
+// the reports only.
+template <double (*Worker)(unsigned, double, const errno_policy_np&)>
+double framed_worker(const reference_case& c) {
+  return mirel::math::policies::with_errno_frame(
+      [&] { return Worker(order_of(c), static_cast<double>(c.args[1]), errno_policy_np()); });
+}
+constexpr auto sph_j_worker = framed_worker<mirel::math::detail::sph_bessel_j_imp<double, errno_policy_np>>;
+constexpr auto sph_y_worker = framed_worker<mirel::math::detail::sph_neumann_imp<double, errno_policy_np>>;
+
+// A reference table, the largest error allowed over it and the function
+// measured.
+template <class T>
+struct table_bound {
+  const char* table;
+  double ulp;
+  T (*eval)(const reference_case&);
+};
+
+TEST(SphericalBesselNeumann, FloatAccuracy) {
+  const table_bound<float> tables[] = {
+      {"bessel_spherical_j0", 0.51, sph_j},
+      {"bessel_spherical_j_series", 0.51, sph_j},
+      {"bessel_spherical_j", 0.51, sph_j},
+      {"bessel_spherical_j_zeros", 0.7, sph_j},
+      {"bessel_spherical_j_large_order", 0.51, sph_j},
+      {"bessel_spherical_y_small", 0.51, sph_y},
+      {"bessel_spherical_y", 0.51, sph_y},
+      {"bessel_spherical_y_zeros", 0.55, sph_y},
+      {"bessel_spherical_y_large_order_float", 0.51, sph_y},
+  };
+  for (const auto& t : tables) measure<float>(t.table, t.ulp, t.eval);
+}
+
+// In double the sinus cardinal and the series keep a few ulps; from x = 1
+// on the worker carries the error of J and Y of half-integer order:
+// hundreds of ulps for orders from 170 on (the power series of J takes its
+// first term through exp(v ln(x/2) - lnGamma(v + 1)), whose exponent is
+// several hundred) and thousands for Y_{n+1/2} next to its zeros at large x.
+TEST(SphericalBesselNeumann, DoubleWorkerAccuracy) {
+  const table_bound<double> tables[] = {
+      {"bessel_spherical_j0_double", 0.9, sph_j_worker},
+      {"bessel_spherical_j_series_double", 3, sph_j_worker},
+      {"bessel_spherical_j_double", 450, sph_j_worker},
+      {"bessel_spherical_y_small_double", 4.5, sph_y_worker},
+      {"bessel_spherical_y_double", 4500, sph_y_worker},
+      // Orders 1000 and 4000 on both sides of the overflow of the double
+      // range: -inf with ERANGE beyond it, the value before it.
+      {"bessel_spherical_y_large_order", 130, sph_y_worker},
+  };
+  for (const auto& t : tables) measure<double>(t.table, t.ulp, t.eval);
+}
+
+// Exported calls with their exact outcomes.
+TEST(SphericalBessel, EdgesOfTheDomain) {
+  const mirel::test::call_case cases[] = {
+      {"j_0(0) = 1", [] { return mirel_sph_besself(0, 0.0f); }, 1.0f, errno_sentinel},
+      {"j_1(0)", [] { return mirel_sph_besself(1, 0.0f); }, 0.0f, errno_sentinel},
+      {"j_5(-0)", [] { return mirel_sph_besself(5, -0.0f); }, 0.0f, errno_sentinel},
+      {"j_max(0)", [] { return mirel_sph_besself(largest_order, 0.0f); }, 0.0f, errno_sentinel},
+      {"j_0(-1)", [] { return mirel_sph_besself(0, -1.0f); }, fnan, EDOM},
+      {"j_3(-1)", [] { return mirel_sph_besself(3, -1.0f); }, fnan, EDOM},
+      {"j_3(-inf)", [] { return mirel_sph_besself(3, -finf); }, fnan, EDOM},
+      // The limit at +inf, where sin(x)/x and f·J would give NaN.
+      {"j_0(inf)", [] { return mirel_sph_besself(0, finf); }, 0.0f, errno_sentinel},
+      {"j_7(inf)", [] { return mirel_sph_besself(7, finf); }, 0.0f, errno_sentinel},
+      {"j_max(inf)", [] { return mirel_sph_besself(largest_order, finf); }, 0.0f, errno_sentinel},
+      // Below the float range: subnormal (9.62e-45), then lost.
+      {"j_5(1e-8)", [] { return mirel_sph_besself(5, 1e-8f); }, 7 * std::numeric_limits<float>::denorm_min(),
+       ERANGE},
+      {"j_40(1e-3)", [] { return mirel_sph_besself(40, 1e-3f); }, 0.0f, ERANGE},
+  };
+  mirel::test::check_calls(cases);
+}
+
+TEST(SphericalNeumann, EdgesOfTheDomain) {
+  const mirel::test::call_case cases[] = {
+      {"y_0(0)", [] { return mirel_sph_neumannf(0, 0.0f); }, -finf, ERANGE},
+      {"y_3(0)", [] { return mirel_sph_neumannf(3, 0.0f); }, -finf, ERANGE},
+      {"y_3(-0)", [] { return mirel_sph_neumannf(3, -0.0f); }, -finf, ERANGE},
+      {"y_0(-1)", [] { return mirel_sph_neumannf(0, -1.0f); }, fnan, EDOM},
+      {"y_2(-inf)", [] { return mirel_sph_neumannf(2, -finf); }, fnan, EDOM},
+      {"y_0(inf)", [] { return mirel_sph_neumannf(0, finf); }, 0.0f, errno_sentinel},
+      {"y_4(inf)", [] { return mirel_sph_neumannf(4, finf); }, 0.0f, errno_sentinel},
+      {"y_max(inf)", [] { return mirel_sph_neumannf(largest_order, finf); }, 0.0f, errno_sentinel},
+      // Finite in double (-1/x^2 = -1e60), beyond the float range.
+      {"y_1(1e-30)", [] { return mirel_sph_neumannf(1, 1e-30f); }, -finf, ERANGE},
+      {"y_0(1e-45)", [] { return mirel_sph_neumannf(0, 1e-45f); }, -finf, ERANGE},
+  };
+  mirel::test::check_calls(cases);
+}
+
+// The double worker: overflows decided before and after the product with
+// sqrt(π/(2x)), and the smallest arguments.
+TEST(SphericalNeumann, WorkerOverflow) {
+  struct worker_case {
+    unsigned n;
+    double x;
+    double expected;  // compared bitwise, or only finite and negative if NaN
+    int error;
+  };
+  const double inf = std::numeric_limits<double>::infinity();
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const worker_case cases[] = {
+      // Below 2^-1021 for every order.
+      {0, 0x1p-1022, -inf, ERANGE},
+      {5, 4e-308, -inf, ERANGE},
+      // y_0 = -cos(x)/x just above it is still a double.
+      {0, 0x1p-1020, nan, errno_sentinel},
+      // Y_{3/2}(3e-206) is about -1.5e308, a double; the factor
+      // sqrt(π/(2x)) = 7e102 takes the product beyond the range.
+      {1, 3e-206, -inf, ERANGE},
+      {1, 1e-150, nan, errno_sentinel},
+  };
+  for (const auto& c : cases) {
+    const auto r = framed([&] { return mirel::math::detail::sph_neumann_imp(c.n, c.x, errno_policy_np()); });
+    if (std::isnan(c.expected)) {
+      EXPECT_TRUE(std::isfinite(r.value) && r.value < 0) << c.n << ", " << c.x << ": " << r.value;
+    } else {
+      EXPECT_TRUE(same_value(c.expected, r.value)) << c.n << ", " << c.x;
+    }
+    EXPECT_EQ(errno_name(c.error), errno_name(r.error)) << c.n << ", " << c.x;
+  }
+}
+
+// Lost nonzero values: j_n of a large order at a small argument is below
+// the double range, and the worker reports it instead of returning a
+// silent zero; the first term switches to logarithms after n = 167, and the
+// largest unsigned orders (where n + 3 would wrap) give the same.
+TEST(SphericalBessel, WorkerUnderflowReportsERANGE) {
+  for (const unsigned n : {150u, 167u, 168u, 1000u, 4294967293u, largest_order}) {
+    for (const double x : {1e-300, 0.5, 0.999}) {
+      const auto r = framed([&] { return mirel::math::detail::sph_bessel_j_imp(n, x, errno_policy_np()); });
+      if (n == 150 && x == 0.999) {
+        // j_150(0.999) = 7.6e-310 is subnormal, not lost: no report.
+        EXPECT_GT(r.value, 0.0);
+        EXPECT_EQ(errno_name(errno_sentinel), errno_name(r.error));
+        continue;
+      }
+      EXPECT_TRUE(same_value(0.0, r.value)) << n << ", " << x;
+      EXPECT_EQ(errno_name(ERANGE), errno_name(r.error)) << n << ", " << x;
+    }
+  }
+}
+
+// Calls that have an answer at once must give it at once: NaN arguments and
+// orders far beyond x, up to the largest unsigned order, whose n + 1/2 is
+// beyond the int range of the cylindrical orders. A NaN x reports what its
+// path reports: nothing for sin(x)/x, EDOM from J, ERANGE for every
+// non-finite Y. Orders beyond the int range with x near or above them are
+// out of reach of every method: NaN with the EDOM of bessel_jy, which y_n
+// keeps.
+TEST(SphericalBesselNeumann, PromptOutcomes) {
+  struct timed_case {
+    const char* what;
+    float (*eval)();
+    float expected;
+    int error;
+  };
+  const timed_case cases[] = {
+      {"j_0(nan)", [] { return mirel_sph_besself(0, fnan); }, fnan, errno_sentinel},
+      {"j_1(nan)", [] { return mirel_sph_besself(1, fnan); }, fnan, EDOM},
+      {"j_300(nan)", [] { return mirel_sph_besself(300, fnan); }, fnan, EDOM},
+      {"j_max(nan)", [] { return mirel_sph_besself(largest_order, fnan); }, fnan, EDOM},
+      {"y_0(nan)", [] { return mirel_sph_neumannf(0, fnan); }, fnan, ERANGE},
+      {"y_20(nan)", [] { return mirel_sph_neumannf(20, fnan); }, fnan, ERANGE},
+      {"y_max(nan)", [] { return mirel_sph_neumannf(largest_order, fnan); }, fnan, ERANGE},
+      {"j_max(0.5)", [] { return mirel_sph_besself(largest_order, 0.5f); }, 0.0f, ERANGE},
+      {"j_max(1)", [] { return mirel_sph_besself(largest_order, 1.0f); }, 0.0f, ERANGE},
+      {"j_max(1e4)", [] { return mirel_sph_besself(largest_order, 1e4f); }, 0.0f, ERANGE},
+      {"j_max(2e9)", [] { return mirel_sph_besself(largest_order, 2e9f); }, 0.0f, ERANGE},
+      {"j_2^31-1(1e9)", [] { return mirel_sph_besself(2147483647u, 1e9f); }, 0.0f, ERANGE},
+      {"j_10^8(1e4)", [] { return mirel_sph_besself(100000000u, 1e4f); }, 0.0f, ERANGE},
+      {"y_max(0.5)", [] { return mirel_sph_neumannf(largest_order, 0.5f); }, -finf, ERANGE},
+      {"y_max(1)", [] { return mirel_sph_neumannf(largest_order, 1.0f); }, -finf, ERANGE},
+      {"y_max(1e4)", [] { return mirel_sph_neumannf(largest_order, 1e4f); }, -finf, ERANGE},
+      {"y_max(4e9)", [] { return mirel_sph_neumannf(largest_order, 4e9f); }, -finf, ERANGE},
+      {"y_2^31-1(2e9)", [] { return mirel_sph_neumannf(2147483647u, 2e9f); }, -finf, ERANGE},
+      {"y_10^8(3)", [] { return mirel_sph_neumannf(100000000u, 3.0f); }, -finf, ERANGE},
+      {"y_10^8(5e7)", [] { return mirel_sph_neumannf(100000000u, 5e7f); }, -finf, ERANGE},
+      {"j_2^31-1(2^31 - 128)", [] { return mirel_sph_besself(2147483647u, 2147483520.0f); }, fnan, EDOM},
+      {"y_2^31-1(2^31 - 128)", [] { return mirel_sph_neumannf(2147483647u, 2147483520.0f); }, fnan, EDOM},
+      {"j_max(3e38)", [] { return mirel_sph_besself(largest_order, 3e38f); }, fnan, EDOM},
+      {"y_max(3e38)", [] { return mirel_sph_neumannf(largest_order, 3e38f); }, fnan, EDOM},
+  };
+  for (const auto& c : cases) {
+    const auto start = std::chrono::steady_clock::now();
+    const auto r = mirel::test::with_sentinel(c.eval);
+    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+    EXPECT_TRUE(same_value(c.expected, r.value)) << c.what;
+    EXPECT_EQ(errno_name(c.error), errno_name(r.error)) << c.what;
+    EXPECT_LT(took.count(), 0.5) << c.what;
+  }
+}
+
+}  // namespace
