@@ -59,6 +59,15 @@ int main(void) {
   SHOW(mirel_cyl_neumannf(2.3f, 5.0f));
   SHOW(mirel_cyl_neumannf(0.0f, 0.0f));
   SHOW(mirel_cyl_neumannf(-1001.3f, 10.0f));
+  SHOW(mirel_cyl_bessel_if(2.5f, 1.0f));
+  SHOW(mirel_cyl_bessel_if(-2.5f, 1.0f));
+  SHOW(mirel_cyl_bessel_if(3.0f, -1.0f));
+  SHOW(mirel_cyl_bessel_if(-0.5f, 0.0f));
+  SHOW(mirel_cyl_bessel_if(2.5f, 100.0f));
+  SHOW(mirel_cyl_bessel_kf(0.5f, 1.0f));
+  SHOW(mirel_cyl_bessel_kf(2.0f, 0.0f));
+  SHOW(mirel_cyl_bessel_kf(1100.5f, 746.0f));
+  SHOW(mirel_cyl_bessel_kf(3e9f, 1.0f));
   SHOW(mirel_sph_besself(0u, 0.0f));
   SHOW(mirel_sph_besself(2u, 0.5f));
   SHOW(mirel_sph_besself(5u, 10.0f));

@@ -186,6 +186,27 @@ float mirel_cyl_bessel_jf(float nu, float x) MIREL_NOEXCEPT;
    either). A NaN argument gives NaN with ERANGE. */
 float mirel_cyl_neumannf(float nu, float x) MIREL_NOEXCEPT;
 
+/* ---- Modified Bessel functions I and K --------------------------------
+ * Order first, then the argument. Every real order is accepted; negative
+ * orders follow I_-nu = I_nu + (2/pi) sin(nu pi) K_nu and K_-nu = K_nu.
+ * A negative x is accepted by I for an integer order only
+ * (I_n(-x) = (-1)^n I_n(x)); otherwise it is EDOM with NaN, as is x <= 0
+ * for K of a non-integer order. Results beyond the float range are
+ * +-HUGE_VALF with ERANGE, vanishing ones +0 with ERANGE; orders far beyond
+ * the argument (|nu| >= 2^31 included) give these at once. A NaN argument
+ * gives NaN. */
+
+/* Modified Bessel function of the first kind I_nu(x). I_nu(0) is 1 for
+   nu = 0, 0 for nu > 0 and for negative integers, and EDOM with NaN for a
+   negative non-integer nu (a pole); I_nu(+inf) is +HUGE_VALF with ERANGE;
+   an infinite order gives +0. */
+float mirel_cyl_bessel_if(float nu, float x) MIREL_NOEXCEPT;
+
+/* Modified Bessel function of the second kind K_nu(x), x > 0. K_n(0) is
+   +HUGE_VALF with ERANGE for an integer n; K_nu(+inf) is +0; an infinite
+   order gives +HUGE_VALF with ERANGE. */
+float mirel_cyl_bessel_kf(float nu, float x) MIREL_NOEXCEPT;
+
 /* ---- Spherical Bessel functions ---------------------------------------
  * Order n first (unsigned, every value accepted), then x >= 0:
  *   j_n(x) = sqrt(pi/(2x)) J_{n+1/2}(x),  y_n(x) = sqrt(pi/(2x)) Y_{n+1/2}(x).

@@ -1,6 +1,7 @@
-/* Loading libmirel runs its table warm-ups (Lanczos, log-gamma, Ei, zeta)
-   on the loading thread. They must leave errno as it was: load the library
-   by hand with errno preset to a sentinel, then make one call. */
+/* Loading libmirel runs its table warm-ups (Lanczos, log-gamma, Ei, zeta,
+   the fixed-order Bessel J and Y) on the loading thread. They must leave
+   errno as it was: load the library by hand with errno preset to a
+   sentinel, then make one call. */
 #include <dlfcn.h>
 #include <errno.h>
 #include <stdio.h>

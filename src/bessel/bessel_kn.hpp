@@ -1,0 +1,232 @@
+// Modified Bessel function of the second kind K_n(x) of integer order, in
+// double, by the upward recurrence K_(k+1)(x) = (2k/x)·K_k(x) + K_(k−1)(x)
+// from K0 and K1 (bessel_ik_fixed.hpp). K of integer order is even in n, and
+// it grows with n for fixed x > 0 (the recurrence adds positive terms), so
+// the recurrence is stable upward and its first value beyond the double
+// range settles the result.
+//
+//   x NaN:            NaN at once, no report
+//   x < 0:            domain error, NaN
+//   x = 0:            the pole: overflow, +inf (every n)
+//   x = +inf:         +0, the exact limit, no report
+//   n -> |n|:         taken in 64 bits, so n = −2^31 is the order 2^31
+//   K0(x) normal:     (x up to about 705) n = 0, 1: K0, K1; otherwise the
+//                     recurrence as it stands, rescaled by its own values when
+//                     the next one would overflow: prev = prev/cur,
+//                     scale = scale/cur, cur = 1, the result cur/scale. Once
+//                     a rescale leaves 1/scale itself beyond the double range,
+//                     K_k and so K_n are, and the loop stops: +inf, overflow
+//                     (K_(2^31)(1) stops after a few hundred steps)
+//   K0(x) subnormal:  n = 0, 1: K0, K1 as they are (0 from about 745 on is
+//   or zero           reported as an underflow, the true value is not 0);
+//                     n >= 2: the same recurrence on e^x·K_k(x), which starts
+//                     from normal numbers for every x, rescaled by exact powers
+//                     of two whose exponent is counted separately; the result
+//                     2^E·cur·e^−x is put together at the end, with e^−x split
+//                     into 2^−m·e^−r so that no factor leaves the range on its
+//                     own. Before the loop, two bounds of K_n(x) decide the
+//                     orders whose result is certainly beyond the range
+//                     (overflow) or below half the least subnormal (underflow)
+//                     without running it; the loop stops as soon as the
+//                     counted exponent passes the top of the range. From
+//                     n = 2^20 on, the uniform asymptotic expansion in 1/n
+//                     replaces the loop (below).
+//
+// The bounds come from K_n(x) = ∫ e^(−x·cosh t)·cosh(n·t) dt over t > 0. With
+// φ(t) = n·t − x·cosh t, concave with its maximum
+//   φ0 = n·asinh(n/x) − √(n² + x²) at sinh t0 = n/x,
+// φ'' = −x·cosh t <= −x gives K_n(x) <= √(2π/x)·e^φ0, and φ'' >=
+// −e·x·cosh t0 on [t0, t0 + δ], δ = (x·cosh t0)^(−1/2) <= 1, gives
+// K_n(x) >= (δ/2)·e^(φ0 − e/2). The two logarithms are a few units apart, so
+// only orders whose result lies inside the range or within a few powers of e
+// of its two ends need an evaluation to tell.
+//
+// Accuracy (against mpmath, in double ulps): the recurrence within 15 for
+// x <= 1, 85 while K0 is normal and 55 beyond, at orders up to a few
+// thousand; most of it is the rounding of t = 2k/x, one per step, which does
+// not average out. The uniform expansion: a relative error near 10^−19·n.
+// Every one of these is far below a float ulp.
+#ifndef MIREL_BESSEL_BESSEL_KN_HPP
+#define MIREL_BESSEL_BESSEL_KN_HPP
+
+#include <cfloat>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <type_traits>
+
+#include "bessel/bessel_ik_fixed.hpp"
+#include "bessel/bessel_tags.hpp"
+#include "policies/error_handling.hpp"
+
+namespace mirel::math::detail {
+
+// Where a bound on ln K_n(x) settles the result before anything is evaluated.
+enum class kn_outcome { overflows, underflows, needs_evaluation };
+
+// Decides from the bounds above; n >= 2, x > 0 finite. The margin covers the
+// rounding of φ0, whose two terms are of the size n + x.
+template <class T>
+kn_outcome bessel_kn_by_bounds(std::int64_t n, const T& x) {
+  static constexpr T two_pi = 6.283185307179586;
+  static constexpr T half_e_plus_ln2 = 2.052288094789468;  // e/2 + ln 2
+  static constexpr T log_max = 709.7827128933840;      // ln DBL_MAX
+  static constexpr T log_half_min = -745.1332191019412;  // ln 2^−1075
+  const T v = static_cast<T>(n);
+  const T root = std::hypot(v, x);  // x·cosh t0
+  const T phi0 = v * std::asinh(v / x) - root;
+  const T margin = 1 + 1e-12 * (v + x);
+  const T lower = phi0 - half_e_plus_ln2 - std::log(root) / 2;
+  if (lower > log_max + margin) return kn_outcome::overflows;
+  const T upper = phi0 + std::log(two_pi / x) / 2;
+  if (upper < log_half_min - margin) return kn_outcome::underflows;
+  return kn_outcome::needs_evaluation;
+}
+
+// 2^exponent·c·e^−x without an intermediate leaving the range: e^−x =
+// 2^−m·e^−r with m the integer nearest x/ln 2 and r = x − m·ln 2 in the x87
+// 64-bit significand, where m·ln2_hi (29 bits times at most 35) is exact for
+// every m below 2^35, so r keeps its full accuracy for all x that reach it
+// (the bounds leave to the recurrence, n < 2^20, only x below about 7e5).
+template <class T>
+T bessel_k_unscale(T c, std::int64_t exponent, const T& x) {
+  static constexpr long double ln2_hi = 0x1.62e42fefp-1L;
+  static constexpr long double ln2_lo = 0xa39ef35793c7673p-93L;  // ln 2 − ln2_hi
+  const long double m = std::nearbyint(x / T(0.6931471805599453));
+  const long double r = (static_cast<long double>(x) - m * ln2_hi) - m * ln2_lo;
+  int e = 0;
+  const T mantissa = std::frexp(c, &e);
+  const std::int64_t total = exponent + e - static_cast<std::int64_t>(m);
+  // Far outside the range either way; ldexp takes an int.
+  if (total > 4096) return std::numeric_limits<T>::infinity();
+  if (total < -4096) return 0;
+  return std::ldexp(mantissa * std::exp(static_cast<T>(-r)), static_cast<int>(total));
+}
+
+// The recurrence on e^x·K_k(x) for n >= 2 and x beyond the normal range of
+// K0; +inf as soon as the counted exponent shows K_k beyond the range.
+template <class T>
+T bessel_kn_scaled_recurrence(std::int64_t n, const T& x) {
+  // Values above 2^960 are brought down by 2^−960 (exact); the next step
+  // multiplies by 2k/x < 2^12 (k < 2^20, x > 705) and cannot overflow.
+  static constexpr T rescale_above = 0x1p960;
+  static constexpr int rescale_bits = 960;
+  static constexpr T ln2 = 0.6931471805599453;
+  static constexpr T log_max = 709.7827128933840;
+  const bessel_precision_53 tag;
+  T prev = bessel_k0_scaled_imp(x, tag);
+  T cur = bessel_k1_scaled_imp(x, tag);
+  std::int64_t exponent = 0;
+  for (std::int64_t k = 1; k < n; ++k) {
+    if (cur > rescale_above) {
+      prev = std::ldexp(prev, -rescale_bits);
+      cur = std::ldexp(cur, -rescale_bits);
+      exponent += rescale_bits;
+      // cur > 1 stands for K_k > 2^exponent·e^−x.
+      if (static_cast<T>(exponent) * ln2 - x > log_max) return std::numeric_limits<T>::infinity();
+    }
+    const T next = static_cast<T>(2 * k) / x * cur + prev;
+    prev = cur;
+    cur = next;
+  }
+  return bessel_k_unscale(cur, exponent, x);
+}
+
+// From this order on the uniform expansion replaces the recurrence beyond the
+// normal range of K0. 2^20 steps take a few milliseconds, 2^31 several
+// seconds; the expansion answers at once, with a relative error of about
+// 10^−19·n (2^−43 here, 2^−32 at n = 2^31), where the recurrence of 2^20
+// steps keeps about 2^−44: both far below a float ulp.
+inline constexpr std::int64_t bessel_kn_asymptotic_order = std::int64_t(1) << 20;
+
+// K_n(x) for n >= 2^20 by the uniform asymptotic expansion in 1/n:
+//   K_n(x) ~ √(π/(2ρ))·e^φ0·(1 − u1(p)/n + u2(p)/n² − u3(p)/n³ + u4(p)/n⁴)
+// with ρ = √(n² + x²), p = n/ρ, φ0 = n·ln((n + ρ)/x) − ρ (the φ0 of the
+// bounds above) and the polynomials u_k of the expansion; the first omitted
+// term is below 10^−30. φ0 is a difference of terms of the size n that
+// leaves at most a few hundred (the bounds send everything else elsewhere):
+// it is formed in the x87 64-bit significand, with an absolute error near
+// 10^−19·n that is the relative error of the result (about 2^−32 at
+// n = 2^31), and e^φ0 and the product stay in its wider exponent range until
+// the one rounding to double.
+template <class T>
+T bessel_kn_uniform_asymptotic(std::int64_t n, const T& x) {
+  static constexpr long double half_pi = 1.57079632679489661923L;
+  const long double v = static_cast<long double>(n);
+  const long double z = x;
+  const long double rho = std::sqrt(v * v + z * z);
+  const long double phi0 = v * std::log((v + rho) / z) - rho;
+  const long double p = v / rho;
+  const long double p2 = p * p;
+  const long double u1 = p * (3 - 5 * p2) / 24;
+  const long double u2 = p2 * (81 + p2 * (-462 + 385 * p2)) / 1152;
+  const long double u3 = p2 * p * (30375 + p2 * (-369603 + p2 * (765765 - 425425 * p2))) / 414720;
+  const long double u4 =
+      p2 * p2 *
+      (4465125 + p2 * (-94121676 + p2 * (349922430 + p2 * (-446185740 + 185910725 * p2)))) /
+      39813120;
+  const long double w = 1 / v;
+  const long double series = 1 + w * (-u1 + w * (u2 + w * (-u3 + w * u4)));
+  return static_cast<T>(std::sqrt(half_pi / rho) * series * std::exp(phi0));
+}
+
+template <class T, class Policy>
+T bessel_kn(int n, T x, const Policy& pol) {
+  static_assert(std::is_same_v<T, double>, "the fixed-order starting values are for double");
+  static const char* const function = "mirel::math::bessel_kn<%1%>(%1%,%1%)";
+  if (std::isnan(x)) return x;
+  if (x < 0) {
+    return policies::raise_domain_error<T>(function, "Got x = %1%, but x must be >= 0.", x, pol);
+  }
+  if (x == 0) return policies::raise_overflow_error<T>(function, nullptr, pol);
+  if (std::isinf(x)) return 0;
+  const bessel_precision_53 tag;
+  const std::int64_t order = n < 0 ? -static_cast<std::int64_t>(n) : n;
+  const T k0 = bessel_k0_imp(x, tag);
+  if (k0 >= DBL_MIN) {
+    if (order == 0) return k0;
+    T prev = k0;
+    T cur = bessel_k1_imp(x, tag);
+    T scale = 1;
+    for (std::int64_t k = 1; k < order; ++k) {
+      const T t = static_cast<T>(2 * k) / x;
+      if (std::fabs(cur) > (DBL_MAX - std::fabs(prev)) / t) {
+        scale /= cur;
+        prev /= cur;
+        cur = 1;
+        // cur = 1 now stands for K_k = 1/scale, and K_n >= K_k.
+        if (scale * DBL_MAX < 1) return policies::raise_overflow_error<T>(function, nullptr, pol);
+      }
+      const T next = t * cur + prev;
+      prev = cur;
+      cur = next;
+    }
+    if (std::fabs(cur) > DBL_MAX * scale) {
+      return policies::raise_overflow_error<T>(function, nullptr, pol);
+    }
+    return cur / scale;
+  }
+  // From here on K0 (and, but for a sliver, K1) is no longer a normal double.
+  T result;
+  if (order <= 1) {
+    result = order == 0 ? k0 : bessel_k1_imp(x, tag);
+  } else {
+    switch (bessel_kn_by_bounds(order, x)) {
+      case kn_outcome::overflows:
+        return policies::raise_overflow_error<T>(function, nullptr, pol);
+      case kn_outcome::underflows:
+        return policies::raise_underflow_error<T>(function, nullptr, pol);
+      case kn_outcome::needs_evaluation:
+        break;
+    }
+    result = order < bessel_kn_asymptotic_order ? bessel_kn_scaled_recurrence(order, x)
+                                                : bessel_kn_uniform_asymptotic(order, x);
+  }
+  if (std::isinf(result)) return policies::raise_overflow_error<T>(function, nullptr, pol);
+  if (result == 0) return policies::raise_underflow_error<T>(function, nullptr, pol);
+  return result;
+}
+
+}  // namespace mirel::math::detail
+
+#endif

@@ -1,0 +1,118 @@
+// Entry points of the modified Bessel functions I_v(x) and K_v(x) of real
+// order, in double: the sign and domain rules, x = 0 and x = inf, the orders
+// with a shorter path, and the rest by the general-order worker bessel_ik
+// (bessel_ik.hpp).
+//
+// I_v(x), cyl_bessel_i_imp:
+//   x < 0          integer v: I_v(-x) = (-1)^v I_v(x); otherwise EDOM, NaN
+//   x = 0          1 for v = 0; EDOM, NaN for a negative non-integer v,
+//                  where I_v has a pole (I_-1/2(0) = +inf, as J_v(0)); 0
+//                  for every other order; NaN for a NaN order
+//   x = +inf       +inf with ERANGE (EDOM and NaN for an infinite order)
+//   v = 1/2        sqrt(2/(pi x))·sinh(x), from 709 on h/sqrt(2 pi x)·h with
+//                  h = e^(x/2)
+//   v = 0, 1       I0, I1 (bessel_ik_fixed.hpp)
+//   v > 0, x/v < 1/4   the power series bessel_i_small_z_series
+//   otherwise      bessel_ik
+// K_v(x), cyl_bessel_k_imp:
+//   v an integer inside the int range: K_n by the recurrence bessel_kn
+//     (bessel_kn.hpp), which also takes x = 0, +inf and NaN and the orders
+//     far beyond x
+//   otherwise (including NaN, +-inf and integers beyond the int range):
+//     x <= 0 gives EDOM, NaN (+inf with ERANGE at x = 0 for an integer
+//     order, as for K_n), the rest bessel_ik: K_v(+inf) = +0 for every
+//     finite order, an infinite order +inf with ERANGE
+// The parity of an integer order is exact (fmod), also beyond the int range,
+// where every double is even from 2^53 on. A non-zero value that comes out
+// as 0 reports the underflow (ERANGE, +0), wherever it arose.
+#ifndef MIREL_BESSEL_CYL_BESSEL_IK_HPP
+#define MIREL_BESSEL_CYL_BESSEL_IK_HPP
+
+#include <cmath>
+#include <limits>
+
+#include "bessel/bessel_ik.hpp"
+#include "bessel/bessel_ik_fixed.hpp"
+#include "bessel/bessel_kn.hpp"
+#include "bessel/bessel_tags.hpp"
+#include "policies/error_handling.hpp"
+#include "policies/policy.hpp"
+#include "tools/rounding.hpp"
+#include "tools/trig.hpp"
+
+namespace mirel::math::detail {
+
+// An integral order is odd; false for the infinities and NaN.
+template <class T>
+inline bool bessel_order_is_odd(T v) {
+  return std::fabs(std::fmod(v, T(2))) == 1;
+}
+
+template <class T, class Policy>
+T cyl_bessel_i_imp(T v, T x, const Policy& pol) {
+  static const char* const function = "mirel::math::cyl_bessel_i<%1%>(%1%,%1%)";
+  if (x < 0) {
+    if (std::floor(v) != v) {
+      return policies::raise_domain_error(function, "Got x = %1%, but we need x >= 0 for a non-integer order", x, pol);
+    }
+    const T r = cyl_bessel_i_imp(v, T(-x), pol);
+    return bessel_order_is_odd(v) ? -r : r;
+  }
+  if (x == 0) {
+    if (v == 0) return T(1);
+    if (std::isnan(v)) return v;
+    if (v < 0 && std::floor(v) != v) {
+      return policies::raise_pole_error(function, "Pole of I_v(0) for the negative order %1%", v, pol);
+    }
+    return T(0);
+  }
+  if (std::isinf(x) || std::isinf(v)) {
+    T I;
+    T K;
+    bessel_ik(v, x, &I, &K, kind_i, pol);
+    return I;
+  }
+  if (v == T(0.5)) {
+    // I_1/2(x) = sqrt(2/(pi x))·sinh(x); from 709 on sinh overflows before
+    // the product does.
+    if (x >= 709) {
+      const T h = std::exp(x / 2);
+      return h / std::sqrt((x + x) * pi_value<T>) * h;
+    }
+    return std::sqrt(2 / (x * pi_value<T>)) * std::sinh(x);
+  }
+  if (v == 0) return bessel_i0_imp(x, bessel_precision_53());
+  if (v == 1) return bessel_i1_imp(x, bessel_precision_53());
+  if (v > 0 && x / v < T(0.25)) {
+    // The prefix (x/2)^v/Gamma(v + 1) is 0 once it leaves the double range;
+    // I_v(x) itself is not.
+    const T r = bessel_i_small_z_series(v, x, pol);
+    if (r == 0) return policies::raise_underflow_error<T>(function, "Result underflows.", pol);
+    return r;
+  }
+  T I;
+  T K;
+  bessel_ik(v, x, &I, &K, kind_i, pol);
+  return I;
+}
+
+template <class T, class Policy>
+T cyl_bessel_k_imp(T v, T x, const bessel_maybe_int_tag&, const Policy& pol) {
+  static const char* const function = "mirel::math::cyl_bessel_k<%1%>(%1%,%1%)";
+  const bool integer_order = std::floor(v) == v;
+  if (integer_order && v >= -2147483648.0 && v <= 2147483647.0) {
+    return bessel_kn(mirel::math::itrunc(v, pol), x, pol);
+  }
+  if (!(x > 0) && !std::isnan(x)) {
+    if (x == 0 && integer_order) return policies::raise_overflow_error<T>(function, nullptr, pol);
+    return policies::raise_domain_error(function, "Got x = %1%, but we need x > 0", x, pol);
+  }
+  T I;
+  T K;
+  bessel_ik(v, x, &I, &K, kind_k, pol);
+  return K;
+}
+
+}  // namespace mirel::math::detail
+
+#endif

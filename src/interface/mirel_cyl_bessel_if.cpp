@@ -1,0 +1,16 @@
+// mirel_cyl_bessel_if: I_nu(x), modified Bessel function of the first kind,
+// by cyl_bessel_ik.hpp in double.
+#include "bessel/cyl_bessel_ik.hpp"
+#include "mirel.h"
+#include "policies/call_frame.hpp"
+#include "policies/narrow_result.hpp"
+
+MIREL_EXPORT float mirel_cyl_bessel_if(float nu, float x) noexcept {
+  using namespace mirel::math;
+  return policies::with_errno_frame([&] {
+    const policies::errno_policy_np pol;
+    return policies::narrow_result<float>(
+        detail::cyl_bessel_i_imp(static_cast<double>(nu), static_cast<double>(x), pol),
+        "mirel_cyl_bessel_if(float, float)", pol);
+  });
+}

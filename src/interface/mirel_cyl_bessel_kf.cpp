@@ -1,0 +1,18 @@
+// mirel_cyl_bessel_kf: K_nu(x), modified Bessel function of the second kind,
+// by cyl_bessel_ik.hpp in double; integer orders take the recurrence of
+// bessel_kn.hpp.
+#include "bessel/cyl_bessel_ik.hpp"
+#include "mirel.h"
+#include "policies/call_frame.hpp"
+#include "policies/narrow_result.hpp"
+
+MIREL_EXPORT float mirel_cyl_bessel_kf(float nu, float x) noexcept {
+  using namespace mirel::math;
+  return policies::with_errno_frame([&] {
+    const policies::errno_policy_np pol;
+    return policies::narrow_result<float>(
+        detail::cyl_bessel_k_imp(static_cast<double>(nu), static_cast<double>(x),
+                                 detail::bessel_maybe_int_tag(), pol),
+        "mirel_cyl_bessel_kf(float, float)", pol);
+  });
+}
