@@ -23,6 +23,13 @@ unsigned whole(const reference_case& c, int i) {
   return static_cast<unsigned>(static_cast<std::int64_t>(c.args[i]));
 }
 
+// A cylindrical Bessel function at a fixed order over a table of x alone (the
+// tables of the order 0 and 1 approximations).
+template <float (*function)(float, float), int order>
+float at_order(const reference_case& c) {
+  return function(static_cast<float>(order), real(c, 0));
+}
+
 // One exported function over the tables of its arguments.
 struct function_tables {
   const char* function;
@@ -59,31 +66,23 @@ const function_tables functions[] = {
      [](const reference_case& c) { return mirel_riemann_zetaf(real(c, 0)); }},
     {"cyl_bessel_j", {"bessel_jy_general_j", "bessel_jy_general_j_zeros", "bessel_jy_fixed_jn"},
      [](const reference_case& c) { return mirel_cyl_bessel_jf(real(c, 0), real(c, 1)); }},
-    {"cyl_bessel_j_order_0", {"bessel_jy_fixed_j0", "bessel_jy_fixed_j0_zeros"},
-     [](const reference_case& c) { return mirel_cyl_bessel_jf(0.0f, real(c, 0)); }},
-    {"cyl_bessel_j_order_1", {"bessel_jy_fixed_j1", "bessel_jy_fixed_j1_zeros"},
-     [](const reference_case& c) { return mirel_cyl_bessel_jf(1.0f, real(c, 0)); }},
+    {"cyl_bessel_j_order_0", {"bessel_jy_fixed_j0", "bessel_jy_fixed_j0_zeros"}, at_order<mirel_cyl_bessel_jf, 0>},
+    {"cyl_bessel_j_order_1", {"bessel_jy_fixed_j1", "bessel_jy_fixed_j1_zeros"}, at_order<mirel_cyl_bessel_jf, 1>},
     {"cyl_bessel_i", {"bessel_ik_general_i", "bessel_ik_general_i_large"},
      [](const reference_case& c) { return mirel_cyl_bessel_if(real(c, 0), real(c, 1)); }},
-    {"cyl_bessel_i_order_0", {"bessel_ik_fixed_i0"},
-     [](const reference_case& c) { return mirel_cyl_bessel_if(0.0f, real(c, 0)); }},
-    {"cyl_bessel_i_order_1", {"bessel_ik_fixed_i1"},
-     [](const reference_case& c) { return mirel_cyl_bessel_if(1.0f, real(c, 0)); }},
+    {"cyl_bessel_i_order_0", {"bessel_ik_fixed_i0"}, at_order<mirel_cyl_bessel_if, 0>},
+    {"cyl_bessel_i_order_1", {"bessel_ik_fixed_i1"}, at_order<mirel_cyl_bessel_if, 1>},
     {"cyl_bessel_k",
      {"bessel_ik_general_k", "bessel_ik_general_k_large", "bessel_ik_fixed_kn", "bessel_ik_fixed_kn_small_x",
       "bessel_ik_fixed_kn_huge_order"},
      [](const reference_case& c) { return mirel_cyl_bessel_kf(real(c, 0), real(c, 1)); }},
-    {"cyl_bessel_k_order_0", {"bessel_ik_fixed_k0"},
-     [](const reference_case& c) { return mirel_cyl_bessel_kf(0.0f, real(c, 0)); }},
-    {"cyl_bessel_k_order_1", {"bessel_ik_fixed_k1"},
-     [](const reference_case& c) { return mirel_cyl_bessel_kf(1.0f, real(c, 0)); }},
+    {"cyl_bessel_k_order_0", {"bessel_ik_fixed_k0"}, at_order<mirel_cyl_bessel_kf, 0>},
+    {"cyl_bessel_k_order_1", {"bessel_ik_fixed_k1"}, at_order<mirel_cyl_bessel_kf, 1>},
     {"cyl_neumann",
      {"bessel_jy_general_y", "bessel_jy_general_y_zeros", "bessel_jy_fixed_yn", "bessel_jy_fixed_yn_small"},
      [](const reference_case& c) { return mirel_cyl_neumannf(real(c, 0), real(c, 1)); }},
-    {"cyl_neumann_order_0", {"bessel_jy_fixed_y0", "bessel_jy_fixed_y0_zeros"},
-     [](const reference_case& c) { return mirel_cyl_neumannf(0.0f, real(c, 0)); }},
-    {"cyl_neumann_order_1", {"bessel_jy_fixed_y1", "bessel_jy_fixed_y1_zeros"},
-     [](const reference_case& c) { return mirel_cyl_neumannf(1.0f, real(c, 0)); }},
+    {"cyl_neumann_order_0", {"bessel_jy_fixed_y0", "bessel_jy_fixed_y0_zeros"}, at_order<mirel_cyl_neumannf, 0>},
+    {"cyl_neumann_order_1", {"bessel_jy_fixed_y1", "bessel_jy_fixed_y1_zeros"}, at_order<mirel_cyl_neumannf, 1>},
     {"sph_bessel",
      {"bessel_spherical_j0", "bessel_spherical_j_series", "bessel_spherical_j", "bessel_spherical_j_zeros",
       "bessel_spherical_j_large_order"},
