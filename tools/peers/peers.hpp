@@ -195,26 +195,18 @@ inline outcome comp_ellint_2(float k) {
 inline outcome comp_ellint_3(float k, float nu) {
   return status_checked([&](gsl_sf_result* r) { return gsl_sf_ellint_Pcomp_e(k, -static_cast<double>(nu), mode, r); });
 }
-inline outcome cyl_bessel_i(float nu, float x) {
+// A cylindrical Bessel function: an integer order goes to GSL's _n form
+// (which takes negative orders too), any other order to its _nu form.
+inline outcome bessel(int (*integer_form)(int, double, gsl_sf_result*),
+                      int (*real_form)(double, double, gsl_sf_result*), float nu, float x) {
   int n = 0;
-  if (integer_order(nu, n)) return status_checked([&](gsl_sf_result* r) { return gsl_sf_bessel_In_e(n, x, r); });
-  return status_checked([&](gsl_sf_result* r) { return gsl_sf_bessel_Inu_e(nu, x, r); });
+  if (integer_order(nu, n)) return status_checked([&](gsl_sf_result* r) { return integer_form(n, x, r); });
+  return status_checked([&](gsl_sf_result* r) { return real_form(nu, x, r); });
 }
-inline outcome cyl_bessel_j(float nu, float x) {
-  int n = 0;
-  if (integer_order(nu, n)) return status_checked([&](gsl_sf_result* r) { return gsl_sf_bessel_Jn_e(n, x, r); });
-  return status_checked([&](gsl_sf_result* r) { return gsl_sf_bessel_Jnu_e(nu, x, r); });
-}
-inline outcome cyl_bessel_k(float nu, float x) {
-  int n = 0;
-  if (integer_order(nu, n)) return status_checked([&](gsl_sf_result* r) { return gsl_sf_bessel_Kn_e(n, x, r); });
-  return status_checked([&](gsl_sf_result* r) { return gsl_sf_bessel_Knu_e(nu, x, r); });
-}
-inline outcome cyl_neumann(float nu, float x) {
-  int n = 0;
-  if (integer_order(nu, n)) return status_checked([&](gsl_sf_result* r) { return gsl_sf_bessel_Yn_e(n, x, r); });
-  return status_checked([&](gsl_sf_result* r) { return gsl_sf_bessel_Ynu_e(nu, x, r); });
-}
+inline outcome cyl_bessel_i(float nu, float x) { return bessel(gsl_sf_bessel_In_e, gsl_sf_bessel_Inu_e, nu, x); }
+inline outcome cyl_bessel_j(float nu, float x) { return bessel(gsl_sf_bessel_Jn_e, gsl_sf_bessel_Jnu_e, nu, x); }
+inline outcome cyl_bessel_k(float nu, float x) { return bessel(gsl_sf_bessel_Kn_e, gsl_sf_bessel_Knu_e, nu, x); }
+inline outcome cyl_neumann(float nu, float x) { return bessel(gsl_sf_bessel_Yn_e, gsl_sf_bessel_Ynu_e, nu, x); }
 inline outcome ellint_1(float k, float phi) {
   return status_checked([&](gsl_sf_result* r) { return gsl_sf_ellint_F_e(phi, k, mode, r); });
 }
