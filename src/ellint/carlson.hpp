@@ -233,15 +233,17 @@ inline void exact_product(long double a, long double b, long double& p, long dou
 // each corrected by its exact residual: with s = sqrt(A) rounded,
 // A^(3/2) = A s + A (A - s^2)/(2s) to about 2^-125, and its reciprocal r is
 // refined by r (1 - r A^(3/2)). That is A^(-3/2) correctly rounded in all but
-// the rarest cases (no difference in 3 10^6 random arguments against MPFR),
-// so it agrees with powl wherever powl is correctly rounded and is never less
-// accurate. Far out of range, where the residuals would underflow or
-// overflow, powl keeps the work.
+// the rarest cases (none among 3 10^6 random A between 2^-60 and 2^60,
+// checked against MPFR), so it agrees with powl wherever powl rounds
+// correctly. Beyond 2^+-10600, where the residuals would underflow or the
+// power overflow, powl keeps the work.
 inline double pow_minus_three_halves(double a) { return std::pow(a, -1.5); }
 
 inline long double pow_minus_three_halves(long double a) {
-  constexpr long double lower = 0x1p-16000L;  // the residuals stay normal in [lower, upper]
-  constexpr long double upper = 0x1p+10600L;  // and a^(3/2) below 2^15900
+  // Inside [2^-10600, 2^10600] both a^(3/2) and its reciprocal lie within
+  // 2^+-15900, where the residuals of the products stay normal.
+  constexpr long double lower = 0x1p-10600L;
+  constexpr long double upper = 0x1p+10600L;
   if (!(a > lower && a < upper)) return std::pow(a, -1.5L);
   const long double s = std::sqrt(a);
   long double s2, s2_error;
