@@ -1,0 +1,171 @@
+// Linear axes over the range of x and of the finite y values, widened to
+// the nearest ticks; ticks at 1, 2 or 5 times a power of ten, about six per
+// axis. Coordinates are written to 0.01 px.
+#include "plot.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <limits>
+
+namespace mirel::app {
+namespace {
+
+constexpr double width = 760, height = 480;
+constexpr double left = 80, right = 180, top = 40, bottom = 60;
+constexpr double plot_width = width - left - right, plot_height = height - top - bottom;
+constexpr int wanted_ticks = 6;
+constexpr const char* palette[] = {"#1f77b4", "#d62728", "#2ca02c", "#9467bd",
+                                   "#ff7f0e", "#17becf", "#8c564b", "#e377c2"};
+
+std::string escaped(const std::string& text) {
+  std::string s;
+  for (char c : text) {
+    switch (c) {
+      case '&': s += "&amp;"; break;
+      case '<': s += "&lt;"; break;
+      case '>': s += "&gt;"; break;
+      case '"': s += "&quot;"; break;
+      default: s += c;
+    }
+  }
+  return s;
+}
+
+std::string number(const char* format, double v) {
+  char buffer[64];
+  std::snprintf(buffer, sizeof buffer, format, v);
+  return buffer;
+}
+
+struct Scale {
+  double lo, hi, step;
+
+  // Widens [lo, hi] to whole ticks; a degenerate range becomes lo - 1 .. lo + 1.
+  static Scale around(double lo, double hi) {
+    if (!(hi > lo)) {
+      const double pad = lo == 0 ? 1 : std::fabs(lo) * 0.5;
+      lo -= pad;
+      hi += pad;
+    }
+    const double rough = (hi - lo) / wanted_ticks;
+    const double decade = std::pow(10.0, std::floor(std::log10(rough)));
+    const double mantissa = rough / decade;
+    const double step = decade * (mantissa < 1.5 ? 1 : mantissa < 3.5 ? 2 : mantissa < 7.5 ? 5 : 10);
+    return {std::floor(lo / step) * step, std::ceil(hi / step) * step, step};
+  }
+
+  double fraction(double v) const { return (v - lo) / (hi - lo); }
+
+  std::vector<double> ticks() const {
+    std::vector<double> t;
+    const long count = std::lround((hi - lo) / step);
+    for (long i = 0; i <= count; ++i) {
+      const double v = lo + static_cast<double>(i) * step;
+      t.push_back(std::fabs(v) < step * 1e-9 ? 0.0 : v);  // no "-0" or 1e-17 labels
+    }
+    return t;
+  }
+};
+
+}  // namespace
+
+void write_svg(const Plot& plot, std::ostream& out) {
+  double x_lo = std::numeric_limits<double>::infinity(), x_hi = -x_lo;
+  double y_lo = x_lo, y_hi = -x_lo;
+  for (const Curve& c : plot.curves) {
+    for (std::size_t i = 0; i < c.x.size(); ++i) {
+      x_lo = std::min(x_lo, c.x[i]);
+      x_hi = std::max(x_hi, c.x[i]);
+      if (std::isfinite(c.y[i])) {
+        y_lo = std::min(y_lo, static_cast<double>(c.y[i]));
+        y_hi = std::max(y_hi, static_cast<double>(c.y[i]));
+      }
+    }
+  }
+  if (!(x_lo <= x_hi)) x_lo = x_hi = 0;
+  if (!(y_lo <= y_hi)) y_lo = y_hi = 0;  // nothing finite: an empty frame
+  const Scale xs = Scale::around(x_lo, x_hi), ys = Scale::around(y_lo, y_hi);
+  auto px = [&](double x) { return left + xs.fraction(x) * plot_width; };
+  auto py = [&](double y) { return top + (1 - ys.fraction(y)) * plot_height; };
+  auto coordinate = [](double v) { return number("%.2f", v); };
+
+  out << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+      << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << width << "\" height=\"" << height
+      << "\" viewBox=\"0 0 " << width << ' ' << height << "\" font-family=\"sans-serif\" font-size=\"12\">\n"
+      << "<title>" << escaped(plot.title) << "</title>\n"
+      << "<rect width=\"100%\" height=\"100%\" fill=\"white\"/>\n";
+
+  // Frame, grid, ticks and tick labels.
+  out << "<g class=\"axes\" stroke=\"black\" fill=\"none\">\n"
+      << "<rect x=\"" << left << "\" y=\"" << top << "\" width=\"" << plot_width << "\" height=\""
+      << plot_height << "\"/>\n";
+  for (double t : xs.ticks()) {
+    const std::string x = coordinate(px(t));
+    out << "<line x1=\"" << x << "\" y1=\"" << top + plot_height << "\" x2=\"" << x << "\" y2=\""
+        << top + plot_height + 5 << "\"/>\n";
+  }
+  for (double t : ys.ticks()) {
+    const std::string y = coordinate(py(t));
+    out << "<line x1=\"" << left - 5 << "\" y1=\"" << y << "\" x2=\"" << left << "\" y2=\"" << y << "\"/>\n";
+  }
+  out << "</g>\n<g class=\"tick-labels\" fill=\"black\">\n";
+  for (double t : xs.ticks())
+    out << "<text x=\"" << coordinate(px(t)) << "\" y=\"" << top + plot_height + 18
+        << "\" text-anchor=\"middle\">" << number("%g", t) << "</text>\n";
+  for (double t : ys.ticks())
+    out << "<text x=\"" << left - 8 << "\" y=\"" << coordinate(py(t) + 4) << "\" text-anchor=\"end\">"
+        << number("%g", t) << "</text>\n";
+  out << "</g>\n";
+
+  // Axis labels and title.
+  out << "<text x=\"" << left + plot_width / 2 << "\" y=\"" << height - 15
+      << "\" text-anchor=\"middle\" font-size=\"14\">" << escaped(plot.x_label) << "</text>\n"
+      << "<text transform=\"translate(18 " << top + plot_height / 2
+      << ") rotate(-90)\" text-anchor=\"middle\" font-size=\"14\">" << escaped(plot.y_label) << "</text>\n"
+      << "<text x=\"" << left + plot_width / 2 << "\" y=\"" << top - 15
+      << "\" text-anchor=\"middle\" font-size=\"14\">" << escaped(plot.title) << "</text>\n";
+
+  // The curves: a polyline for each run of finite values.
+  std::size_t colour = 0;
+  for (const Curve& c : plot.curves) {
+    const char* stroke = palette[colour++ % std::size(palette)];
+    out << "<g class=\"curve\" stroke=\"" << stroke << "\" fill=\"none\" stroke-width=\"1.5\">\n";
+    for (std::size_t i = 0; i < c.x.size();) {
+      if (!std::isfinite(c.y[i])) {
+        ++i;
+        continue;
+      }
+      std::size_t end = i;
+      while (end < c.x.size() && std::isfinite(c.y[end])) ++end;
+      if (end - i == 1) {
+        out << "<circle cx=\"" << coordinate(px(c.x[i])) << "\" cy=\"" << coordinate(py(c.y[i]))
+            << "\" r=\"2\" fill=\"" << stroke << "\"/>\n";
+      } else {
+        out << "<polyline points=\"";
+        for (std::size_t j = i; j < end; ++j)
+          out << (j > i ? " " : "") << coordinate(px(c.x[j])) << ',' << coordinate(py(c.y[j]));
+        out << "\"/>\n";
+      }
+      i = end;
+    }
+    out << "</g>\n";
+  }
+
+  // Legend, right of the frame.
+  colour = 0;
+  double legend_y = top + 10;
+  for (const Curve& c : plot.curves) {
+    const char* stroke = palette[colour++ % std::size(palette)];
+    if (c.label.empty()) continue;
+    out << "<line x1=\"" << left + plot_width + 15 << "\" y1=\"" << legend_y << "\" x2=\""
+        << left + plot_width + 40 << "\" y2=\"" << legend_y << "\" stroke=\"" << stroke
+        << "\" stroke-width=\"1.5\"/>\n"
+        << "<text x=\"" << left + plot_width + 46 << "\" y=\"" << legend_y + 4 << "\">" << escaped(c.label)
+        << "</text>\n";
+    legend_y += 18;
+  }
+  out << "</svg>\n";
+}
+
+}  // namespace mirel::app
