@@ -1,8 +1,9 @@
 // A range lists its values in order from start to stop, both included. The
-// points of start:stop:step are start + i*step in double, each rounded to
-// the argument's type, so that a step like 0.1 does not accumulate error;
-// the last point is stop itself when start + i*step lands within rounding
-// of it. Degrees and orders take whole steps; the points of a start:stop
+// points of start:stop:step are start + i*step in double, from the decimals
+// as written, each rounded to the argument's type, so that a step like 0.1
+// does not accumulate error; the ends are the floats nearest to the start
+// and the stop as written, and the last point is the stop when
+// start + i*step lands within rounding of it. Degrees and orders take whole steps; the points of a start:stop
 // range over them are rounded to the nearest whole number. A value that
 // would repeat its predecessor after rounding is dropped.
 #include "ranges.hpp"
@@ -66,6 +67,8 @@ Axis parse_axis(std::string_view spec, const Argument& argument, const Spacing& 
   if (!stop.error.empty()) return fail(stop.error);
   const std::string range = "range '" + std::string(spec) + "'";
   if (!std::isfinite(start.value) || !std::isfinite(stop.value)) return fail(range + " needs finite ends");
+  // The arithmetic runs on the decimals themselves: 0.3:0:-0.1 reaches 0.
+  const double from = parse_number(parts[0]).value, to = parse_number(parts[1]).value;
 
   if (parts.size() == 3) {
     const Parsed step = parse_number(parts[2]);
@@ -74,13 +77,14 @@ Axis parse_axis(std::string_view spec, const Argument& argument, const Spacing& 
     if (step.value == 0) return fail(range + " is endless: a step of 0 never reaches the stop");
     if (kind == Kind::whole && step.value != std::floor(step.value))
       return fail(range + ": degrees and orders take whole steps");
-    const double steps = (stop.value - start.value) / step.value;
+    const double steps = (to - from) / step.value;
     if (steps < 0) return fail(range + " is empty: the step leads away from the stop");
     if (steps + 1 > max_points) return fail(range + " " + too_many());
     const long count = static_cast<long>(std::floor(steps + step_slack)) + 1;
     for (long i = 0; i < count; ++i) {
-      double v = start.value + static_cast<double>(i) * step.value;
-      if (std::fabs(v - stop.value) <= step_slack * std::fabs(step.value)) v = stop.value;
+      double v = from + static_cast<double>(i) * step.value;
+      if (i == 0) v = start.value;
+      if (std::fabs(v - to) <= step_slack * std::fabs(step.value)) v = stop.value;
       append_new(axis.values, to_kind(v, kind));
     }
     return axis;
@@ -88,13 +92,12 @@ Axis parse_axis(std::string_view spec, const Argument& argument, const Spacing& 
 
   if (spacing.points < 2) return fail(range + " needs a step (start:stop:step) or --points N with N >= 2");
   if (spacing.points > max_points) return fail(range + " " + too_many());
-  if (spacing.log && !(start.value * stop.value > 0))
+  if (spacing.log && !(from * to > 0))
     return fail(range + ": --log needs start and stop of one sign, neither 0");
   const double last = static_cast<double>(spacing.points - 1);
   for (long i = 0; i < spacing.points; ++i) {
     const double t = static_cast<double>(i) / last;
-    double v = spacing.log ? start.value * std::pow(stop.value / start.value, t)
-                           : start.value + (stop.value - start.value) * t;
+    double v = spacing.log ? from * std::pow(to / from, t) : from + (to - from) * t;
     if (i == 0) v = start.value;
     if (i == spacing.points - 1) v = stop.value;
     append_new(axis.values, to_kind(v, kind));
