@@ -17,6 +17,7 @@ constexpr double plot_width = width - left - right, plot_height = height - top -
 constexpr int wanted_ticks = 6;
 constexpr const char* palette[] = {"#1f77b4", "#d62728", "#2ca02c", "#9467bd",
                                    "#ff7f0e", "#17becf", "#8c564b", "#e377c2"};
+constexpr const char* grey = "#dddddd";
 
 std::string escaped(const std::string& text) {
   std::string s;
@@ -96,27 +97,29 @@ void write_svg(const Plot& plot, std::ostream& out) {
       << "<title>" << escaped(plot.title) << "</title>\n"
       << "<rect width=\"100%\" height=\"100%\" fill=\"white\"/>\n";
 
-  // Frame, grid, ticks and tick labels.
-  out << "<g class=\"axes\" stroke=\"black\" fill=\"none\">\n"
-      << "<rect x=\"" << left << "\" y=\"" << top << "\" width=\"" << plot_width << "\" height=\""
-      << plot_height << "\"/>\n";
+  // Grid lines, tick marks and tick labels, then the frame over the grid.
+  auto line = [&](double x1, double y1, double x2, double y2, const char* stroke) {
+    out << "<line x1=\"" << coordinate(x1) << "\" y1=\"" << coordinate(y1) << "\" x2=\"" << coordinate(x2)
+        << "\" y2=\"" << coordinate(y2) << "\" stroke=\"" << stroke << "\"/>\n";
+  };
+  auto label = [&](double x, double y, const char* anchor, double value) {
+    out << "<text x=\"" << coordinate(x) << "\" y=\"" << coordinate(y) << "\" text-anchor=\"" << anchor << "\">"
+        << number("%g", value) << "</text>\n";
+  };
+  const double bottom_edge = top + plot_height;
+  out << "<g class=\"axes\">\n";
   for (double t : xs.ticks()) {
-    const std::string x = coordinate(px(t));
-    out << "<line x1=\"" << x << "\" y1=\"" << top + plot_height << "\" x2=\"" << x << "\" y2=\""
-        << top + plot_height + 5 << "\"/>\n";
+    line(px(t), top, px(t), bottom_edge, grey);
+    line(px(t), bottom_edge, px(t), bottom_edge + 5, "black");
+    label(px(t), bottom_edge + 18, "middle", t);
   }
   for (double t : ys.ticks()) {
-    const std::string y = coordinate(py(t));
-    out << "<line x1=\"" << left - 5 << "\" y1=\"" << y << "\" x2=\"" << left << "\" y2=\"" << y << "\"/>\n";
+    line(left, py(t), left + plot_width, py(t), grey);
+    line(left - 5, py(t), left, py(t), "black");
+    label(left - 8, py(t) + 4, "end", t);
   }
-  out << "</g>\n<g class=\"tick-labels\" fill=\"black\">\n";
-  for (double t : xs.ticks())
-    out << "<text x=\"" << coordinate(px(t)) << "\" y=\"" << top + plot_height + 18
-        << "\" text-anchor=\"middle\">" << number("%g", t) << "</text>\n";
-  for (double t : ys.ticks())
-    out << "<text x=\"" << left - 8 << "\" y=\"" << coordinate(py(t) + 4) << "\" text-anchor=\"end\">"
-        << number("%g", t) << "</text>\n";
-  out << "</g>\n";
+  out << "<rect x=\"" << left << "\" y=\"" << top << "\" width=\"" << plot_width << "\" height=\"" << plot_height
+      << "\" fill=\"none\" stroke=\"black\"/>\n</g>\n";
 
   // Axis labels and title.
   out << "<text x=\"" << left + plot_width / 2 << "\" y=\"" << height - 15
@@ -155,16 +158,16 @@ void write_svg(const Plot& plot, std::ostream& out) {
   // Legend, right of the frame.
   colour = 0;
   double legend_y = top + 10;
+  out << "<g class=\"legend\" stroke-width=\"1.5\">\n";
   for (const Curve& c : plot.curves) {
     const char* stroke = palette[colour++ % std::size(palette)];
     if (c.label.empty()) continue;
-    out << "<line x1=\"" << left + plot_width + 15 << "\" y1=\"" << legend_y << "\" x2=\""
-        << left + plot_width + 40 << "\" y2=\"" << legend_y << "\" stroke=\"" << stroke
-        << "\" stroke-width=\"1.5\"/>\n"
-        << "<text x=\"" << left + plot_width + 46 << "\" y=\"" << legend_y + 4 << "\">" << escaped(c.label)
+    line(left + plot_width + 15, legend_y, left + plot_width + 40, legend_y, stroke);
+    out << "<text x=\"" << left + plot_width + 46 << "\" y=\"" << legend_y + 4 << "\">" << escaped(c.label)
         << "</text>\n";
     legend_y += 18;
   }
+  out << "</g>\n";
   out << "</svg>\n";
 }
 
