@@ -143,7 +143,7 @@ int help(const std::vector<std::string>& arguments, std::ostream& out, std::ostr
   const Function* f = nullptr;
   if (Problem p = lookup(arguments[1], f); !p.empty()) return fail(err, p);
   out << f->name << '(' << argument_names(*f) << "): " << f->description << "\n\n"
-      << "C:    " << signature(*f) << "\nC++:  std::" << f->name << " (C++17 name)\n\n"
+      << "C:      " << signature(*f) << "\nC++17:  std::" << f->name << "\n\n"
       << "Conventions\n" << f->conventions << "\nErrors (errno)\n" << f->errors;
   return exit_ok;
 }
