@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <fstream>
@@ -94,7 +95,7 @@ TEST(Program, ReadsAPipeAndExitsWithTheStatusOfItsInput) {
 
 TEST(Program, ManyLinesInOneProcess) {
   // Ten thousand calls through one pipe: one output line each, in order.
-  const std::string input = testing::TempDir() + "mirel_batch_input.txt";
+  const std::string input = testing::TempDir() + "mirel_batch_" + std::to_string(getpid()) + ".txt";
   {
     std::ofstream lines(input);
     for (int i = 0; i < 10000; ++i) lines << "hermite " << i % 7 << " 0.5\n";

@@ -3,6 +3,8 @@
 // value is not finite.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <fstream>
 #include <sstream>
 
@@ -21,7 +23,8 @@ struct Drawing {
 };
 
 Drawing plot(std::vector<std::string> arguments) {
-  const std::string file = testing::TempDir() + "mirel_plot_test.svg";
+  // ctest runs tests side by side, from more than one build: a file for each.
+  const std::string file = testing::TempDir() + "mirel_plot_" + std::to_string(getpid()) + ".svg";
   arguments.insert(arguments.end(), {"--plot", file});
   const auto r = run_tool(arguments);
   EXPECT_EQ(mirel::app::exit_ok, r.status) << r.err;
