@@ -19,6 +19,10 @@ struct BadInput {
 
 void PrintTo(const BadInput& c, std::ostream* os) { *os << mirel::app::test::joined(c.arguments); }
 
+std::string named_by_arguments(const testing::TestParamInfo<BadInput>& info) {
+  return mirel::app::test::case_name(info.index, info.param.arguments);
+}
+
 class RejectedInput : public testing::TestWithParam<BadInput> {};
 
 TEST_P(RejectedInput, SaysWhyAndPrintsNothing) {
@@ -50,7 +54,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadInput{{"expint", "1e39"}, "'1e39' is beyond the float range"},
         BadInput{{"expint", "1e-46"}, "'1e-46' is too small for a float: it rounds to 0"},
         BadInput{{"help", "nosuch"}, "unknown function 'nosuch'"},
-        BadInput{{"-", "extra"}, "takes no arguments"}));
+        BadInput{{"-", "extra"}, "takes no arguments"}),
+    named_by_arguments);
 
 INSTANTIATE_TEST_SUITE_P(
     Tables, RejectedInput,
@@ -78,7 +83,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadInput{{"table", "beta", "1", "1", "--log=yes"}, "--log takes no value"},
         BadInput{{"table", "beta", "1", "1", "--colour"}, "unknown option '--colour'"},
         BadInput{{"table", "beta", "1", "1", "--plot", "x.svg"}, "--plot needs a range"},
-        BadInput{{"table", "beta", "1:5e3:1", "1:5e3:1"}, "more than 10000000 rows"}));
+        BadInput{{"table", "beta", "1:5e3:1", "1:5e3:1"}, "more than 10000000 rows"}),
+    named_by_arguments);
 
 TEST(FunctionNames, EverySpellingFindsTheSameFunction) {
   for (const char* name : {"cyl_bessel_j", "cyl_bessel_jf", "mirel_cyl_bessel_j", "mirel_cyl_bessel_jf",

@@ -52,7 +52,10 @@ INSTANTIATE_TEST_SUITE_P(
         Call{{"legendre", "2", "1.5"}, "legendre(2, 1.5) = nan (nan) errno EDOM"},
         Call{{"hermite", "30", "100"}, "hermite(30, 100) = inf (inf) errno ERANGE"},
         Call{{"cyl_neumann", "0", "0"}, "cyl_neumann(0, 0) = -inf (-inf) errno ERANGE"},
-        Call{{"assoc_legendre", "2", "3", "0.5"}, "assoc_legendre(2, 3, 0.5) = -0 (-0x0p+0) errno none"}));
+        Call{{"assoc_legendre", "2", "3", "0.5"}, "assoc_legendre(2, 3, 0.5) = -0 (-0x0p+0) errno none"}),
+    [](const testing::TestParamInfo<Call>& info) {
+      return mirel::app::test::case_name(info.index, info.param.arguments);
+    });
 
 TEST(Formatting, ShortestDecimalReadsBackToTheSameFloat) {
   for (float v : {0.1f, 1.0f / 3.0f, 16777216.0f, 3.4028235e38f, 0x1p-149f, 1.17549435e-38f}) {

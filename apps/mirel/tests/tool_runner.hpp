@@ -2,6 +2,7 @@
 #ifndef MIREL_APP_TESTS_TOOL_RUNNER_HPP
 #define MIREL_APP_TESTS_TOOL_RUNNER_HPP
 
+#include <cctype>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -34,6 +35,14 @@ inline std::string joined(const std::vector<std::string>& words) {
   std::string s;
   for (const auto& w : words) s += (s.empty() ? "" : " ") + w;
   return s;
+}
+
+// A test name for the index-th case of a table of command lines: the words
+// with every character that may not stand in a name made '_'.
+inline std::string case_name(std::size_t index, const std::vector<std::string>& words) {
+  std::string name = std::to_string(index);
+  for (char c : joined(words)) name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+  return name;
 }
 
 }  // namespace mirel::app::test
