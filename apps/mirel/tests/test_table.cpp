@@ -87,8 +87,8 @@ INSTANTIATE_TEST_SUITE_P(
         RangeCase{"1:100", Kind::whole, Spacing{7, true}, {1, 2, 5, 10, 22, 46, 100}},
         // a step below the float spacing gives each float once
         RangeCase{"1:1.0000002:1e-8", Kind::real, {}, {1, 0x1.000002p+0f, 0x1.000004p+0f}}),
-    [](const testing::TestParamInfo<RangeCase>& info) {
-      return mirel::app::test::case_name(info.index, {info.param.spec});
+    [](const testing::TestParamInfo<RangeCase>& c) {
+      return mirel::app::test::case_name(c.index, {c.param.spec});
     });
 
 }  // namespace

@@ -53,8 +53,8 @@ INSTANTIATE_TEST_SUITE_P(
         Call{{"hermite", "30", "100"}, "hermite(30, 100) = inf (inf) errno ERANGE"},
         Call{{"cyl_neumann", "0", "0"}, "cyl_neumann(0, 0) = -inf (-inf) errno ERANGE"},
         Call{{"assoc_legendre", "2", "3", "0.5"}, "assoc_legendre(2, 3, 0.5) = -0 (-0x0p+0) errno none"}),
-    [](const testing::TestParamInfo<Call>& info) {
-      return mirel::app::test::case_name(info.index, info.param.arguments);
+    [](const testing::TestParamInfo<Call>& c) {
+      return mirel::app::test::case_name(c.index, c.param.arguments);
     });
 
 TEST(Formatting, ShortestDecimalReadsBackToTheSameFloat) {

@@ -40,7 +40,7 @@ inline std::string joined(const std::vector<std::string>& words) {
 // A test name for the index-th case of a table of command lines: the words
 // with every character that may not stand in a name made '_'.
 inline std::string case_name(std::size_t index, const std::vector<std::string>& words) {
-  std::string name = std::to_string(index);
+  std::string name = std::to_string(index) + "_";
   for (char c : joined(words)) name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
   return name;
 }
