@@ -79,7 +79,9 @@ const std::vector<Function> functions = {
      "so J_-n = (-1)^n J_n. Negative x for integer orders: J_n(-x) = (-1)^n J_n(x).\n"
      "J_0(0) = 1; J_nu(+inf) = +0 without a report; an infinite order gives +0.\n",
      "EDOM (NaN): x < 0 with a non-integer order; x = 0 with a negative\n"
-     "non-integer order; orders of 2^31 and more near or below x.\n"
+     "non-integer order; orders of 2^31 and more with x near or above the\n"
+     "order. EDOM with the value reached: a recurrence over a million orders\n"
+     "or more (non-integer orders above 10^6, x not far below them).\n"
      "ERANGE: +-inf beyond the float range, +0 or a subnormal value below it\n"
      "(orders far beyond x give +0 at once).\n"
      "A NaN order gives NaN with ERANGE, a NaN x NaN with EDOM (no report for\n"
@@ -99,8 +101,10 @@ const std::vector<Function> functions = {
      "Bessel function of the second kind (Neumann function) Y_nu(x)",
      "Order first, then x > 0. Every real order: Y_-nu = sin(nu pi) J_nu + cos(nu pi) Y_nu,\n"
      "so Y_-n = (-1)^n Y_n. Y_nu(+inf) = +0 without a report.\n",
-     "EDOM (NaN): x < 0; x = 0 with nu != 0; orders of 2^31 and more near or\n"
-     "below x.\n"
+     "EDOM (NaN): x < 0; x = 0 with nu != 0; orders of 2^31 and more with x\n"
+     "near or above the order. EDOM with the value reached: a recurrence over\n"
+     "a million orders or more (non-integer orders above 10^6, x not far below\n"
+     "them).\n"
      "ERANGE: Y_0(0) = -inf; +-inf beyond the float range with the sign of the\n"
      "true value (an infinite order gives -inf), +0 below it.\n"
      "A NaN argument gives NaN with ERANGE (no report for integer orders with a\n"
@@ -170,6 +174,8 @@ const std::vector<Function> functions = {
      "j_n(x) = sqrt(pi/(2x)) J_(n+1/2)(x); order n first, then x >= 0.\n"
      "j_0(0) = 1, j_n(0) = +0 for n >= 1, j_n(+inf) = +0 without a report.\n",
      "EDOM (NaN): x < 0; from n = 2^31 - 1 on, x near or above the order.\n"
+     "EDOM with the value: orders of 999999 and more where the value comes\n"
+     "from a recurrence over as many orders (x near or above the order).\n"
      "ERANGE: +0 or a subnormal value below the float range (small x against\n"
      "the order).\n"
      "A NaN x gives NaN: j_0 without a report, j_n for n >= 1 with EDOM.\n",
@@ -190,6 +196,8 @@ const std::vector<Function> functions = {
      "y_n(x) = sqrt(pi/(2x)) Y_(n+1/2)(x); order n first, then x >= 0.\n"
      "y_n(+inf) = +0 without a report.\n",
      "EDOM (NaN): x < 0; from n = 2^31 - 1 on, x near or above the order.\n"
+     "EDOM with the value: orders of 999999 and more where the value comes\n"
+     "from a recurrence over as many orders (x near or above the order).\n"
      "ERANGE: -inf at x = +-0 and wherever y_n is beyond the float range\n"
      "(small x against the order).\n"
      "A NaN x gives NaN with ERANGE.\n",
