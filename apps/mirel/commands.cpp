@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "catalog.hpp"
+#include "mirel_version.h"
 #include "numbers.hpp"
 #include "plot.hpp"
 #include "ranges.hpp"
@@ -27,6 +28,7 @@ constexpr const char* usage =
     "       mirel list                  every function with its arguments\n"
     "       mirel help FUNCTION         its conventions and errno outcomes\n"
     "       mirel -                     read calls, one per line (beta 2 3), from standard input\n"
+    "       mirel --help | --version\n"
     "FUNCTION is a C++17 name (cyl_bessel_j) or the library's (mirel_cyl_bessel_jf).\n";
 
 // A message for err, or nothing; every check below returns one.
@@ -275,6 +277,10 @@ int run(const std::vector<std::string>& arguments, std::istream& in, std::ostrea
   const std::string& command = arguments[0];
   if (command == "--help" || command == "-h") {
     out << usage;
+    return exit_ok;
+  }
+  if (command == "--version") {
+    out << "mirel " << MIREL_VERSION_MAJOR << '.' << MIREL_VERSION_MINOR << '.' << MIREL_VERSION_PATCH << '\n';
     return exit_ok;
   }
   if (command == "-") {

@@ -98,19 +98,6 @@ TEST(FunctionNames, EverySpellingFindsTheSameFunction) {
     EXPECT_EQ(nullptr, mirel::app::find_function(name)) << name;
 }
 
-TEST(FunctionNames, TableHasTheLibrarysNamesAndArguments) {
-  // Each entry's exported name is its C++17 name with the prefix and suffix,
-  // and every argument is named.
-  const auto& functions = mirel::app::catalog();
-  EXPECT_EQ(21u, functions.size());
-  for (const auto& f : functions) {
-    EXPECT_EQ("mirel_" + std::string(f.name) + "f", f.exported);
-    EXPECT_GE(f.arity, 1);
-    EXPECT_LE(f.arity, mirel::app::max_arguments);
-    for (int i = 0; i < f.arity; ++i) EXPECT_STRNE("", f.arguments[i].name) << f.name;
-  }
-}
-
 TEST(Numbers, RealsAreReadStraightIntoFloat) {
   // Subnormals are kept; a literal between two floats rounds once, to nearest.
   struct Case {

@@ -5,6 +5,7 @@
 
 #include <cerrno>
 
+#include "mirel_version.h"
 #include "numbers.hpp"
 #include "tool_runner.hpp"
 
@@ -56,6 +57,18 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<Call>& c) {
       return mirel::app::test::case_name(c.index, c.param.arguments);
     });
+
+TEST(Usage, HelpAndVersionGoToStandardOutput) {
+  const auto help = run_tool({"--help"});
+  EXPECT_EQ(mirel::app::exit_ok, help.status);
+  EXPECT_EQ(0u, help.out.rfind("usage: mirel FUNCTION ARG...", 0));
+  EXPECT_EQ(help.out, run_tool({"help"}).out);
+  const auto version = run_tool({"--version"});
+  EXPECT_EQ(mirel::app::exit_ok, version.status);
+  EXPECT_EQ("mirel " + std::to_string(MIREL_VERSION_MAJOR) + "." + std::to_string(MIREL_VERSION_MINOR) + "." +
+                std::to_string(MIREL_VERSION_PATCH) + "\n",
+            version.out);
+}
 
 TEST(Formatting, ShortestDecimalReadsBackToTheSameFloat) {
   for (float v : {0.1f, 1.0f / 3.0f, 16777216.0f, 3.4028235e38f, 0x1p-149f, 1.17549435e-38f}) {
