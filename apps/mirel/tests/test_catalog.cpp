@@ -4,7 +4,6 @@
 
 #include <cmath>
 #include <fstream>
-#include <regex>
 #include <set>
 #include <sstream>
 
@@ -23,10 +22,11 @@ TEST(Catalog, EveryDeclarationOfTheHeaderAndNothingElse) {
   std::stringstream header;
   header << in.rdbuf();
   std::set<std::string> declared;
-  const std::regex declaration(R"((float mirel_\w+\([^)]*\)) MIREL_NOEXCEPT;)");
-  const std::string text = header.str();
-  for (std::sregex_iterator m(text.begin(), text.end(), declaration), end; m != end; ++m)
-    declared.insert((*m)[1]);
+  const std::string ending = " MIREL_NOEXCEPT;";
+  for (const std::string& line : lines_of(header.str()))
+    if (line.rfind("float mirel_", 0) == 0 && line.size() > ending.size() &&
+        line.compare(line.size() - ending.size(), ending.size(), ending) == 0)
+      declared.insert(line.substr(0, line.size() - ending.size()));
   ASSERT_EQ(21u, declared.size());
   std::set<std::string> listed;
   for (const auto& f : mirel::app::catalog()) {
