@@ -10,6 +10,7 @@
 
 namespace {
 
+using mirel::app::test::named_by_arguments;
 using mirel::app::test::run_tool;
 
 struct BadInput {
@@ -18,10 +19,6 @@ struct BadInput {
 };
 
 void PrintTo(const BadInput& c, std::ostream* os) { *os << mirel::app::test::joined(c.arguments); }
-
-std::string named_by_arguments(const testing::TestParamInfo<BadInput>& info) {
-  return mirel::app::test::case_name(info.index, info.param.arguments);
-}
 
 class RejectedInput : public testing::TestWithParam<BadInput> {};
 
@@ -55,7 +52,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadInput{{"expint", "1e-46"}, "'1e-46' is too small for a float: it rounds to 0"},
         BadInput{{"help", "nosuch"}, "unknown function 'nosuch'"},
         BadInput{{"-", "extra"}, "takes no arguments"}),
-    named_by_arguments);
+    named_by_arguments<BadInput>);
 
 INSTANTIATE_TEST_SUITE_P(
     Tables, RejectedInput,
@@ -84,7 +81,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadInput{{"table", "beta", "1", "1", "--colour"}, "unknown option '--colour'"},
         BadInput{{"table", "beta", "1", "1", "--plot", "x.svg"}, "--plot needs a range"},
         BadInput{{"table", "beta", "1:5e3:1", "1:5e3:1"}, "more than 10000000 rows"}),
-    named_by_arguments);
+    named_by_arguments<BadInput>);
 
 TEST(FunctionNames, EverySpellingFindsTheSameFunction) {
   for (const char* name : {"cyl_bessel_j", "cyl_bessel_jf", "mirel_cyl_bessel_j", "mirel_cyl_bessel_jf",

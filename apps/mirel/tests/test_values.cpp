@@ -54,9 +54,7 @@ INSTANTIATE_TEST_SUITE_P(
         Call{{"hermite", "30", "100"}, "hermite(30, 100) = inf (inf) errno ERANGE"},
         Call{{"cyl_neumann", "0", "0"}, "cyl_neumann(0, 0) = -inf (-inf) errno ERANGE"},
         Call{{"assoc_legendre", "2", "3", "0.5"}, "assoc_legendre(2, 3, 0.5) = -0 (-0x0p+0) errno none"}),
-    [](const testing::TestParamInfo<Call>& c) {
-      return mirel::app::test::case_name(c.index, c.param.arguments);
-    });
+    mirel::app::test::named_by_arguments<Call>);
 
 TEST(Usage, HelpAndVersionGoToStandardOutput) {
   const auto help = run_tool({"--help"});

@@ -2,6 +2,8 @@
 #ifndef MIREL_APP_TESTS_TOOL_RUNNER_HPP
 #define MIREL_APP_TESTS_TOOL_RUNNER_HPP
 
+#include <gtest/gtest.h>
+
 #include <cctype>
 #include <sstream>
 #include <string>
@@ -43,6 +45,12 @@ inline std::string case_name(std::size_t index, const std::vector<std::string>& 
   std::string name = std::to_string(index) + "_";
   for (char c : joined(words)) name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
   return name;
+}
+
+// Names the cases of a table whose rows hold their command line in `arguments`.
+template <class Case>
+std::string named_by_arguments(const testing::TestParamInfo<Case>& info) {
+  return case_name(info.index, info.param.arguments);
 }
 
 }  // namespace mirel::app::test
