@@ -4,7 +4,7 @@
 #include "catalog.hpp"
 
 #include <algorithm>
-#include <unordered_map>
+#include <map>
 
 #include "mirel.h"
 
@@ -209,10 +209,11 @@ std::string_view without_prefix(std::string_view name, std::string_view prefix) 
   return name;
 }
 
-// Every accepted spelling of every name, built once.
-const std::unordered_map<std::string, const Function*>& spellings() {
+// Every accepted spelling of every name, built once; looked up by
+// string_view, without a copy of the name.
+const std::map<std::string, const Function*, std::less<>>& spellings() {
   static const auto table = [] {
-    std::unordered_map<std::string, const Function*> names;
+    std::map<std::string, const Function*, std::less<>> names;
     for (const Function& f : functions) {
       const std::string stem = f.name;
       for (const char* prefix : {"", "mirel_", "std::"}) {
@@ -246,7 +247,7 @@ const std::vector<Function>& catalog() { return functions; }
 
 const Function* find_function(std::string_view name) {
   const auto& names = spellings();
-  const auto found = names.find(std::string(name));
+  const auto found = names.find(name);
   return found == names.end() ? nullptr : found->second;
 }
 

@@ -90,16 +90,18 @@ Problem call_line(const std::vector<std::string_view>& words, std::string& line)
   if (Problem p = lookup(words[0], f); !p.empty()) return p;
   if (Problem p = check_arity(*f, words.size() - 1); !p.empty()) return p;
   Value arguments[max_arguments];
-  line = std::string(f->name) + "(";
+  // Appended piece by piece into the caller's buffer: batch mode reuses it.
+  line.assign(f->name).append("(");
   for (int i = 0; i < f->arity; ++i) {
     const Argument& a = f->arguments[i];
     const Parsed parsed = a.kind == Kind::real ? parse_real(words[i + 1]) : parse_whole(words[i + 1]);
     if (!parsed.error.empty()) return parsed.error + " (argument " + a.name + " of " + f->name + ")";
     arguments[i] = to_value(parsed.value, a.kind);
-    line += (i ? ", " : "") + format_argument(parsed.value, a.kind);
+    line.append(i ? ", " : "").append(format_argument(parsed.value, a.kind));
   }
   const Outcome r = evaluate(*f, arguments);
-  line += ") = " + shortest(r.value) + " (" + hexadecimal(r.value) + ") errno " + errno_name(r.error) + "\n";
+  line.append(") = ").append(shortest(r.value)).append(" (").append(hexadecimal(r.value));
+  line.append(") errno ").append(errno_name(r.error)).append("\n");
   return {};
 }
 
