@@ -8,7 +8,6 @@
 #include <fstream>
 #include <istream>
 #include <ostream>
-#include <sstream>
 #include <string_view>
 
 #include "catalog.hpp"
