@@ -226,6 +226,7 @@ int table(const std::vector<std::string>& arguments, std::ostream& out, std::ost
   plot.title = std::string(f->name) + "(" + argument_names(*f) + ")";
   plot.x_label = plotted >= 0 ? f->arguments[plotted].name : "";
   plot.y_label = f->name;
+  plot.log_x = plotted >= 0 && axes[plotted].geometric;
 
   // Odometer over the axes, the last argument turning fastest.
   std::vector<std::size_t> at(f->arity, 0);

@@ -1,6 +1,7 @@
 // Linear axes over the range of x and of the finite y values, widened to
 // the nearest ticks; ticks at 1, 2 or 5 times a power of ten, about six per
-// axis. Coordinates are written to 0.01 px.
+// axis. A logarithmic x axis (for geometrically spaced points over more
+// than a decade) runs over whole decades with a tick at powers of ten. Coordinates are written to 0.01 px.
 #include "plot.hpp"
 
 #include <algorithm>
@@ -39,8 +40,11 @@ std::string number(const char* format, double v) {
   return buffer;
 }
 
+// An axis from lo to hi with ticks every step; on a logarithmic axis lo, hi
+// and step are in decades (log10 of the value).
 struct Scale {
   double lo, hi, step;
+  bool logarithmic = false;
 
   // Widens [lo, hi] to whole ticks; a degenerate range becomes lo - 1 .. lo + 1.
   static Scale around(double lo, double hi) {
@@ -56,14 +60,24 @@ struct Scale {
     return {std::floor(lo / step) * step, std::ceil(hi / step) * step, step};
   }
 
-  double fraction(double v) const { return (v - lo) / (hi - lo); }
+  // Whole decades around 0 < lo <= hi, a tick every decade or every few.
+  static Scale decades(double lo, double hi) {
+    const double first = std::floor(std::log10(lo)), last = std::max(std::ceil(std::log10(hi)), first + 1);
+    return {first, last, std::ceil((last - first) / wanted_ticks), true};
+  }
 
+  double fraction(double v) const { return ((logarithmic ? std::log10(v) : v) - lo) / (hi - lo); }
+
+  // The tick values, in the units of the data.
   std::vector<double> ticks() const {
     std::vector<double> t;
     const long count = std::lround((hi - lo) / step);
     for (long i = 0; i <= count; ++i) {
       const double v = lo + static_cast<double>(i) * step;
-      t.push_back(std::fabs(v) < step * 1e-9 ? 0.0 : v);  // no "-0" or 1e-17 labels
+      if (logarithmic)
+        t.push_back(std::pow(10.0, v));
+      else
+        t.push_back(std::fabs(v) < step * 1e-9 ? 0.0 : v);  // no "-0" or 1e-17 labels
     }
     return t;
   }
@@ -86,7 +100,10 @@ void write_svg(const Plot& plot, std::ostream& out) {
   }
   if (!(x_lo <= x_hi)) x_lo = x_hi = 0;
   if (!(y_lo <= y_hi)) y_lo = y_hi = 0;  // nothing finite: an empty frame
-  const Scale xs = Scale::around(x_lo, x_hi), ys = Scale::around(y_lo, y_hi);
+  // A logarithmic x axis needs positive x spanning more than a decade.
+  const bool log_x = plot.log_x && x_lo > 0 && x_hi > 10 * x_lo;
+  const Scale xs = log_x ? Scale::decades(x_lo, x_hi) : Scale::around(x_lo, x_hi);
+  const Scale ys = Scale::around(y_lo, y_hi);
   auto px = [&](double x) { return left + xs.fraction(x) * plot_width; };
   auto py = [&](double y) { return top + (1 - ys.fraction(y)) * plot_height; };
   auto coordinate = [](double v) { return number("%.2f", v); };

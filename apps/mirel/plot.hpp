@@ -19,6 +19,7 @@ struct Plot {
   std::string x_label;
   std::string y_label;
   std::vector<Curve> curves;
+  bool log_x = false;  // x spaced geometrically: a logarithmic axis where x > 0
 };
 
 // Draws axes with ticks and labels, one line per curve (broken where y is

@@ -23,7 +23,8 @@ struct Spacing {
 // argument's type (a float, or a whole number for degrees and orders).
 struct Axis {
   std::vector<double> values;
-  bool varied = false;  // given as a range rather than a single value
+  bool varied = false;     // given as a range rather than a single value
+  bool geometric = false;  // spaced by --log
   std::string error;    // empty when the specification was sound
 };
 

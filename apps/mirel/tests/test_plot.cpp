@@ -117,6 +117,31 @@ TEST(Plot, TheLastVariedArgumentRunsAlongTheAxis) {
   EXPECT_TRUE(has(texts(e.svg), "n = 2, m = 1"));
 }
 
+// The x coordinates of the one polyline of a drawing.
+std::vector<double> xs_of(const Element& svg) {
+  std::vector<double> xs;
+  for (const Element* line : all(svg, "polyline")) {
+    std::istringstream points(line->attributes.at("points"));
+    for (double x, y; points >> x && points.ignore(1) && points >> y;) xs.push_back(x);
+  }
+  return xs;
+}
+
+TEST(Plot, GeometricPointsOnALogarithmicAxis) {
+  // 1e-3 ... 1e2 in six points: evenly spaced along the axis, a tick at
+  // each power of ten.
+  const auto d = plot({"table", "cyl_bessel_k", "0", "1e-3:100", "--points", "6", "--log"});
+  const auto xs = xs_of(d.svg);
+  ASSERT_EQ(6u, xs.size());
+  for (std::size_t i = 1; i < xs.size(); ++i) EXPECT_NEAR(xs[1] - xs[0], xs[i] - xs[i - 1], 0.02);
+  for (const char* t : {"0.001", "0.01", "0.1", "1", "10", "100"}) EXPECT_TRUE(has(texts(d.svg), t)) << t;
+  // The same range spaced linearly stays on a linear axis.
+  const auto linear = xs_of(plot({"table", "cyl_bessel_k", "0", "1e-3:100", "--points", "6"}).svg);
+  ASSERT_EQ(6u, linear.size());
+  EXPECT_NEAR(linear[2] - linear[1], linear[5] - linear[4], 0.02);
+  EXPECT_GT(linear[1] - linear[0], 0.9 * (linear[2] - linear[1]));
+}
+
 TEST(Plot, AFileThatCannotBeWrittenIsAnError) {
   const auto r = run_tool({"table", "beta", "1:2:1", "1", "--plot", "/nonexistent/dir/p.svg"});
   EXPECT_EQ(mirel::app::exit_io_failure, r.status);
