@@ -17,7 +17,6 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -45,9 +44,7 @@ int main(int argc, char** argv) {
   std::string line;
   while (std::getline(in, line)) {
     if (line.empty() || line[0] == '#') continue;
-    std::istringstream fields(line);
-    std::vector<std::string> words;
-    for (std::string word; std::getline(fields, word, '\t');) words.push_back(word);
+    const std::vector<std::string> words = mirel::accuracy::tab_fields(line);
     const auto* f = words.empty() ? nullptr : find_function(words[0]);
     if (!f || words.size() != f->arity + 5) {
       std::fprintf(stderr, "malformed line: %s\n", line.c_str());

@@ -5,10 +5,10 @@
 //   mirel_accuracy --data DIR --out DIR [FUNCTION...]
 //
 // For each function (all of them by default) it reads DIR/NAME.tsv and
-// writes OUT/NAME.csv, one line per case: the arguments, the reference and
-// its rounding to float, then for each implementation its result (9
-// significant digits, enough to give the float back), its error in float
-// ulps, the errno it left (errno is cleared before every call) and a status:
+// writes OUT/NAME.csv, one line per case: the arguments (exactly), the
+// reference and its rounding to float, then for each implementation its
+// result (9 significant digits, enough to give the float back), its error in
+// float ulps, the errno it left (errno is cleared before every call) and a status:
 //   ok       a value of the right kind (its error may still be large)
 //   refused  no value: libstdc++ threw, or GSL returned an error status
 //   nan      a NaN where the function has a real value
@@ -54,7 +54,7 @@ void measure(const function_entry& f, const std::string& data_dir, const std::st
   }
   std::fprintf(out, "\n");
   for (const sample& s : cases) {
-    for (const std::string& a : s.arg_texts) std::fprintf(out, "%.9g,", std::strtod(a.c_str(), nullptr));
+    for (const std::string& a : s.arg_texts) std::fprintf(out, "%.17g,", std::strtod(a.c_str(), nullptr));
     std::fprintf(out, "%s,%.9g", s.reference_text.c_str(), static_cast<double>(s.rounded));
     for (int impl = 0; impl < mirel::peers::implementation_count; ++impl) {
       if (!f.call[impl]) continue;

@@ -38,6 +38,14 @@ struct sample {
   float rounded = 0;           // the reference rounded to float
 };
 
+// The tab-separated fields of a line.
+inline std::vector<std::string> tab_fields(const std::string& line) {
+  std::istringstream fields(line);
+  std::vector<std::string> words;
+  for (std::string word; std::getline(fields, word, '\t');) words.push_back(word);
+  return words;
+}
+
 // The cases of one sample file; each line must hold arity arguments.
 inline std::vector<sample> load_samples(const std::string& path, std::size_t arity) {
   std::ifstream in(path);
@@ -46,9 +54,7 @@ inline std::vector<sample> load_samples(const std::string& path, std::size_t ari
   std::string line;
   while (std::getline(in, line)) {
     if (line.empty() || line[0] == '#') continue;
-    std::istringstream fields(line);
-    std::vector<std::string> words;
-    for (std::string word; std::getline(fields, word, '\t');) words.push_back(word);
+    const std::vector<std::string> words = tab_fields(line);
     if (words.size() != arity + 2) throw std::runtime_error(path + ": malformed line: " + line);
     sample s;
     for (std::size_t i = 0; i < arity; ++i) {

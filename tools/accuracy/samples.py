@@ -431,7 +431,10 @@ def arg_text(a):
 
 
 def write_samples(name, pool):
-    cases = sorted(set(GRIDS[name]()))
+    # The grids mix floats with values formed in double: every float argument
+    # is rounded to float here, so that the reference is taken at the
+    # argument the function receives.
+    cases = sorted(set(tuple(a if isinstance(a, int) else f32(a) for a in args) for args in GRIDS[name]()))
     results = pool.map(measure_case, [(name, args) for args in cases], chunksize=8)
     kept = [r for r in results if r is not None]
     path = os.path.join(DATA_DIR, name + ".tsv")
