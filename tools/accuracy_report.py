@@ -257,9 +257,10 @@ def publish(out):
         "(log-spaced magnitudes of both signs, dense next to the switches between approximations, at "
         "and next to zeros of the oscillatory functions, on both sides of overflow and underflow), "
         "drawn by `tools/accuracy/samples.py` with fixed seeds, apart from the test tables. The "
-        "references come from mpmath at 256 bits, confirmed at 384 bits (and for K and I of "
-        "non-integer order by quadrature); cases where the two disagree, and values beyond "
-        "1e+-300, are left out.",
+        "references come from mpmath at 256 bits, confirmed at 384 bits; the polynomials are "
+        "exact rationals, K is checked against quadrature and I of negative non-integer order "
+        "against the reflection formula. Cases where the two evaluations disagree, and values "
+        "beyond 1e+-300, are left out (the header of each sample file counts them).",
         "",
         "Peers: libstdc++'s C++17 float functions (`std::hermitef`, ...; g++ %s)%s. Their "
         "conventions are mapped to mirel's (the phase (-1)^m of the spherical Legendre function, "

@@ -8,13 +8,8 @@
 // writes OUT/NAME.csv, one line per case: the arguments (exactly), the
 // reference and its rounding to float, then for each implementation its
 // result (9 significant digits, enough to give the float back), its error in
-// float ulps, the errno it left (errno is cleared before every call) and a status:
-//   ok       a value of the right kind (its error may still be large)
-//   refused  no value: libstdc++ threw, or GSL returned an error status
-//   nan      a NaN where the function has a real value
-//   inf      an infinity where the reference rounds to a finite float (or to
-//            the other infinity)
-//   sign     a nonzero result of the wrong sign
+// float ulps, the errno it left (errno is cleared before every call) and the
+// kind of the result (ok, refused, nan, inf, sign: see result_kind).
 // tools/accuracy_report.py turns these files into the published tables and
 // plots.
 #include "peers.hpp"
@@ -31,14 +26,6 @@ namespace {
 using mirel::accuracy::sample;
 using mirel::peers::function_entry;
 using mirel::peers::outcome;
-
-const char* status_of(const outcome& o, const sample& s) {
-  if (o.refused) return "refused";
-  if (std::isnan(o.value)) return "nan";
-  if (std::isinf(o.value) && o.value != s.rounded) return "inf";
-  if (o.value != 0 && s.reference != 0 && std::signbit(o.value) != (s.reference < 0)) return "sign";
-  return "ok";
-}
 
 void measure(const function_entry& f, const std::string& data_dir, const std::string& out_dir) {
   const auto cases = mirel::accuracy::load_samples(data_dir + "/" + f.name + ".tsv", f.arity);
@@ -62,7 +49,7 @@ void measure(const function_entry& f, const std::string& data_dir, const std::st
       const outcome o = f.call[impl](s.args.data());
       const int reported = errno;
       std::fprintf(out, ",%.9g,%.6g,%d,%s", static_cast<double>(o.value), mirel::accuracy::ulp_error(o.value, s),
-                   reported, status_of(o, s));
+                   reported, mirel::accuracy::result_kind(o.value, o.refused, s));
     }
     std::fprintf(out, "\n");
   }

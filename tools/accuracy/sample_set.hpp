@@ -84,6 +84,21 @@ inline double ulp_error(float result, const sample& s) {
   return static_cast<double>(std::fabs(static_cast<long double>(result) - s.reference) / float_ulp(s.reference));
 }
 
+// The kind of a result, as the report counts it:
+//   ok       a value of the right kind (its error may still be large)
+//   refused  no value: the implementation threw or returned an error status
+//   nan      a NaN where the function has a real value
+//   inf      an infinity where the reference rounds to a finite float (or to
+//            the other infinity)
+//   sign     a nonzero result of the wrong sign
+inline const char* result_kind(float result, bool refused, const sample& s) {
+  if (refused) return "refused";
+  if (std::isnan(result)) return "nan";
+  if (std::isinf(result) && result != s.rounded) return "inf";
+  if (result != 0 && s.reference != 0 && std::signbit(result) != (s.reference < 0)) return "sign";
+  return "ok";
+}
+
 }  // namespace mirel::accuracy
 
 #endif
