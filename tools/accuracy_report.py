@@ -35,6 +35,8 @@ import matplotlib.pyplot as plt  # noqa: E402
 import numpy as np  # noqa: E402
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+sys.path.insert(0, os.path.join(ROOT, "tools", "accuracy"))
+from samples import REGIONS  # noqa: E402
 SAMPLES = os.path.join(ROOT, "tools", "accuracy", "data")
 DOCS = os.path.join(ROOT, "docs", "accuracy")
 COMMAND = "/usr/bin/python3 tools/accuracy_report.py"
@@ -244,7 +246,7 @@ def publish(out):
             name, name, m["cases"], ulps_text(m["max"]), ulps_text(m["mean"]),
             pct(m["cr"]), pct(m["one"]), m["nan"] + m["inf"] + m["sign"], peers))
         sections += ["", "## %s" % name, "",
-                     "`mirel_%sf(%s)`: %d cases." % (name, ", ".join(args), len(rows)), ""]
+                     "`mirel_%sf(%s)`, %d cases: %s." % (name, ", ".join(args), len(rows), REGIONS[name]), ""]
         sections += table(stats, impls)
         sections += ["", "![%s](%s.png)" % (name, name)]
     peer_names = [i for i in IMPLEMENTATIONS[1:] if i in load(out, FUNCTIONS[0][0])[1]]

@@ -401,6 +401,43 @@ def sph_grid(seed, zero):
     return cases
 
 
+# What each sample set covers, for the published report.
+REGIONS = {
+    "hermite": "n = 0 ... 20, 24, 31, ..., 200; x uniform and log-spaced of both signs up to "
+               "where (2x)^n leaves the float range, and beyond it; next to zeros",
+    "laguerre": "n = 0 ... 20, 24, 31, ..., 200; x over the float range of L_n, both signs; "
+                "next to zeros",
+    "assoc_laguerre": "n = 0 ... 89 (Fibonacci), m = 0, 1, 3, 10, 30; x as for laguerre",
+    "legendre": "l = 0 ... 25, 30, ..., 200; x over [-1, 1], dense next to +-1 and 0; next to zeros",
+    "assoc_legendre": "l up to 80 with m = 0, 1, 2, l/3, l/2, l - 1, l and one at random; x as for "
+                      "legendre",
+    "sph_legendre": "the (l, m) of assoc_legendre; theta over [0, pi], next to both poles, and "
+                    "over [-10, 10]",
+    "beta": "a, b log-spaced over [1e-6, 1e4]; tiny a (overflow), large a and b (underflow), "
+            "integers, a = b",
+    "comp_ellint_1": "k over (-1, 1), dense next to +-1 (1 - k down to 5e-8), small |k|",
+    "comp_ellint_2": "k as for comp_ellint_1",
+    "comp_ellint_3": "k as for comp_ellint_1; nu over [-1, 1), dense next to 1, and down to -1e12",
+    "ellint_1": "k as for comp_ellint_1; phi over [-8, 8], small, next to multiples of pi/2, "
+                "and up to 1e6",
+    "ellint_2": "k and phi as for ellint_1",
+    "ellint_3": "k, nu and phi as above, where the integrand has no pole on [0, phi]",
+    "expint": "x log-spaced of both signs over [1e-30, 100]; next to the zero 0.3725 and the "
+              "interval bounds; both sides of overflow (x near 93) and underflow (x near -88)",
+    "riemann_zeta": "x over [-70, 60] and [-200, -60], next to the pole, the interval bounds and "
+                    "the trivial zeros; tiny |x|; integers",
+    "cyl_bessel_j": "integer, half-integer and random orders in [-30, 100]; x log-spaced over "
+                    "[1e-10, 2e3], next to the switches of the algorithm and to zeros; negative x "
+                    "for integer orders",
+    "cyl_neumann": "orders and x > 0 as for cyl_bessel_j",
+    "cyl_bessel_i": "integer, half-integer and random orders in [-25, 80]; x log-spaced over "
+                    "[1e-10, 150], over 80 ... 110 (overflow), next to the switches",
+    "cyl_bessel_k": "orders as for cyl_bessel_i; x over [1e-6, 150] (underflow near 90 and beyond)",
+    "sph_bessel": "n = 0 ... 15, 20, 30, ..., 150; x log-spaced over [1e-10, 1e4], next to 1, the "
+                  "turning point and zeros",
+    "sph_neumann": "n and x as for sph_bessel",
+}
+
 GRIDS = {
     "hermite": hermite_grid,
     "laguerre": laguerre_grid,
