@@ -67,8 +67,9 @@ FUNCTIONS = [
 ]
 IMPLEMENTATIONS = ["mirel", "libstdc++", "GSL"]
 COLOURS = {"mirel": "tab:blue", "libstdc++": "tab:orange", "GSL": "tab:green"}
-# Errors below FLOOR ulps (exact results) are drawn at it.
-FLOOR = 1e-3
+# The error axis of the plots: exact results are drawn at FLOOR, errors
+# beyond CEILING at it.
+FLOOR, CEILING = 1e-3, 1e6
 # Functions whose plots the top-level README shows.
 SHOWN = ["cyl_bessel_j", "expint", "riemann_zeta", "ellint_3"]
 # Rows of mirel's results kept in current.tsv per function.
@@ -171,9 +172,10 @@ def plot(name, args, axis, rows, impls):
     xs = np.array([float(r["arg%d" % (axis + 1)]) for r in rows])
     errors = {i: np.array([float(r[i + "_ulps"]) for r in rows]) for i in impls}
     finite = np.concatenate([e[np.isfinite(e)] for e in errors.values()])
-    # Errors from FLOOR (exact results) up; results with no value or the
-    # wrong kind of value are drawn at the top edge.
-    top = 3 * max(10.0, finite.max() if len(finite) else 10.0)
+    # Errors from FLOOR (exact results) up to CEILING; larger ones are drawn
+    # as triangles at the top edge, results with no value or the wrong kind of
+    # value as red crosses there.
+    top = min(CEILING, 3 * max(10.0, finite.max() if len(finite) else 10.0))
     scale = log_axis(xs)
     px = scale[0](xs) if scale else xs
     fig, panels = plt.subplots(len(impls), 1, sharex=True, sharey=True, figsize=(8, 2.0 * len(impls) + 0.7))
@@ -181,7 +183,10 @@ def plot(name, args, axis, rows, impls):
     for panel, impl in zip(panels, impls):
         wrong = ~np.isfinite(errors[impl])
         shown = np.clip(errors[impl], FLOOR, top)
-        panel.scatter(px[~wrong], shown[~wrong], s=3, color=COLOURS[impl], alpha=0.5, linewidths=0)
+        above = ~wrong & (errors[impl] > top)
+        inside = ~wrong & ~above
+        panel.scatter(px[inside], shown[inside], s=3, color=COLOURS[impl], alpha=0.5, linewidths=0)
+        panel.scatter(px[above], shown[above], s=8, color=COLOURS[impl], marker="^", linewidths=0)
         panel.scatter(px[wrong], np.full(wrong.sum(), top), s=10, color="tab:red", marker="x", linewidths=0.7)
         panel.axhline(0.5, color="grey", lw=0.6, ls="--")
         panel.set_yscale("log")
@@ -192,8 +197,9 @@ def plot(name, args, axis, rows, impls):
         panels[-1].set_xticks(scale[1])
         panels[-1].set_xticklabels(scale[2], fontsize=7)
     panels[-1].set_xlabel(args[axis] + (" (logarithmic beyond the linear middle)" if scale else ""))
-    fig.suptitle("mirel_%sf(%s): error in float ulps (dashed: 0.5 ulp; red x at the top: NaN, "
-                 "wrong infinity or no value)" % (name, ", ".join(args)), fontsize=9)
+    fig.suptitle("mirel_%sf(%s): error in float ulps (dashed: 0.5 ulp; at the top: triangles beyond "
+                 "%.0e ulps, red x NaN, wrong infinity or no value)" % (name, ", ".join(args), CEILING),
+                 fontsize=8)
     fig.tight_layout()
     fig.savefig(os.path.join(DOCS, name + ".png"), dpi=80)
     plt.close(fig)
@@ -277,6 +283,10 @@ def publish(out):
         "stay under. Wrong NaN, wrong inf and wrong sign count results of the wrong kind where the "
         "function has a real value; \"no value\" counts calls that threw (libstdc++) or returned an "
         "error status (GSL). Mean and max are over the cases with a finite error.",
+        "",
+        "The command leaves the measurement of every case (arguments, reference, each "
+        "implementation's result, error, errno and kind of result) in "
+        "`build-accuracy/accuracy/NAME.csv`.",
         "",
         "## Summary",
         "",
