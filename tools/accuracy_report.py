@@ -277,10 +277,10 @@ def publish(out):
             "; GSL was not installed"),
         "",
         "Error is |result - reference| / ulp(reference) in float ulps (below FLT_MIN the subnormal "
-        "spacing). A result is correctly rounded when it is the reference rounded to nearest. Near "
-        "a zero of a function the error in ulps of the tiny value is large for every implementation "
-        "that evaluates in double; the column \"99% below\" shows the error that 99% of the cases "
-        "stay under. Wrong NaN, wrong inf and wrong sign count results of the wrong kind where the "
+        "spacing). A result is correctly rounded when it is the reference rounded to nearest. Next "
+        "to a zero of a function, where the value is tiny against the terms that make it, a small "
+        "absolute error is a large one in ulps; the column \"99% below\" shows the error that 99% "
+        "of the cases stay under. Wrong NaN, wrong inf and wrong sign count results of the wrong kind where the "
         "function has a real value; \"no value\" counts calls that threw (libstdc++) or returned an "
         "error status (GSL). Mean and max are over the cases with a finite error.",
         "",
