@@ -64,15 +64,29 @@ inline scaled_value<T> upward_recurrence_scaled(std::uint64_t first, std::uint64
                                                 once_beyond_range beyond =
                                                     once_beyond_range::go_on) {
   constexpr int shift = recurrence_shift<T>;
-  for (std::uint64_t k = first; k < end; ++k) {
+  constexpr T largest = std::numeric_limits<T>::max();
+  // Not finite: infinite, or NaN from infinity minus infinity (one compare,
+  // false for both).
+  const auto finite = [](T v) { return std::fabs(v) <= largest; };
+  std::uint64_t k = first;
+  // The plain recurrence, as long as it stays in range: nothing but the
+  // steps and one compare, so that its values stay in registers.
+  for (; k < end; ++k) {
+    const T next = step(k, prev, cur);
+    if (!finite(next)) break;
+    prev = cur;
+    cur = next;
+  }
+  // From the first step that left the range on: scaled values.
+  for (; k < end; ++k) {
     T next = step(k, prev, cur);
-    if (!std::isfinite(next)) {
+    if (!finite(next)) {
       if (beyond == once_beyond_range::stop) return {cur, exponent + shift};
       prev = std::ldexp(prev, -shift);
       cur = std::ldexp(cur, -shift);
       exponent += shift;
       next = step(k, prev, cur);
-      if (!std::isfinite(next)) return {next, 0};
+      if (!finite(next)) return {next, 0};
     }
     prev = cur;
     cur = next;
