@@ -102,7 +102,10 @@ INSTANTIATE_TEST_SUITE_P(
                       accuracy_table{"assoc_legendre_zeros", 1.0, assoc_legendre},
                       accuracy_table{"assoc_legendre_negative", 0.501, assoc_legendre},
                       accuracy_table{"sph_legendre", 0.501, sph_legendre},
-                      accuracy_table{"sph_legendre_high_order", 0.501, sph_legendre}),
+                      accuracy_table{"sph_legendre_high_order", 0.501, sph_legendre},
+                      // Orders above 16,700 and degrees above 31,600, where
+                      // sin(theta)^m falls below even the long double range.
+                      accuracy_table{"sph_legendre_very_high_order", 0.501, sph_legendre}),
     [](const ::testing::TestParamInfo<accuracy_table>& p) { return std::string(p.param.data); });
 
 // The workers in their own precision, where a wrong operation order or a
@@ -173,6 +176,10 @@ TEST(LegendreWorkers, AssociatedAndSphericalInDouble) {
   };
   measure<long double>("sph_legendre_high_order", "sph_legendre_high_order, normalised recurrence",
                        10000, normalised);
+  // Degrees near 10^5 with Q_m^m carried by its exponent: cos(theta) in long
+  // double is what the degree amplifies.
+  measure<long double>("sph_legendre_very_high_order",
+                       "sph_legendre_very_high_order, normalised recurrence", 2e5, normalised);
   // Next to +-1, where the exported function moves to long double because
   // (1 - x^2)^(m/2) leaves the double range. (2m - 1)!! above 169!! comes
   // from Gamma divided by a double sqrt(pi), so this is double accuracy
@@ -334,6 +341,13 @@ TEST(AssocLegendre, ErrnoOutcomes) {
             // Order -63: P_63^63 and 1/126! are doubles, their product
             // (about 1e-324) is not.
             {63, 0u - 63u, 0.99999994f, -0.0f, ERANGE},
+            // P_l^|m| beyond the double range, the ratio below it: their
+            // product is formed by exponents, an underflow (it was NaN).
+            {1198, 0u - 1100u, 0.7f, 0.0f, ERANGE},
+            {400, 0u - 151u, 0.5f, -0.0f, ERANGE},
+            // (2m - 1)!! beyond the double range times a factor 0 at x = 1:
+            // the exact zero (it was NaN).
+            {400, 151, 1.0f, -0.0f, errno_sentinel},
         });
 }
 
@@ -354,6 +368,28 @@ TEST(AssocLegendre, HighOrdersNextToPlusMinusOne) {
               mirel::test::errno_name(r.error))
         << describe(c);
   }
+}
+
+// Orders from 151 on, whose (2m - 1)!! leaves the double range, next to
+// +-1 where (1 - x^2)^(m/2) brings P_l^m back (values from 0.5 to 1e111),
+// and degrees whose P_l^m lies beyond the double range: float values where
+// they are floats, otherwise the infinity of their sign; ERANGE exactly for
+// the latter.
+TEST(AssocLegendre, BeyondTheDoubleRangeOnTheWay) {
+  accuracy acc;
+  for (const auto& c : load_reference("assoc_legendre_beyond_double")) {
+    const auto r = with_sentinel([&] { return assoc_legendre(c); });
+    if (std::fabs(c.hi) > std::numeric_limits<float>::max()) {
+      EXPECT_TRUE(same_value(c.hi < 0 ? -inf : inf, r.value)) << describe(c);
+      EXPECT_EQ(ERANGE, r.error) << describe(c);
+    } else {
+      acc.add(r.value, c, describe(c));
+      EXPECT_LE(mirel::test::ulp_error(r.value, c.hi, c.lo), 0.501) << describe(c);
+      EXPECT_EQ(errno_sentinel, r.error) << describe(c);
+    }
+  }
+  EXPECT_GT(acc.cases, 20u);
+  std::cout << acc.summary("assoc_legendre_beyond_double (float values)") << "\n";
 }
 
 TEST(SphLegendre, ValuesSignsAndErrno) {
@@ -394,6 +430,9 @@ TEST(SphLegendre, ValuesSignsAndErrno) {
             {111, 111, 1e-45f, 0.0f, ERANGE},
             {112, 111, 1e-45f, 0.0f, ERANGE},
             {112, 112, 1e-45f, 0.0f, ERANGE},
+            // sin(theta)^m below the long double range, and the harmonic
+            // below the float range: +0 with ERANGE, not a silent NaN.
+            {70185, 47148, 0x1.18a21ap-1f, 0.0f, ERANGE},
         });
   // Odd m beyond theta = pi: the harmonic continues through the pole, so the
   // value at pi + d is minus the value at pi - d.
