@@ -33,11 +33,17 @@
 #ifndef MIREL_H
 #define MIREL_H
 
-#ifdef __cplusplus
+#include "mirel_version.h"
+
+/* The functions never throw; C++11 and later can say so. */
+#if defined(__cplusplus) && (__cplusplus >= 201103L || (defined(_MSVC_LANG) && _MSVC_LANG >= 201103L))
 #define MIREL_NOEXCEPT noexcept
-extern "C" {
 #else
 #define MIREL_NOEXCEPT
+#endif
+
+#ifdef __cplusplus
+extern "C" {
 #endif
 
 /* ---- Orthogonal polynomials ------------------------------------------- */

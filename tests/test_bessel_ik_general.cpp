@@ -373,7 +373,8 @@ TEST(BesselIkGeneral, WorkerOutcomes) {
     EXPECT_TRUE(std::isnan(I));
   }
   // x < 0 is refused, and a NaN in either argument at once.
-  for (const auto& [v, x] : {std::pair{2.5, -1.0}, std::pair{nan, 1.0}, std::pair{2.5, nan}}) {
+  for (const auto& args : {std::pair{2.5, -1.0}, std::pair{nan, 1.0}, std::pair{2.5, nan}}) {
+    const double v = args.first, x = args.second;
     double I = 0, K = 0;
     const auto r = framed([&] { return bessel_ik(v, x, &I, &K, kind_i | kind_k, errno_policy_np()); });
     EXPECT_EQ(r.error, EDOM);

@@ -38,7 +38,6 @@ using mirel::test::reference_case;
 using mirel::test::same_value;
 
 constexpr double inf = std::numeric_limits<double>::infinity();
-constexpr double nan = std::numeric_limits<double>::quiet_NaN();
 constexpr double dbl_max = std::numeric_limits<double>::max();
 const errno_policy_np pol;
 

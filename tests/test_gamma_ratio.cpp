@@ -103,7 +103,9 @@ TEST(GammaRatio, ExactCasesAndDomain) {
   EXPECT_TRUE(same_value(1.0L, delta_ratio(3, 0)));
   EXPECT_TRUE(same_value(4.5L * 3.5L, delta_ratio(5.5L, -2)));
   const long double inf = std::numeric_limits<long double>::infinity();
-  for (auto [a, b] : {std::pair{0.0L, 1.0L}, {1.0L, -2.0L}, {inf, 1.0L}, {1.0L, inf}, {-0.0L, 3.0L}}) {
+  for (const auto& args : {std::pair{0.0L, 1.0L}, {1.0L, -2.0L}, {inf, 1.0L}, {1.0L, inf}, {-0.0L, 3.0L}}) {
+    // Named variables: C++17 lambdas cannot capture structured bindings.
+    const long double a = args.first, b = args.second;
     const auto r = framed([&] { return ratio(a, b); });
     EXPECT_TRUE(std::isnan(r.value)) << static_cast<double>(a) << " " << static_cast<double>(b);
     EXPECT_EQ(r.error, EDOM);
@@ -140,7 +142,8 @@ TEST(DoubleFactorial, EdgeCases) {
 TEST(GammaRatioEntryPoints, DoubleArgumentsEvaluateInLongDouble) {
   // In range the result is the long double ratio rounded once; beyond the
   // double range the narrowing reports.
-  for (auto [a, b] : {std::pair{10.5, 4.25}, {0.75, 0.5}, {171.5, 3.0}}) {
+  for (const auto& args : {std::pair{10.5, 4.25}, {0.75, 0.5}, {171.5, 3.0}}) {
+    const double a = args.first, b = args.second;
     const auto r = framed([&] { return mirel::math::tgamma_ratio(a, b, errno_policy()); });
     EXPECT_TRUE(same_value(static_cast<double>(ratio(a, b)), r.value)) << a << " " << b;
     EXPECT_EQ(r.error, errno_sentinel);

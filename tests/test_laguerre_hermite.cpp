@@ -2,10 +2,12 @@
 // mpmath (exact rational references) and the edge cases of the recurrences.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cfloat>
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <string>
 
 #include "mirel.h"
 #include "polynomials/hermite.hpp"
@@ -29,9 +31,11 @@ struct accuracy_table {
   const char* data;                // tests/data file
   double bound_ulp;                // largest float error allowed
   std::function<float(const mirel::test::reference_case&)> eval;
+  const char* name = nullptr;      // test name where the table serves twice
 };
 
-void PrintTo(const accuracy_table& t, std::ostream* os) { *os << t.data; }
+std::string name_of(const accuracy_table& t) { return t.name ? t.name : t.data; }
+void PrintTo(const accuracy_table& t, std::ostream* os) { *os << name_of(t); }
 
 class PolynomialAccuracy : public ::testing::TestWithParam<accuracy_table> {};
 
@@ -68,9 +72,10 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(accuracy_table{"hermite", 0.5, hermite},
                       accuracy_table{"hermite_zeros", 1.0, hermite},
                       accuracy_table{"laguerre", 0.5, laguerre},
-                      accuracy_table{"laguerre", 0.5, laguerre_as_assoc},
+                      accuracy_table{"laguerre", 0.5, laguerre_as_assoc, "laguerre_as_assoc"},
                       accuracy_table{"laguerre_zeros", 16.0, laguerre},
-                      accuracy_table{"assoc_laguerre", 0.5, assoc_laguerre}));
+                      accuracy_table{"assoc_laguerre", 0.5, assoc_laguerre}),
+    [](const ::testing::TestParamInfo<accuracy_table>& p) { return name_of(p.param); });
 
 // The recurrences in their own working precision, where a wrong coefficient
 // order or a wrapped integer would show in the last bits.
@@ -125,6 +130,24 @@ struct edge_case {
 };
 
 void PrintTo(const edge_case& c, std::ostream* os) { *os << c.what; }
+
+// A test name from the description: "L_1^(2^32-1)(0.5)" becomes
+// "L_1_2_32m1_0p5" (a minus sign is 'm', a decimal point 'p').
+std::string test_name(const edge_case& c) {
+  std::string name;
+  for (const char* p = c.what; *p; ++p) {
+    const char ch = *p;
+    if (std::isalnum(static_cast<unsigned char>(ch))) {
+      name += ch;
+    } else if (ch == '-' || ch == '.') {
+      name += ch == '-' ? 'm' : 'p';
+    } else if (!name.empty() && name.back() != '_') {
+      name += '_';
+    }
+  }
+  while (!name.empty() && name.back() == '_') name.pop_back();
+  return name;
+}
 
 class PolynomialEdges : public ::testing::TestWithParam<edge_case> {};
 
@@ -188,7 +211,8 @@ INSTANTIATE_TEST_SUITE_P(
         edge_case{"L_2^2(inf)", [] { return mirel_assoc_laguerref(2u, 2u, inf); }, inf, ERANGE},
         edge_case{"L_3^2(inf)", [] { return mirel_assoc_laguerref(3u, 2u, inf); }, nan,
                   errno_sentinel},
-        edge_case{"L_1(-inf)", [] { return mirel_laguerref(1u, -inf); }, inf, ERANGE}));
+        edge_case{"L_1(-inf)", [] { return mirel_laguerref(1u, -inf); }, inf, ERANGE}),
+    [](const ::testing::TestParamInfo<edge_case>& p) { return test_name(p.param); });
 
 // An overflowing Hermite recurrence gives ±infinity with ERANGE while its
 // neighbours are still finite, and a few degrees later NaN without errno

@@ -65,6 +65,8 @@ accuracy measure(const char* data, const std::string& label, double bound_ulp, F
   return acc;
 }
 
+void PrintTo(const accuracy_table& t, std::ostream* os) { *os << t.data; }
+
 class LegendreAccuracy : public ::testing::TestWithParam<accuracy_table> {};
 
 TEST_P(LegendreAccuracy, FloatUlpsAgainstMpmath) {

@@ -1,40 +1,129 @@
-# Installs the build in BUILD_DIR into WORK_DIR/prefix, then builds and runs a C
-# and a C++ consumer through find_package(mirel) and through pkg-config.
-set(prefix ${WORK_DIR}/prefix)
+# Installs mirel and builds C and C++ consumers against the installed tree, as
+# README.md tells users to: through find_package(mirel) (shared and static
+# targets) and through pkg-config (with an rpath, with LD_LIBRARY_PATH, and the
+# static archive). It does so twice: the build in BUILD_DIR as configured
+# (libdir LIBDIR), and a second build of PROJECT_SOURCE_DIR whose libdir has
+# the other depth (lib/<multiarch> when LIBDIR is lib, else lib), since
+# mirel.pc and the CMake package find their prefix by walking up from the
+# libdir. The installed header must also compile as C89 and C++98, and the
+# installed manual page must format.
+cmake_minimum_required(VERSION 3.25)
+
 file(REMOVE_RECURSE ${WORK_DIR})
 file(MAKE_DIRECTORY ${WORK_DIR})
 
 function(run)
   execute_process(COMMAND ${ARGN} RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
   if(NOT rc EQUAL 0)
-    message(FATAL_ERROR "failed (${rc}): ${ARGN}\n${out}\n${err}")
+    string(REPLACE ";" " " command "${ARGN}")
+    message(FATAL_ERROR "failed (${rc}): ${command}\n${out}\n${err}")
   endif()
   message(STATUS "${out}")
 endfunction()
 
+# pkg-config with the search path of one installed tree; the output in OUT.
+function(pkg_config prefix libdir out)
+  set(ENV{PKG_CONFIG_PATH} "${prefix}/${libdir}/pkgconfig")
+  execute_process(COMMAND pkg-config ${ARGN} mirel OUTPUT_VARIABLE value
+    RESULT_VARIABLE rc OUTPUT_STRIP_TRAILING_WHITESPACE)
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "pkg-config does not find mirel in ${prefix}/${libdir}/pkgconfig")
+  endif()
+  set(${out} "${value}" PARENT_SCOPE)
+endfunction()
+
+function(check_tree name prefix libdir)
+  set(work ${WORK_DIR}/${name})
+  file(MAKE_DIRECTORY ${work})
+  string(REPLACE "." ";" version_parts "${VERSION}")
+  list(GET version_parts 0 major)
+  list(GET version_parts 1 minor)
+  list(GET version_parts 2 patch)
+
+  # find_package, from a prefix the consumer only knows by CMAKE_PREFIX_PATH.
+  run(${CMAKE_COMMAND} -S ${SOURCE_DIR}/consumer -B ${work}/cmake_consumer
+      -DCMAKE_PREFIX_PATH=${prefix} -DCMAKE_C_COMPILER=${C_COMPILER}
+      -DCMAKE_CXX_COMPILER=${CXX_COMPILER})
+  run(${CMAKE_COMMAND} --build ${work}/cmake_consumer)
+  run(${work}/cmake_consumer/consumer_c)
+  run(${work}/cmake_consumer/consumer_cxx)
+  run(${work}/cmake_consumer/consumer_c_static)
+
+  # pkg-config resolves to this tree, whatever the depth of its libdir.
+  pkg_config(${prefix} ${libdir} includedir --variable=includedir)
+  pkg_config(${prefix} ${libdir} found_libdir --variable=libdir)
+  file(REAL_PATH "${includedir}" includedir)
+  file(REAL_PATH "${found_libdir}" found_libdir)
+  if(NOT includedir STREQUAL "${prefix}/include" OR NOT found_libdir STREQUAL "${prefix}/${libdir}")
+    message(FATAL_ERROR "mirel.pc of ${prefix} points to ${includedir} and ${found_libdir}")
+  endif()
+  pkg_config(${prefix} ${libdir} flags --cflags --libs)
+  separate_arguments(flags UNIX_COMMAND "${flags}")
+  set(consumer_c ${SOURCE_DIR}/consumer/consumer.c)
+  set(consumer_cxx ${SOURCE_DIR}/consumer/consumer.cpp)
+  set(version -DMIREL_EXPECTED_MAJOR=${major} -DMIREL_EXPECTED_MINOR=${minor}
+      -DMIREL_EXPECTED_PATCH=${patch})
+
+  # The shared library found through an rpath, or through LD_LIBRARY_PATH.
+  run(${C_COMPILER} -std=c99 -Wall -Werror ${version} ${consumer_c} ${flags}
+      -Wl,-rpath,${found_libdir} -o ${work}/pc_consumer_c)
+  run(${CXX_COMPILER} -std=c++17 -Wall -Werror ${version} ${consumer_cxx} ${flags}
+      -Wl,-rpath,${found_libdir} -o ${work}/pc_consumer_cxx)
+  run(${C_COMPILER} -std=c99 -Wall -Werror ${version} ${consumer_c} ${flags}
+      -o ${work}/pc_consumer_c_no_rpath)
+  run(${work}/pc_consumer_c)
+  run(${work}/pc_consumer_cxx)
+  run(${CMAKE_COMMAND} -E env LD_LIBRARY_PATH=${found_libdir} ${work}/pc_consumer_c_no_rpath)
+
+  # The static archive: no rpath needed, the C++ runtime named explicitly.
+  pkg_config(${prefix} ${libdir} cflags --cflags)
+  separate_arguments(cflags UNIX_COMMAND "${cflags}")
+  run(${C_COMPILER} -std=c99 -Wall -Werror ${version} ${consumer_c} ${cflags}
+      ${found_libdir}/libmirel.a -lstdc++ -lm -o ${work}/pc_consumer_c_static)
+  run(${work}/pc_consumer_c_static)
+
+  # The header in the oldest dialects: C89, and C++98 (which has no noexcept).
+  run(${C_COMPILER} -std=c89 -pedantic -Wall -Werror -fsyntax-only ${version}
+      -I${prefix}/include ${SOURCE_DIR}/header_only.c)
+  run(${CXX_COMPILER} -x c++ -std=c++98 -pedantic -Wall -Werror -fsyntax-only ${version}
+      -I${prefix}/include ${SOURCE_DIR}/header_only.c)
+
+  # The manual page.
+  set(page ${prefix}/share/man/man3/mirel.3)
+  if(NOT EXISTS ${page})
+    message(FATAL_ERROR "no manual page at ${page}")
+  endif()
+  find_program(MAN man)
+  if(MAN)
+    execute_process(COMMAND ${CMAKE_COMMAND} -E env MANWIDTH=80 ${MAN} -l -P cat ${page}
+      OUTPUT_VARIABLE shown RESULT_VARIABLE rc ERROR_QUIET)
+    if(NOT rc EQUAL 0 OR NOT shown MATCHES "mirel_hermitef")
+      message(FATAL_ERROR "man -l ${page} does not show the page:\n${shown}")
+    endif()
+  endif()
+endfunction()
+
+# The build as configured.
+set(prefix ${WORK_DIR}/prefix)
 run(${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${prefix})
+check_tree(configured ${prefix} ${LIBDIR})
 
-# find_package
-run(${CMAKE_COMMAND} -S ${SOURCE_DIR}/consumer -B ${WORK_DIR}/cmake_consumer
-    -DCMAKE_PREFIX_PATH=${prefix} -DCMAKE_C_COMPILER=${C_COMPILER}
-    -DCMAKE_CXX_COMPILER=${CXX_COMPILER} -DCMAKE_BUILD_RPATH=${prefix}/lib)
-run(${CMAKE_COMMAND} --build ${WORK_DIR}/cmake_consumer)
-run(${WORK_DIR}/cmake_consumer/consumer_c)
-run(${WORK_DIR}/cmake_consumer/consumer_cxx)
-
-# pkg-config
-file(GLOB pc_dirs ${prefix}/lib*/pkgconfig)
-set(ENV{PKG_CONFIG_PATH} "${pc_dirs}")
-execute_process(COMMAND pkg-config --cflags --libs mirel OUTPUT_VARIABLE flags
-  RESULT_VARIABLE rc OUTPUT_STRIP_TRAILING_WHITESPACE)
-if(NOT rc EQUAL 0)
-  message(FATAL_ERROR "pkg-config does not find mirel in ${pc_dirs}")
+# The same sources with a libdir of the other depth.
+if(LIBDIR STREQUAL "lib")
+  if(LIBRARY_ARCHITECTURE)
+    set(other_libdir lib/${LIBRARY_ARCHITECTURE})
+  else()
+    set(other_libdir lib/x86_64-linux-gnu)
+  endif()
+else()
+  set(other_libdir lib)
 endif()
-separate_arguments(flags UNIX_COMMAND "${flags}")
-get_filename_component(libdir ${pc_dirs} DIRECTORY)
-run(${C_COMPILER} -std=c99 -Wall -Werror ${SOURCE_DIR}/consumer/consumer.c ${flags}
-    -Wl,-rpath,${libdir} -o ${WORK_DIR}/pc_consumer_c)
-run(${CXX_COMPILER} -std=c++17 -Wall -Werror ${SOURCE_DIR}/consumer/consumer.cpp ${flags}
-    -Wl,-rpath,${libdir} -o ${WORK_DIR}/pc_consumer_cxx)
-run(${WORK_DIR}/pc_consumer_c)
-run(${WORK_DIR}/pc_consumer_cxx)
+set(other_build ${WORK_DIR}/other_libdir_build)
+set(other_prefix ${WORK_DIR}/other_libdir_prefix)
+run(${CMAKE_COMMAND} -S ${PROJECT_SOURCE_DIR} -B ${other_build}
+    -DCMAKE_BUILD_TYPE=Release -DCMAKE_C_COMPILER=${C_COMPILER}
+    -DCMAKE_CXX_COMPILER=${CXX_COMPILER} -DCMAKE_INSTALL_LIBDIR=${other_libdir}
+    -DMIREL_BUILD_TESTS=OFF -DMIREL_BUILD_EXAMPLES=OFF)
+run(${CMAKE_COMMAND} --build ${other_build} --parallel 4)
+run(${CMAKE_COMMAND} --install ${other_build} --prefix ${other_prefix})
+check_tree(other_libdir ${other_prefix} ${other_libdir})

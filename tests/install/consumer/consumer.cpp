@@ -5,6 +5,8 @@
 #include <iostream>
 #include <type_traits>
 
+#include "version_check.h"
+
 static_assert(noexcept(mirel_laguerref(2u, 1.0f)), "mirel functions are noexcept in C++");
 
 int main() {
