@@ -115,6 +115,10 @@ TEST(Beta, ErrnoOutcomes) {
       {inf, 2.0f, errno_case::zero, errno_sentinel},
       {0.5f, inf, errno_case::zero, errno_sentinel},
       {inf, inf, errno_case::zero, errno_sentinel},
+      // B is symmetric and depends on both arguments: NaN beside an infinity
+      // is NaN in either order.
+      {inf, nan, errno_case::nan, errno_sentinel},
+      {nan, inf, errno_case::nan, errno_sentinel},
   };
   for (const auto& c : cases) {
     const auto r = with_sentinel([&] { return mirel_betaf(c.a, c.b); });

@@ -85,6 +85,10 @@ TEST(FirstKind, SpecialValuesAndReports) {
       {"F(nan, 0.5)", [] { return mirel_ellint_1f(0.5f, nan); }, nan, EDOM},
       {"F(0.5, nan)", [] { return mirel_ellint_1f(nan, 0.5f); }, nan, EDOM},
       {"F(0, nan)", [] { return mirel_ellint_1f(nan, 0.0f); }, 0.0f, errno_sentinel},
+      // An infinite angle with a NaN modulus has no limit: NaN, as for any
+      // other angle beyond the quarter periods.
+      {"F(-inf, nan)", [] { return mirel_ellint_1f(nan, -inf); }, nan, errno_sentinel},
+      {"F(inf, nan)", [] { return mirel_ellint_1f(nan, inf); }, nan, errno_sentinel},
   };
   mirel::test::check_calls(cases);
 }
@@ -119,6 +123,15 @@ TEST(FirstKind, QuadrantReduction) {
   EXPECT_EQ(bad.value.m, 0);
   EXPECT_TRUE(std::isnan(bad.value.r));
   EXPECT_EQ(bad.error, ERANGE);
+}
+
+// Below sqrt(DBL_MIN) F(phi) is phi for every modulus, which a NaN modulus
+// does not turn into a value (only phi = 0 is the same for every k).
+TEST(FirstKind, TinyAngleWithANanModulus) {
+  using mirel::math::detail::ellint_f_imp;
+  EXPECT_TRUE(std::isnan(ellint_f_imp(1e-200, NAN, pol)));
+  EXPECT_TRUE(same_value(0.0, ellint_f_imp(0.0, NAN, pol)));
+  EXPECT_TRUE(same_value(1e-200, ellint_f_imp(1e-200, 0.5, pol)));
 }
 
 TEST(FirstKind, OddInPhi) {

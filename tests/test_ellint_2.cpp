@@ -77,6 +77,13 @@ TEST(SecondKind, SpecialValuesAndReports) {
       {"E(nan, 0.5)", [] { return mirel_ellint_2f(0.5f, nan); }, nan, EDOM},
       {"E(nan, 0)", [] { return mirel_ellint_2f(0.0f, nan); }, nan, errno_sentinel},
       {"E(0.5, nan)", [] { return mirel_ellint_2f(nan, 0.5f); }, nan, EDOM},
+      // A NaN modulus below 2^-26, where E(phi) = phi for every k, and at an
+      // infinite angle: NaN without a report; only phi = 0 gives 0 for all k.
+      {"E(1e-10, nan)", [] { return mirel_ellint_2f(nan, 1e-10f); }, nan, errno_sentinel},
+      {"E(-1e-30, nan)", [] { return mirel_ellint_2f(nan, -1e-30f); }, nan, errno_sentinel},
+      {"E(0, nan)", [] { return mirel_ellint_2f(nan, 0.0f); }, 0.0f, errno_sentinel},
+      {"E(inf, nan)", [] { return mirel_ellint_2f(nan, inf); }, nan, errno_sentinel},
+      {"E(-inf, nan)", [] { return mirel_ellint_2f(nan, -inf); }, nan, errno_sentinel},
   };
   mirel::test::check_calls(cases);
 }

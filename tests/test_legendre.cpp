@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -364,17 +365,23 @@ TEST(SphLegendre, ValuesSignsAndErrno) {
             {0, 0, nan, 0.28209481f, errno_sentinel},  // pow(NaN, 0) = 1 and P_0 = 1
             {1, 1, 1.5707964f, 0.34549415f, errno_sentinel},  // sqrt(3/(8 pi)), no phase
             {1, 0, nan, nan, errno_sentinel},
-            // sin, cos and fmod of an infinity are NaN (the C library's EDOM
-            // from them does not reach the caller).
-            {2, 1, inf, nan, errno_sentinel},
-            {0, 0, -inf, 0.28209481f, errno_sentinel},
+            {3, 5, nan, -0.0f, errno_sentinel},  // m > l: 0 for every theta
+            // An infinite theta is no angle, as for sin and cos: EDOM, for
+            // every degree and order.
+            {2, 1, inf, nan, EDOM},
+            {172, 4, inf, nan, EDOM},
+            {0, 0, -inf, nan, EDOM},
+            {3, 5, inf, nan, EDOM},
             {2, 3, 1.0f, -0.0f, errno_sentinel},  // m > l: 0, odd m: -0
             {2, 4, 1.0f, 0.0f, errno_sentinel},
             {3, 2147483648u, 1.0f, 0.0f, errno_sentinel},  // |m| = 2^31 > l
             // sin(theta)^m (2m - 1)!! times the normalisation, below the float
-            // range: +0, -0 for odd m.
+            // range: +0, for odd m too, and whatever the sign of the value.
             {20, 20, 1e-3f, 0.0f, ERANGE},
-            {21, 21, 1e-3f, -0.0f, ERANGE},
+            {21, 21, 1e-3f, 0.0f, ERANGE},
+            {21, 21, -1e-3f, 0.0f, ERANGE},
+            {6, 5, 0x1p-126f, 0.0f, ERANGE},
+            {6, 0u - 5u, 0x1p-126f, 0.0f, ERANGE},
             // From m = 151 on (2m - 1)!! leaves the double range, but the
             // harmonic does not grow with it: the normalised recurrence
             // gives its value, 1.12794149 at l = m = 200 on the equator.
@@ -384,8 +391,8 @@ TEST(SphLegendre, ValuesSignsAndErrno) {
             {2000, 160, 1e-3f, 0.0f, ERANGE},
             // |sin theta|^m below even the long double range of the
             // normalised recurrence.
-            {111, 111, 1e-45f, -0.0f, ERANGE},
-            {112, 111, 1e-45f, -0.0f, ERANGE},
+            {111, 111, 1e-45f, 0.0f, ERANGE},
+            {112, 111, 1e-45f, 0.0f, ERANGE},
             {112, 112, 1e-45f, 0.0f, ERANGE},
         });
   // Odd m beyond theta = pi: the harmonic continues through the pole, so the
@@ -395,6 +402,23 @@ TEST(SphLegendre, ValuesSignsAndErrno) {
     const float below = mirel_sph_legendref(l, 1, 3.0331853f);  // 2 pi - 3.25, rounded
     EXPECT_LT(above * below, 0.0f) << l;
     EXPECT_NEAR(-below, above, 1e-6f) << l;
+  }
+}
+
+// A NaN or infinite theta at degrees and orders up to 2^32 - 1 returns at
+// once, not after recurrences over every degree and order (seconds).
+TEST(SphLegendre, NanAndInfiniteAnglesReturnAtOnce) {
+  for (const float theta : {nan, inf, -inf}) {
+    for (const unsigned l : {2147483647u, 2147483648u, 4294967295u}) {
+      for (const unsigned m : {0u, 1u, 2147483646u, 2147483647u, 0u - 2147483647u}) {
+        const auto start = std::chrono::steady_clock::now();
+        const auto r = with_sentinel([&] { return mirel_sph_legendref(l, m, theta); });
+        const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+        EXPECT_LT(took.count(), 0.5) << l << " " << m << " " << theta;
+        EXPECT_TRUE(std::isnan(r.value)) << l << " " << m << " " << theta;
+        EXPECT_EQ(std::isnan(theta) ? errno_sentinel : EDOM, r.error) << l << " " << m;
+      }
+    }
   }
 }
 

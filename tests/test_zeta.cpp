@@ -1,8 +1,8 @@
 // Riemann zeta function: accuracy of mirel_riemann_zetaf and of the double
 // workers against mpmath over every branch (integers, the rational
 // intervals, both forms of the functional equation), the tables in double,
-// and the errno outcomes, including the fallback when the integer
-// conversion of the argument throws.
+// and the errno outcomes, including arguments below the int range, which
+// take their path without any conversion failing.
 #include <gtest/gtest.h>
 
 #include <cerrno>
@@ -16,7 +16,6 @@
 #include <vector>
 
 #include "mirel.h"
-#include "policies/exceptions.hpp"
 #include "policies/policy.hpp"
 #include "support/errno_check.hpp"
 #include "support/reference.hpp"
@@ -24,12 +23,13 @@
 #include "zeta/zeta.hpp"
 #include "zeta/zeta_tables.hpp"
 
-// Allocation that can be made to fail, to see that an exception raised while
-// the library builds the text of its internal rounding error stays inside.
+// Allocation that can be made to fail, and a count of allocations: a failed
+// conversion would build the text of its rounding error, which allocates.
 // Replacing the global operator new in the program replaces it for the
 // library as well.
 namespace {
 thread_local bool fail_allocations = false;
+thread_local long allocations = 0;
 }  // namespace
 
 // GCC pairs the malloc inside operator new with the free inside operator
@@ -37,6 +37,7 @@ thread_local bool fail_allocations = false;
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 void* operator new(std::size_t n) {
+  ++allocations;
   if (!fail_allocations) {
     if (void* p = std::malloc(n != 0 ? n : 1)) return p;
   }
@@ -198,34 +199,26 @@ TEST(Zeta, ErrnoOutcomes) {
   mirel::test::check_errno_cases(mirel_riemann_zetaf, cases);
 }
 
-// The integer conversion really throws for an argument below the int range
-// (so the fallback above is the catch inside zeta_imp), and the text names
-// the conversion and the value.
-TEST(Zeta, IntegerConversionThrowsBelowTheIntRange) {
-  double r = 0;
-  try {
-    mirel::math::detail::zeta_imp_integer(-3000000000.0, 3000000001.0, pol, tag, r);
-    ADD_FAILURE() << "no rounding_error";
-  } catch (const mirel::math::rounding_error& e) {
-    EXPECT_STREQ(
-        "Error in function mirel::math::itrunc<double>(double): Value -3000000000 can not be "
-        "represented in the target integer type.",
-        e.what());
+// -inf and the integers below the int range are settled without a failed
+// integer conversion: no rounding error is raised, so nothing is allocated
+// for its message (a throw and catch per call made these a few hundred
+// times slower than the other arguments). The trivial zero comes without a
+// report, and also when every allocation would fail.
+TEST(Zeta, ArgumentsBelowTheIntRangeRaiseNothing) {
+  const float inf = std::numeric_limits<float>::infinity();
+  for (const float s : {-inf, -3e9f, -1e38f, -2147483904.0f}) {
+    SCOPED_TRACE(s);
+    const long before = allocations;
+    const auto r = with_sentinel([s] {
+      fail_allocations = true;
+      const float v = mirel_riemann_zetaf(s);
+      fail_allocations = false;
+      return v;
+    });
+    EXPECT_EQ(before, allocations);
+    EXPECT_TRUE(same_value(0.0f, r.value));
+    EXPECT_EQ(errno_name(errno_sentinel), errno_name(r.error));
   }
-}
-
-// Where the integer conversion throws, building its message allocates; if
-// that fails, the allocation failure is caught as well and the result is the
-// same, so the noexcept exported function never terminates the program.
-TEST(Zeta, FailedAllocationInTheFallbackStaysInside) {
-  const auto r = with_sentinel([] {
-    fail_allocations = true;
-    const float v = mirel_riemann_zetaf(-3e9f);
-    fail_allocations = false;
-    return v;
-  });
-  EXPECT_TRUE(same_value(0.0f, r.value));
-  EXPECT_EQ(errno_name(errno_sentinel), errno_name(r.error));
 }
 
 // An odd integer below the int range exists only in double; it takes the

@@ -19,7 +19,8 @@
 // always add up to a, and the relative error stays at a few double ulps for
 // any a. |k| > 1 is a domain error; F(phi, +-1) is finite below pi/2 and
 // overflows as soon as a quarter period is needed. A NaN angle fails the
-// rounding of the quarter-period count (ERANGE) and gives NaN.
+// rounding of the quarter-period count (ERANGE) and gives NaN; a NaN modulus
+// gives NaN for every angle but 0, where both integrals are 0 whatever k.
 #ifndef MIREL_ELLINT_INCOMPLETE_HPP
 #define MIREL_ELLINT_INCOMPLETE_HPP
 
@@ -85,6 +86,8 @@ double ellint_f_imp(double phi, double k, const Policy& pol) {
   const double a = std::fabs(phi);
   double value;
   if (a >= DBL_MAX) {
+    // The limit is infinite for every modulus; a NaN modulus has none.
+    if (std::isnan(k)) return k;
     value = policies::raise_overflow_error<double>(function, nullptr, pol);
   } else if (a > ellint_large_angle) {
     value = (ellint_k_imp(k, pol) * 2 * a) / carlson_constants<double>::pi;
@@ -94,7 +97,9 @@ double ellint_f_imp(double phi, double k, const Policy& pol) {
     const double cr = std::cos(q.r);
     const double s2 = sr * sr;
     if (s2 <= DBL_MIN) {
-      value = q.s * sr;
+      // F(r) = r here for every modulus, but it is still a function of k:
+      // only r = 0 is the same for all of them.
+      value = std::isnan(k) && sr != 0 ? k : q.s * sr;
     } else {
       const reduced_carlson_args c = reduced_args(s2, cr * cr, k * k);
       value = q.s * ellint_rf_imp(c.x, c.y, c.z, pol);
@@ -112,6 +117,7 @@ double ellint_e_imp(double phi, double k, const Policy& pol) {
   const double a = std::fabs(phi);
   double value;
   if (a >= DBL_MAX) {
+    if (std::isnan(k)) return k;  // as for F
     value = policies::raise_overflow_error<double>(function, nullptr, pol);
   } else if (a > ellint_large_angle) {
     if (std::fabs(k) > 1) {
@@ -129,7 +135,7 @@ double ellint_e_imp(double phi, double k, const Policy& pol) {
                                           k, pol);
     }
     if (q.r < small_angle) {
-      value = q.s * q.r;
+      value = std::isnan(k) && q.r != 0 ? k : q.s * q.r;  // as for F
     } else {
       const double sr = std::sin(q.r);
       const double cr = std::cos(q.r);

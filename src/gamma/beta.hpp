@@ -1,7 +1,8 @@
 // The beta function B(a, b) = Γ(a)Γ(b)/Γ(a + b) for a, b > 0, in double with
 // lanczos13m53.
 //
-//   a or b not positive           EDOM, NaN (a NaN argument passes and propagates)
+//   a or b not positive           EDOM, NaN
+//   a or b NaN, the other > 0     NaN, no report
 //   one argument negligible       B = 1/b or 1/a (b < ε and a + b = a, or the
 //                                 other way round)
 //   a = 1 or b = 1                1/b or 1/a
@@ -43,6 +44,9 @@ T beta_imp(T a, T b, const Lanczos&, const Policy& pol) {
                                            a <= 0 ? a : b, pol);
   }
   const T c = a + b;
+  // A NaN argument passed the test above; B depends on both arguments, so
+  // B(+inf, NaN) is NaN as well, not the limit 0 below.
+  if (std::isnan(c)) return c;
   if (b < epsilon && c == a) return 1 / b;
   if (a < epsilon && c == b) return 1 / a;
   if (b == 1) return 1 / a;

@@ -1,10 +1,11 @@
 // mirel_sph_legendref: the spherical associated Legendre function, the real
 // spherical harmonic of spherical_harmonic_r (legendre.hpp) at phi = 0 with
-// the Condon-Shortley phase removed.
+// the Condon-Shortley phase removed; an underflow gives +0.
 #include <cstdint>
 
 #include "mirel.h"
 #include "policies/call_frame.hpp"
+#include "policies/narrow_result.hpp"
 #include "policies/policy.hpp"
 #include "polynomials/legendre.hpp"
 
@@ -16,8 +17,11 @@ MIREL_EXPORT float mirel_sph_legendref(unsigned l, unsigned m, float theta) noex
   const std::int64_t order = static_cast<int>(m);
   return policies::with_errno_frame([&] {
     const policies::errno_policy pol;
-    return detail::without_condon_shortley_phase(
-        m, detail::spherical_harmonic_r(degree, order, static_cast<double>(theta), 0.0, pol),
+    // (-1)^m is applied in double, exactly, before the narrowing, whose
+    // underflow is then +0 whatever the sign of the value lost.
+    const double sign = (m & 1u) ? -1.0 : 1.0;
+    return policies::narrow_result<float>(
+        sign * detail::spherical_harmonic_r(degree, order, static_cast<double>(theta), 0.0, pol),
         "mirel_sph_legendref(unsigned, unsigned, float)", pol);
   });
 }

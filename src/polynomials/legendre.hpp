@@ -194,6 +194,12 @@ inline T spherical_harmonic_r(std::int64_t n, std::int64_t m, T theta, T phi, co
   constexpr T two_pi = 6.283185307179586;
   constexpr T four_pi = 12.566370614359172;
   constexpr long double four_pi_wide = 12.5663706143591729538505735331180115L;
+  // An infinite theta is no angle (its sine and cosine are NaN): a domain
+  // error for every degree and order.
+  if (std::isinf(theta)) {
+    return policies::raise_domain_error<T>(function, "Got theta = %1%, which is no angle.", theta,
+                                           pol);
+  }
   bool negate = m < 0 && (m & 1);
   const std::int64_t a = m < 0 ? -m : m;
   if (a & 1) {
@@ -205,6 +211,10 @@ inline T spherical_harmonic_r(std::int64_t n, std::int64_t m, T theta, T phi, co
     if (t > pi) negate = !negate;
   }
   T p = 0;
+  // Degree 0 is the constant sqrt(1/(4 pi)) and an order above the degree
+  // 0 for every theta, a NaN one too; any other harmonic of a NaN theta is
+  // NaN at once, before recurrences over as many as 2^32 degrees and orders.
+  if (a <= n && n != 0 && std::isnan(theta)) return theta;
   if (a <= n) {
     const T sine = std::sin(theta);
     const T s = std::pow(std::fabs(sine), static_cast<T>(a));
@@ -238,18 +248,24 @@ inline T spherical_harmonic_r(std::int64_t n, std::int64_t m, T theta, T phi, co
     // which no double cos theta hits: a zero here is a value lost below the
     // range (|sin theta|^a under the long double range in the normalised
     // recurrence, or the product with the normalisation under the double one).
+    // The report's +0 takes the Condon-Shortley phase (-1)^a that every
+    // value here carries, so that the phase-free exported function returns
+    // +0 as for any other underflow; the sign of sin(theta)^a belongs to the
+    // value, not to its loss.
     if (p == 0 && sine != 0) {
-      p = policies::raise_underflow_error<T>(function, "Result underflows.", pol);
+      const T zero = policies::raise_underflow_error<T>(function, "Result underflows.", pol);
+      return (a & 1) ? -zero : zero;
     }
   }
   const T result = p * std::cos(static_cast<T>(a) * phi);
   return negate ? -result : result;
 }
 
-// The exported associated and spherical functions return P_l^m without the
-// Condon-Shortley phase: the worker's result r (double or long double),
-// narrowed once, times (-1)^m. The product is taken in float, so the sign
-// also reaches a zero that an underflow returns (odd m gives -0).
+// The exported associated function returns P_l^m without the Condon-Shortley
+// phase: the worker's result r (double or long double), narrowed once, times
+// (-1)^m. The product is taken in float, so the sign also reaches a zero that
+// an underflow returns (odd m gives -0). The spherical function removes the
+// phase before its narrowing instead, so that its underflows give +0.
 template <class S, class Policy>
 inline float without_condon_shortley_phase(unsigned m, S r, const char* function,
                                            const Policy& pol) {

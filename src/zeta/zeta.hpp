@@ -20,11 +20,11 @@
 //                             of the double range of Gamma, with lnGamma
 //                             and one exp, tested for overflow before the
 //                             product
-// The integer test converts s with the throwing itrunc: -inf and integers
-// below the int range raise rounding_error, which is caught here, and those
-// arguments take the non-integer path (+0 for the even ones, which is all of
-// them for float s). Odd integers below -257 take the functional equation
-// too, since B_260 is beyond the double range.
+// The integer branch takes the integers of the int range only: -inf and
+// integers below -2^31 go straight to the non-integer path (+0 for the even
+// ones, which is all of them for float s), tested before any conversion, so
+// no argument ever makes a conversion fail. Odd integers below -257 take
+// the functional equation too, since B_260 is beyond the double range.
 // Accuracy (against mpmath): the tables are correctly rounded, the rational
 // parts within 2.5 double ulps, the even integers within 9 (pi^s). For large
 // negative s the functional equation loses up to about 2^-42 relative, from
@@ -36,17 +36,13 @@
 
 #include <cfloat>
 #include <cmath>
-#include <new>
-#include <stdexcept>
 
 #include "gamma/factorials.hpp"
 #include "gamma/gamma.hpp"
 #include "gamma/lanczos.hpp"
 #include "policies/error_handling.hpp"
-#include "policies/exceptions.hpp"
 #include "policies/narrow_result.hpp"
 #include "policies/policy.hpp"
-#include "tools/rounding.hpp"
 #include "tools/trig.hpp"
 #include "zeta/zeta_tables.hpp"
 
@@ -54,11 +50,10 @@ namespace mirel::math::detail {
 
 // zeta(s) for integral s inside the int range that has a closed form or a
 // table entry; returns false (and leaves r alone) for the odd s below -257.
-// The conversion throws rounding_error for s = -inf and for s below the int
-// range.
+// The caller sees to -2^31 <= s <= 53, so the conversion is exact.
 template <class T, class Policy>
 bool zeta_imp_integer(T s, T sc, const Policy& pol, const zeta_precision_53& tag, T& r) {
-  const int v = itrunc(s, policies::throwing_policy());
+  const int v = static_cast<int>(s);
   if (v < 0) {
     if (v % 2 == 0) {
       r = 0;
@@ -95,19 +90,12 @@ T zeta_imp(T s, T sc, const Policy& pol, const zeta_precision_53& tag) {
   }
   if (std::isnan(s)) return s;
   if (s > 53) return 1;
-  if (std::floor(s) == s) {
+  // -inf and the integers below the int range (all even as floats) find
+  // their trivial zero on the non-integer path below.
+  constexpr T int_min = -2147483648.0;
+  if (std::floor(s) == s && s >= int_min) {
     T r;
-    try {
-      if (zeta_imp_integer(s, sc, pol, tag, r)) return r;
-    } catch (const rounding_error&) {
-      // -inf or an integer below the int range: the non-integer path below.
-    } catch (const std::overflow_error&) {
-      // Not raised by the conversion; caught so that nothing thrown here
-      // can escape.
-    } catch (const std::bad_alloc&) {
-      // Building the message of the rounding error failed; the non-integer
-      // path needs no memory and gives the same value.
-    }
+    if (zeta_imp_integer(s, sc, pol, tag, r)) return r;
   }
   if (std::fabs(s) < 1.4901161193847656e-8) {  // 2^-26
     static constexpr T half_log_two_pi = 0.9189385332046728;
