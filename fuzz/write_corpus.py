@@ -127,12 +127,14 @@ CASES = {
     },
     "cyl_bessel_if": {
         "overflow": (0.5, 200.0),
+        "huge_argument": (7.3475e-40, 9.654427e33),
         "negative_order": (-1.5, 2.0),
         "ordinary": (2.0, 1.5),
     },
     "cyl_bessel_kf": {
         "underflow": (0.5, 200.0),
         "huge_order": (1e30, 1e30),
+        "huge_argument": (5.59474e-31, 1e30),
         "ordinary": (2.0, 1.5),
     },
     "sph_besself": {
