@@ -188,15 +188,22 @@ INSTANTIATE_TEST_SUITE_P(
         edge_case{"L_5(NaN)", [] { return mirel_laguerref(5u, nan); }, nan, errno_sentinel},
         edge_case{"L_5^2(NaN)", [] { return mirel_assoc_laguerref(5u, 2u, nan); }, nan,
                   errno_sentinel},
-        // The largest degrees: once the recurrence is NaN it stays NaN.
+        // The largest degrees: NaN at once; beyond the zeros (|x| above
+        // sqrt(2n + 1) for H, x <= 0 for L) the overflow is known as soon as
+        // the recurrence leaves the double range, with the sign of the
+        // leading term.
         edge_case{"H_max(NaN)", [] { return mirel_hermitef(max_unsigned, nan); }, nan,
                   errno_sentinel},
-        edge_case{"H_max(3)", [] { return mirel_hermitef(max_unsigned, 3.0f); }, nan,
-                  errno_sentinel},
-        edge_case{"L_max(-100)", [] { return mirel_laguerref(max_unsigned, -100.0f); }, nan,
-                  errno_sentinel},
+        edge_case{"H_max(1e5)", [] { return mirel_hermitef(max_unsigned, 1e5f); }, inf, ERANGE},
+        edge_case{"H_max(-1e5)", [] { return mirel_hermitef(max_unsigned, -1e5f); }, -inf, ERANGE},
+        edge_case{"H_(max-1)(-1e5)", [] { return mirel_hermitef(max_unsigned - 1, -1e5f); }, inf,
+                  ERANGE},
+        edge_case{"L_max(-100)", [] { return mirel_laguerref(max_unsigned, -100.0f); }, inf,
+                  ERANGE},
         edge_case{"L_max^0(-100)", [] { return mirel_assoc_laguerref(max_unsigned, 0u, -100.0f); },
-                  nan, errno_sentinel},
+                  inf, ERANGE},
+        edge_case{"L_max^7(-1)", [] { return mirel_assoc_laguerref(max_unsigned, 7u, -1.0f); },
+                  inf, ERANGE},
         edge_case{"L_max^max(NaN)",
                   [] { return mirel_assoc_laguerref(max_unsigned, max_unsigned, nan); }, nan,
                   errno_sentinel},
@@ -209,30 +216,63 @@ INSTANTIATE_TEST_SUITE_P(
         edge_case{"L_10^0(-1e38)", [] { return mirel_assoc_laguerref(10u, 0u, -1e38f); }, inf,
                   ERANGE},
         edge_case{"L_2^2(inf)", [] { return mirel_assoc_laguerref(2u, 2u, inf); }, inf, ERANGE},
-        edge_case{"L_3^2(inf)", [] { return mirel_assoc_laguerref(3u, 2u, inf); }, nan,
-                  errno_sentinel},
-        edge_case{"L_1(-inf)", [] { return mirel_laguerref(1u, -inf); }, inf, ERANGE}),
+        edge_case{"L_1(-inf)", [] { return mirel_laguerref(1u, -inf); }, inf, ERANGE},
+        // An infinite x gives the limit of the leading term: 2^n x^n for H,
+        // (-x)^n/n! for L (they were NaN, infinity minus infinity).
+        edge_case{"H_3(inf)", [] { return mirel_hermitef(3u, inf); }, inf, ERANGE},
+        edge_case{"H_3(-inf)", [] { return mirel_hermitef(3u, -inf); }, -inf, ERANGE},
+        edge_case{"H_4(-inf)", [] { return mirel_hermitef(4u, -inf); }, inf, ERANGE},
+        edge_case{"L_3(inf)", [] { return mirel_laguerref(3u, inf); }, -inf, ERANGE},
+        edge_case{"L_3(-inf)", [] { return mirel_laguerref(3u, -inf); }, inf, ERANGE},
+        edge_case{"L_4(inf)", [] { return mirel_laguerref(4u, inf); }, inf, ERANGE},
+        edge_case{"L_3^2(inf)", [] { return mirel_assoc_laguerref(3u, 2u, inf); }, -inf, ERANGE},
+        edge_case{"L_3^0(inf)", [] { return mirel_assoc_laguerref(3u, 0u, inf); }, -inf, ERANGE},
+        // H_200(100) is about 1.4e798: +infinity, where the recurrence once
+        // formed infinity minus infinity.
+        edge_case{"H_200(100)", [] { return mirel_hermitef(200u, 100.0f); }, inf, ERANGE}),
     [](const ::testing::TestParamInfo<edge_case>& p) { return test_name(p.param); });
 
-// An overflowing Hermite recurrence gives ±infinity with ERANGE while its
-// neighbours are still finite, and a few degrees later NaN without errno
-// (infinity minus infinity); from there every degree is NaN.
-TEST(PolynomialEdges, HermiteOverflowTurnsIntoNaN) {
-  bool seen_infinity = false, seen_nan = false;
-  for (unsigned n = 1; n < 40; ++n) {
-    const auto r = with_sentinel([n] { return mirel_hermitef(n, 1e30f); });
-    if (std::isinf(r.value)) {
-      EXPECT_FALSE(seen_nan) << "n = " << n;
-      EXPECT_EQ(ERANGE, r.error) << "n = " << n;
-      seen_infinity = true;
-    } else if (std::isnan(r.value)) {
-      EXPECT_EQ(errno_sentinel, r.error) << "n = " << n;
-      seen_nan = true;
-    } else {
-      EXPECT_FALSE(seen_infinity) << "n = " << n;
+// Values beyond the double range (exact references up to 1e2428): the float
+// result is the infinity of the true value's sign with ERANGE, inside the
+// zeros, where the sign comes from the whole recurrence, as well as outside;
+// the double workers give the same infinity, and the long double recurrence
+// of order 0, whose range holds these values, the value itself.
+TEST(PolynomialEdges, BeyondTheDoubleRangeWithTheSignOfTheValue) {
+  using namespace mirel::math::detail;
+  struct table {
+    const char* data;
+    std::function<float(const mirel::test::reference_case&)> exported;
+    std::function<double(const mirel::test::reference_case&)> worker;
+  };
+  const table tables[] = {
+      {"hermite_beyond_double", hermite,
+       [](const auto& c) { return hermite_imp<double>(degree(c), static_cast<double>(c.args[1])); }},
+      {"laguerre_beyond_double", laguerre,
+       [](const auto& c) { return laguerre_imp<double>(degree(c), static_cast<double>(c.args[1])); }},
+      {"laguerre_beyond_double", laguerre_as_assoc,
+       [](const auto& c) { return laguerre_imp<double>(degree(c), static_cast<double>(c.args[1])); }},
+      {"assoc_laguerre_beyond_double", assoc_laguerre, [](const auto& c) {
+         return assoc_laguerre_imp<double>(degree(c), degree(c, 1), static_cast<double>(c.args[2]));
+       }},
+  };
+  for (const auto& t : tables) {
+    const auto cases = load_reference(t.data);
+    ASSERT_GT(cases.size(), 5u) << t.data;
+    for (const auto& c : cases) {
+      const float expected = c.hi < 0 ? -inf : inf;
+      const auto r = with_sentinel([&] { return t.exported(c); });
+      EXPECT_TRUE(same_value(expected, r.value)) << t.data << " line " << c.line;
+      EXPECT_EQ(ERANGE, r.error) << t.data << " line " << c.line;
+      EXPECT_TRUE(same_value(static_cast<double>(expected), t.worker(c)))
+          << t.data << " line " << c.line;
     }
   }
-  EXPECT_TRUE(seen_infinity && seen_nan);
+  accuracy wide;
+  for (const auto& c : load_reference("laguerre_beyond_double")) {
+    wide.add(laguerre_imp<long double>(degree(c), c.args[1]), c, std::to_string(c.line));
+  }
+  std::cout << wide.summary("laguerre_beyond_double (long double)") << "\n";
+  EXPECT_LE(wide.max_ulp, 128);
 }
 
 // L_n^0 runs in long double and L_n in double: the exported order-zero

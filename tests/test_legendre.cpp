@@ -356,6 +356,28 @@ TEST(AssocLegendre, HighOrdersNextToPlusMinusOne) {
   }
 }
 
+// Orders from 151 on, whose (2m - 1)!! leaves the double range, next to
+// +-1 where (1 - x^2)^(m/2) brings P_l^m back (values from 0.5 to 1e111),
+// and degrees whose P_l^m lies beyond the double range: float values where
+// they are floats, otherwise the infinity of their sign; ERANGE exactly for
+// the latter.
+TEST(AssocLegendre, BeyondTheDoubleRangeOnTheWay) {
+  accuracy acc;
+  for (const auto& c : load_reference("assoc_legendre_beyond_double")) {
+    const auto r = with_sentinel([&] { return assoc_legendre(c); });
+    if (std::fabs(c.hi) > std::numeric_limits<float>::max()) {
+      EXPECT_TRUE(same_value(c.hi < 0 ? -inf : inf, r.value)) << describe(c);
+      EXPECT_EQ(ERANGE, r.error) << describe(c);
+    } else {
+      acc.add(r.value, c, describe(c));
+      EXPECT_LE(mirel::test::ulp_error(r.value, c.hi, c.lo), 0.501) << describe(c);
+      EXPECT_EQ(errno_sentinel, r.error) << describe(c);
+    }
+  }
+  EXPECT_GT(acc.cases, 20u);
+  std::cout << acc.summary("assoc_legendre_beyond_double (float values)") << "\n";
+}
+
 TEST(SphLegendre, ValuesSignsAndErrno) {
   check(mirel_sph_legendref, "mirel_sph_legendref",
         {

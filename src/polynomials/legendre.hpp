@@ -56,6 +56,7 @@
 #include "gamma/gamma_ratio.hpp"
 #include "policies/narrow_result.hpp"
 #include "policies/policy.hpp"
+#include "polynomials/scaled_recurrence.hpp"
 
 namespace mirel::math {
 
@@ -99,6 +100,77 @@ inline T legendre_p(std::int64_t l, T x, const Policy& pol) {
 
 namespace detail {
 
+// Orders whose (2m - 1)!! is finite in T: 299!! ~ 3.8e306 and
+// 3209!! ~ 1.1e4931 in long double.
+template <class T>
+inline constexpr std::int64_t largest_order_with_double_factorial =
+    std::numeric_limits<T>::max_exponent > 1024 ? 1605 : 150;
+
+// (2m - 1)!! s for m >= 1 and s > 0, as value * 2^exponent: the plain
+// product while (2m - 1)!! is finite in T; beyond that its largest finite
+// value times the remaining odd factors, scaled down by a power of two
+// before a factor whenever the product is above 2^recurrence_shift (each
+// factor is below 2^33), and s enters by its
+// significand and exponent. Each factor adds one rounding, far below a float
+// ulp for the orders that run in reasonable time.
+template <class T, class Policy>
+inline scaled_value<T> double_factorial_times(std::int64_t m, T s, const Policy& pol) {
+  constexpr std::int64_t finite = largest_order_with_double_factorial<T>;
+  if (m <= finite) return {double_factorial<T>(static_cast<unsigned>(2 * m - 1), pol) * s, 0};
+  constexpr int shift = recurrence_shift<T>;
+  const T limit = std::ldexp(T(1), shift);
+  int s_exponent = 0;
+  const T s_significand = std::frexp(s, &s_exponent);
+  scaled_value<T> r{double_factorial<T>(static_cast<unsigned>(2 * finite - 1), pol), s_exponent};
+  for (std::int64_t k = finite + 1; k <= m; ++k) {
+    if (r.value > limit) {
+      r.value = std::ldexp(r.value, -shift);
+      r.exponent += shift;
+    }
+    r.value = r.value * static_cast<T>(2 * k - 1);
+  }
+  r.value = r.value * s_significand;
+  return r;
+}
+
+// P_l^m(x) for 0 < m <= l, |x| <= 1 and s = (1 - x^2)^(m/2) > 0 (or 0 at
+// x = +-1), with the Condon-Shortley phase, as value * 2^exponent.
+template <class T, class Policy>
+inline scaled_value<T> legendre_p_positive_order(std::int64_t l, std::int64_t m, T x, T s,
+                                                 const Policy& pol) {
+  scaled_value<T> start = double_factorial_times(m, s, pol);
+  if (m & 1) start.value = -start.value;
+  if (m == l) return start;
+  const T p1 = (static_cast<T>(2 * m + 1) * x) * start.value;
+  return upward_recurrence_scaled<T>(
+      static_cast<std::uint64_t>(m + 1), static_cast<std::uint64_t>(l), start.value, p1,
+      [x, m](std::uint64_t n, T prev, T cur) {
+        const auto k = static_cast<std::int64_t>(n);
+        return ((static_cast<T>(2 * k + 1) * x) * cur - static_cast<T>(k + m) * prev) /
+               static_cast<T>(k + 1 - m);
+      },
+      start.exponent);
+}
+
+// (l - m)!/(l + m)! for 0 < m <= l as value * 2^exponent, by its 2m factors,
+// scaled up by a power of two whenever the product falls below
+// 2^-recurrence_shift: for the orders whose ratio is lost below the range
+// of T while P_l^m is beyond it.
+template <class T>
+inline scaled_value<T> factorial_ratio_scaled(std::int64_t l, std::int64_t m) {
+  constexpr int shift = recurrence_shift<T>;
+  const T limit = std::ldexp(T(1), -shift);
+  scaled_value<T> r{1, 0};
+  for (std::int64_t k = l - m + 1; k <= l + m; ++k) {
+    if (r.value < limit) {
+      r.value = std::ldexp(r.value, shift);
+      r.exponent -= shift;
+    }
+    r.value = r.value / static_cast<T>(k);
+  }
+  return r;
+}
+
 // P_l^m(x) with the Condon-Shortley phase; s is (1 - x^2)^(|m|/2).
 template <class T, class Policy>
 inline T legendre_p_imp(std::int64_t l, std::int64_t m, T x, T s, const Policy& pol) {
@@ -115,32 +187,30 @@ inline T legendre_p_imp(std::int64_t l, std::int64_t m, T x, T s, const Policy& 
     // and the ratio is a domain error, so the result is NaN.
     const T ratio = tgamma_ratio(static_cast<T>(l + m + 1), static_cast<T>(l + 1 - m), pol);
     const T p = legendre_p_imp(l, -m, x, s, pol);
-    const T result = p * (ratio * sign);
-    // Both factors in range, their product below it: P_l^-|m| underflows.
-    if (result == 0 && p != 0 && ratio != 0) {
+    T result = p * (ratio * sign);
+    if (!std::isfinite(p) && ratio == 0 && !std::isnan(x)) {
+      // P_l^|m| beyond the range of T and the ratio below it: their product
+      // is formed from both as value * 2^exponent.
+      const scaled_value<T> q = legendre_p_positive_order(l, -m, x, s, pol);
+      const scaled_value<T> r = factorial_ratio_scaled<T>(l, -m);
+      result = scale_back<T>({q.value * (r.value * sign), q.exponent + r.exponent});
+    }
+    // Both factors nonzero, their product below the range: P_l^-|m|
+    // underflows.
+    if (result == 0 && p != 0 && (ratio != 0 || !std::isfinite(p))) {
       return policies::raise_underflow_error<T>(function, "Result underflows.", pol);
     }
     return result;
   }
   if (m > l) return T(0);
   if (m == 0) return legendre_p(l, x, pol);
+  if (std::isnan(x)) return x;
   // Inside (-1, 1) the factor s is positive; a zero is a factor lost below
   // the range of T, and with it P_l^m.
   if (s == 0 && std::fabs(x) < 1) {
     return policies::raise_underflow_error<T>(function, "Result underflows.", pol);
   }
-  T p0 = double_factorial<T>(static_cast<unsigned>(2 * m - 1), pol) * s;
-  if (m & 1) p0 = -p0;
-  if (m == l) return p0;
-  T p1 = (static_cast<T>(2 * m + 1) * x) * p0;
-  for (std::int64_t n = m + 1; n < l; ++n) {
-    const T next = ((static_cast<T>(2 * n + 1) * x) * p1 - static_cast<T>(n + m) * p0) /
-                   static_cast<T>(n + 1 - m);
-    p0 = p1;
-    p1 = next;
-    if (std::isnan(p1)) break;
-  }
-  return p1;
+  return scale_back(legendre_p_positive_order(l, m, x, s, pol));
 }
 
 // sqrt((2n + 1)/(4 pi) (n - m)!/(n + m)!) P_n^m(x), Condon-Shortley phase
@@ -174,9 +244,6 @@ inline T normalised_legendre_p(std::int64_t n, std::int64_t m, T x, T s1) {
   }
   return p1;
 }
-
-// Orders whose (2m - 1)!! is a finite double: 299!! ~ 1e306, 301!! overflows.
-inline constexpr std::int64_t largest_order_with_double_factorial = 150;
 
 // Re Y_n^m(theta, phi) for a degree n >= 0.
 //
@@ -218,7 +285,7 @@ inline T spherical_harmonic_r(std::int64_t n, std::int64_t m, T theta, T phi, co
   if (a <= n) {
     const T sine = std::sin(theta);
     const T s = std::pow(std::fabs(sine), static_cast<T>(a));
-    bool normalised = a > largest_order_with_double_factorial || (s == 0 && sine != 0);
+    bool normalised = a > largest_order_with_double_factorial<T> || (s == 0 && sine != 0);
     if (!normalised) {
       const T legendre = legendre_p_imp(n, a, std::cos(theta), s, pol);
       normalised = !std::isfinite(legendre) && !std::isnan(theta);

@@ -218,7 +218,25 @@ def assoc_near_one_grid():
     return cases
 
 
+def assoc_beyond_double_grid():
+    """Where (2m - 1)!! or P_l^m itself leaves the double range: orders from
+    151 on in the band next to +-1 where (1 - x^2)^(m/2) brings P_l^m back
+    to floats, and degrees whose P_l^m lies beyond the double range, with
+    its sign (at most the long double range, where the table holds it)."""
+    cases = []
+    band = [1 - 4e-5, 1 - 6e-5, 1 - 8e-5, 1 - 1e-4, 1 - 1.3e-4, 1 - 3e-4]
+    for l, m in ((151, 151), (152, 151), (160, 155), (170, 151), (200, 200)):
+        for x in band:
+            for s in (1, -1):
+                cases.append((l, m, s * f32(x)))
+    for l, m in ((400, 120), (700, 150), (1000, 100), (1000, 300)):
+        for x in (0.0, 0.3, -0.55, 0.9, -0.999):
+            cases.append((l, m, f32(x)))
+    return [c for c in cases if 0 < abs(assoc_legendre(*c)) < mpf(2) ** 16383]
+
+
 TABLES = {
+    "assoc_legendre_beyond_double": (assoc_legendre, assoc_beyond_double_grid),
     "legendre": (legendre, legendre_grid),
     "legendre_zeros": (legendre, lambda: zeros_grid(legendre, ZERO_DEGREES, lambda n: 0.999, 7,
                                                     per_degree=10)),

@@ -66,7 +66,32 @@ def assoc_laguerre(n, m, x):
     return exact_polynomial(coeffs, x) / math.factorial(n)
 
 
+def beyond_double(func, cases):
+    """The cases whose value lies beyond the double range (and inside the
+    long double one, where the table can hold it)."""
+    return [c for c in cases
+            if mpf(2) ** 1024 <= abs(func(*c)) < mpf(2) ** 16383]
+
+
+def beyond_double_grid(func, degrees, xs, orders=None):
+    cases = [(n,) + ((m,) if orders else ()) + (x,)
+             for n in degrees for m in (orders or [None]) for x in xs]
+    return beyond_double(func, cases)
+
+
+# Inside the zeros (|x| < sqrt(2n + 1), x > 0 for Laguerre) the sign of a
+# value beyond the double range comes from the whole recurrence; outside
+# them from the leading term.
+HERMITE_FAR_XS = [0.3, -0.3, 1.1, -2.7, 3.3, 7.9, -10.7, 19.9, 27.5, -33.0, 100.0, -100.0, 1e5]
+LAGUERRE_FAR_XS = [-800.0, -3.5, 0.0, 0.7, 400.5, 901.25, 1500.0, 2000.5, 3999.0, 1e5]
+
 TABLES = {
+    "hermite_beyond_double": (hermite, lambda: beyond_double_grid(
+        hermite, [180, 301, 400, 777], HERMITE_FAR_XS)),
+    "laguerre_beyond_double": (laguerre, lambda: beyond_double_grid(
+        laguerre, [200, 301, 1000], LAGUERRE_FAR_XS)),
+    "assoc_laguerre_beyond_double": (assoc_laguerre, lambda: beyond_double_grid(
+        assoc_laguerre, [200, 301, 1000], LAGUERRE_FAR_XS, orders=[3, 50])),
     "hermite": (hermite, lambda: polynomial_grid(hermite, 1, POLY_DEGREES, hermite_reach)),
     "hermite_zeros": (hermite, lambda: zeros_grid(
         hermite, ZERO_DEGREES, lambda n: math.sqrt(2 * n + 1) + 1, 2)),
