@@ -10,7 +10,7 @@
  *                 evaluation itself overflowed: ERANGE;
  *   underflow     a nonzero true value that comes out as 0, in the narrowing
  *                 or already inside the evaluation: +0 (-0 for odd orders of
- *                 the Legendre functions, whose sign (-1)^m is applied after
+ *                 mirel_assoc_legendref, whose sign (-1)^m is applied after
  *                 the narrowing), ERANGE;
  *   subnormal     the subnormal value (FLT_MIN when it rounds up to it),
  *                 ERANGE;
@@ -21,8 +21,10 @@
  *   domain error  an argument outside the domain: NaN, EDOM;
  *   iteration     an iteration that stopped without meeting its tolerance:
  *                 the best value reached, EDOM;
- *   NaN argument  NaN without a report, unless the value does not depend on
- *                 that argument or the function's comment says otherwise.
+ *   NaN argument  NaN, except where the value does not depend on that
+ *                 argument at all (a degree-0 polynomial is 1 for every x,
+ *                 P_l^m with m > l is 0); no report unless the function's
+ *                 comment says otherwise.
  * An exact zero (a zero of a polynomial at 0, a trivial zero of zeta, an
  * order above the degree, an empty range of integration, an exact limit at
  * an infinite argument) is returned without a report. A call that reports
@@ -49,10 +51,13 @@ extern "C" {
 /* ---- Orthogonal polynomials ------------------------------------------- */
 
 /* Hermite polynomial H_n(x), physicists' normalisation (H_1(x) = 2x); ERANGE
-   when the value leaves the float range. */
+   when the value leaves the float range: +-infinity with the sign of H_n(x),
+   also where the recurrence leaves the double range (never NaN), and the
+   limit of the leading term at x = +-inf. */
 float mirel_hermitef(unsigned n, float x) MIREL_NOEXCEPT;
 
-/* Laguerre polynomial L_n(x); ERANGE when the value leaves the float range. */
+/* Laguerre polynomial L_n(x); ERANGE when the value leaves the float range,
+   with the sign of L_n(x) as for mirel_hermitef. */
 float mirel_laguerref(unsigned n, float x) MIREL_NOEXCEPT;
 
 /* Associated Laguerre polynomial L_n^m(x) (m = 0 evaluated in long double);
@@ -96,14 +101,16 @@ float mirel_legendref(unsigned l, float x) MIREL_NOEXCEPT;
 /* Associated Legendre function P_l^m(x), -1 <= x <= 1, without the
    Condon-Shortley phase; EDOM and NaN for |x| > 1 or an order -k with k > l,
    ERANGE when the value leaves the float (or an intermediate the double)
-   range: +-infinity, or +-0 for an underflow. Next to x = +-1, where
-   (1 - x^2)^(m/2) leaves the double range, it is evaluated in long double. */
+   range: +-infinity with the sign of the value, or +-0 for an underflow.
+   Next to x = +-1, where (1 - x^2)^(m/2) leaves the double range, it is
+   evaluated in long double. */
 float mirel_assoc_legendref(unsigned l, unsigned m, float x) MIREL_NOEXCEPT;
 
 /* Spherical associated Legendre function sqrt((2l+1)/(4 pi) (l-m)!/(l+m)!)
    P_l^m(cos theta), theta in radians, P_l^m as for mirel_assoc_legendref;
-   ERANGE when the value leaves the float (or an intermediate the double)
-   range. */
+   every degree and order up to 4294967295 (time linear in the degree, about
+   7 ns a degree); ERANGE with +0 below the float range; EDOM with NaN for an
+   infinite theta. */
 float mirel_sph_legendref(unsigned l, unsigned m, float theta) MIREL_NOEXCEPT;
 
 /* ---- Gamma and beta functions ----------------------------------------- */
@@ -123,7 +130,8 @@ float mirel_betaf(float a, float b) MIREL_NOEXCEPT;
 float mirel_comp_ellint_1f(float k) MIREL_NOEXCEPT;
 
 /* Incomplete elliptic integral of the first kind F(phi, k), odd in phi;
-   EDOM for |k| > 1 and for a NaN phi; ERANGE for infinite phi, for |k| = 1
+   EDOM for |k| > 1 and for a NaN phi; ERANGE for infinite phi (NaN for a
+   NaN k), for |k| = 1
    with |phi| beyond pi/2, and for a result beyond FLT_MAX. */
 float mirel_ellint_1f(float k, float phi) MIREL_NOEXCEPT;
 
@@ -132,7 +140,7 @@ float mirel_comp_ellint_2f(float k) MIREL_NOEXCEPT;
 
 /* Incomplete elliptic integral of the second kind E(phi, k), odd in phi;
    EDOM for |k| > 1 and for a NaN phi, ERANGE for infinite phi (tested before
-   k) and for a result beyond FLT_MAX. */
+   k; NaN for a NaN k) and for a result beyond FLT_MAX. */
 float mirel_ellint_2f(float k, float phi) MIREL_NOEXCEPT;
 
 /* Complete elliptic integral of the third kind Pi(nu, k); EDOM for |k| >= 1

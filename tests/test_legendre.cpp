@@ -102,7 +102,10 @@ INSTANTIATE_TEST_SUITE_P(
                       accuracy_table{"assoc_legendre_zeros", 1.0, assoc_legendre},
                       accuracy_table{"assoc_legendre_negative", 0.501, assoc_legendre},
                       accuracy_table{"sph_legendre", 0.501, sph_legendre},
-                      accuracy_table{"sph_legendre_high_order", 0.501, sph_legendre}),
+                      accuracy_table{"sph_legendre_high_order", 0.501, sph_legendre},
+                      // Orders above 16,700 and degrees above 31,600, where
+                      // sin(theta)^m falls below even the long double range.
+                      accuracy_table{"sph_legendre_very_high_order", 0.501, sph_legendre}),
     [](const ::testing::TestParamInfo<accuracy_table>& p) { return std::string(p.param.data); });
 
 // The workers in their own precision, where a wrong operation order or a
@@ -173,6 +176,10 @@ TEST(LegendreWorkers, AssociatedAndSphericalInDouble) {
   };
   measure<long double>("sph_legendre_high_order", "sph_legendre_high_order, normalised recurrence",
                        10000, normalised);
+  // Degrees near 10^5 with Q_m^m carried by its exponent: cos(theta) in long
+  // double is what the degree amplifies.
+  measure<long double>("sph_legendre_very_high_order",
+                       "sph_legendre_very_high_order, normalised recurrence", 2e5, normalised);
   // Next to +-1, where the exported function moves to long double because
   // (1 - x^2)^(m/2) leaves the double range. (2m - 1)!! above 169!! comes
   // from Gamma divided by a double sqrt(pi), so this is double accuracy
@@ -416,6 +423,9 @@ TEST(SphLegendre, ValuesSignsAndErrno) {
             {111, 111, 1e-45f, 0.0f, ERANGE},
             {112, 111, 1e-45f, 0.0f, ERANGE},
             {112, 112, 1e-45f, 0.0f, ERANGE},
+            // sin(theta)^m below the long double range, and the harmonic
+            // below the float range: +0 with ERANGE, not a silent NaN.
+            {70185, 47148, 0x1.18a21ap-1f, 0.0f, ERANGE},
         });
   // Odd m beyond theta = pi: the harmonic continues through the pole, so the
   // value at pi + d is minus the value at pi - d.

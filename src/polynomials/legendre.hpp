@@ -221,19 +221,40 @@ inline T legendre_p_imp(std::int64_t l, std::int64_t m, T x, T s, const Policy& 
 //   Q_k^m     = alpha_k (x Q_{k-1}^m - Q_{k-2}^m / alpha_{k-1}),
 //               alpha_k = sqrt((2k - 1)(2k + 1) / ((k - m)(k + m))).
 // Its values stay below sqrt((2n + 1)/(4 pi)) in magnitude, so no factorial
-// or double factorial ever overflows on the way.
+// or double factorial ever overflows on the way. Q_m^m itself, about
+// sin(theta)^m, falls below the range of T for high orders (0.6^m already
+// does beyond m of about 22000 in long double) while the recurrence in the
+// degree brings the function back to any size: Q_m^m is then carried as
+// value * 2^exponent, scaled up whenever it drops below 2^-recurrence_shift,
+// and the recurrence scales back down whenever its value passes
+// 2^recurrence_shift while the exponent is negative. Powers of two scale
+// exactly, so where nothing leaves the range the digits are those of the
+// plain recurrence.
 template <class T>
 inline T normalised_legendre_p(std::int64_t n, std::int64_t m, T x, T s1) {
   const T four_pi = static_cast<T>(12.5663706143591729538505735331180115L);
+  constexpr int shift = recurrence_shift<T>;
+  const T small = std::ldexp(T(1), -shift);
+  const T large = std::ldexp(T(1), shift);
+  long exponent = 0;
   T p0 = 1 / std::sqrt(four_pi);
   for (std::int64_t k = 1; k <= m; ++k) {
+    if (std::fabs(p0) < small && p0 != 0) {
+      p0 = std::ldexp(p0, shift);
+      exponent -= shift;
+    }
     p0 = -(p0 * (std::sqrt(static_cast<T>(2 * k - 1) / static_cast<T>(2 * k)) * s1));
   }
   p0 = p0 * std::sqrt(static_cast<T>(2 * m + 1));
-  if (n == m) return p0;
+  if (n == m) return scale_back<T>({p0, exponent});
   T alpha_prev = std::sqrt(static_cast<T>(2 * m + 3));
   T p1 = alpha_prev * (x * p0);
   for (std::int64_t k = m + 2; k <= n; ++k) {
+    if (exponent < 0 && std::fabs(p1) > large) {
+      p0 = std::ldexp(p0, -shift);
+      p1 = std::ldexp(p1, -shift);
+      exponent += shift;
+    }
     const T alpha = std::sqrt((static_cast<T>(2 * k - 1) * static_cast<T>(2 * k + 1)) /
                               (static_cast<T>(k - m) * static_cast<T>(k + m)));
     const T next = alpha * (x * p1 - p0 / alpha_prev);
@@ -242,7 +263,7 @@ inline T normalised_legendre_p(std::int64_t n, std::int64_t m, T x, T s1) {
     alpha_prev = alpha;
     if (std::isnan(p1)) break;
   }
-  return p1;
+  return scale_back<T>({p1, exponent});
 }
 
 // Re Y_n^m(theta, phi) for a degree n >= 0.

@@ -218,6 +218,52 @@ def assoc_near_one_grid():
     return cases
 
 
+def sph_legendre_recurrence_at(l, m, theta, bits):
+    """The spherical function by the three-term recurrence of the normalised
+    functions in the degree, from Q_m^m = sqrt((2m+1)/(4 pi) (2m-1)!!/(2m)!!)
+    sin(theta)^m, at a working precision of bits (mpmath's exponent range
+    is unbounded, so nothing leaves it). Without the Condon-Shortley phase."""
+    with mp.workprec(bits):
+        t = mpf(theta)
+        x, s = mp.cos(t), mp.sin(t)
+        log_q = (mp.log(2 * m + 1) - mp.log(4 * mp.pi)) / 2 + m * mp.log(abs(s))
+        log_q += (mp.loggamma(2 * m + 1) - 2 * mp.loggamma(m + 1) - 2 * m * mp.log(2)) / 2
+        p0 = mp.exp(log_q) * (mp.sign(s) ** m)
+        if l == m:
+            return +p0
+        p1 = mp.sqrt(2 * m + 3) * x * p0
+        for k in range(m + 2, l + 1):
+            a = mp.sqrt(mpf((2 * k - 1) * (2 * k + 1)) / ((k - m) * (k + m)))
+            b = mp.sqrt(mpf((k - 1 - m) * (k - 1 + m)) / ((2 * k - 3) * (2 * k - 1)))
+            p0, p1 = p1, a * (x * p1 - b * p0)
+        return +p1
+
+
+def sph_legendre_very_high(l, m, theta):
+    """sph_legendre for degrees and orders in the ten thousands, where the
+    exact polynomial is out of reach: the normalised recurrence at 256 bits
+    and again at 384, which must agree to far more than a float. (The value
+    at (33570, 17175) was also checked once against mpmath's legenp times
+    the factorial ratio: all 17 digits printed agree; legenp takes 20 s
+    there and does not converge at (77821, 39513).)"""
+    v = sph_legendre_recurrence_at(l, m, theta, 256)
+    w = sph_legendre_recurrence_at(l, m, theta, 384)
+    assert abs(v - w) <= abs(w) * mpf(2) ** -120, (l, m, theta)
+    return w
+
+
+def sph_very_high_grid():
+    """Orders above 16,700 and degrees above 31,600, where Q_m^m lies below
+    even the long double range: the three reported cases and a spread of
+    angles at a few more (l, m)."""
+    cases = [(77821, 39513, float.fromhex("0x1.423cfep-1")),
+             (33570, 17175, float.fromhex("0x1.0e6fdep-1"))]
+    for l, m in ((31601, 16701), (50000, 25000), (60000, 59000), (100000, 30000)):
+        for theta in (0.3, 0.9, 1.2, math.pi / 2, 2.5):
+            cases.append((l, m, f32(theta)))
+    return [c for c in cases if normal_float(sph_legendre_very_high, c)]
+
+
 def assoc_beyond_double_grid():
     """Where (2m - 1)!! or P_l^m itself leaves the double range: orders from
     151 on in the band next to +-1 where (1 - x^2)^(m/2) brings P_l^m back
@@ -246,4 +292,5 @@ TABLES = {
     "assoc_legendre_near_one": (assoc_legendre, assoc_near_one_grid),
     "sph_legendre": (sph_legendre, sph_grid),
     "sph_legendre_high_order": (sph_legendre_wide, sph_high_order_grid),
+    "sph_legendre_very_high_order": (sph_legendre_very_high, sph_very_high_grid),
 }
