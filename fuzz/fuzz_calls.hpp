@@ -7,10 +7,12 @@
 // reachable); missing bytes read as zero. Degrees, orders and real orders are
 // folded into a range where an ordinary call takes at most milliseconds,
 // because work proportional to the degree is expected there:
-//   - an unsigned degree or order becomes d mod 2^17; for the Legendre
-//     functions, whose degrees and orders of 2^31 or more read as negative
-//     ints, one of those keeps its sign and folds its magnitude instead
-//     (the degree of mirel_sph_legendref stays unsigned and folds as usual);
+//   - an unsigned degree or order becomes d mod 2^17 when its bit 30 is set
+//     and d mod 2^10 otherwise (so that most inputs are cheap and the small
+//     degrees are explored thoroughly); for the Legendre functions, whose
+//     degrees and orders of 2^31 or more read as negative ints, one of those
+//     keeps its sign and folds its magnitude instead (the degree of
+//     mirel_sph_legendref stays unsigned and folds as usual);
 //   - a real Bessel order with 2^17 <= |nu| < 2^31 becomes fmod(nu, 2^17);
 //     orders of 2^31 or more, which have closed-form limits, are kept.
 // When a float argument is NaN or infinite nothing is folded: the answer is
@@ -38,6 +40,8 @@ namespace mirel_fuzz {
 // below a loop running to a limit it should not have started.
 constexpr double time_bound_seconds = 0.5;
 constexpr std::uint32_t degree_span = 1u << 17;
+constexpr std::uint32_t small_degree_span = 1u << 10;
+constexpr std::uint32_t wide_degree_bit = 1u << 30;
 constexpr float order_span = 131072.0f;  // 2^17
 constexpr float integer_order_limit = 2147483648.0f;  // 2^31
 
@@ -71,11 +75,13 @@ enum class Shape {
   sph_legendre,   // unsigned degree, order read as an int
 };
 
-inline std::uint32_t fold_unsigned(std::uint32_t d) { return d % degree_span; }
+inline std::uint32_t fold_unsigned(std::uint32_t d) {
+  return d % ((d & wide_degree_bit) ? degree_span : small_degree_span);
+}
 
 // Folds the magnitude of an int-read degree or order, keeping its sign.
 inline std::uint32_t fold_signed(std::uint32_t d) {
-  return d >= 0x80000000u ? 0u - ((0u - d) % degree_span) : d % degree_span;
+  return d >= 0x80000000u ? 0u - fold_unsigned(0u - d) : fold_unsigned(d);
 }
 
 inline float fold_order(float nu) {

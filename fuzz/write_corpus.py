@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Writes the committed seed corpus: fuzz/corpus/<function>/<case>, each file
 the arguments in declaration order as four little-endian bytes (a float by its
-bit pattern, an unsigned as is), the layout fuzz_calls.hpp reads.
+bit pattern, an unsigned as is, with the bit that keeps a degree from 2^10
+to 2^17 unfolded), the layout fuzz_calls.hpp reads.
 
 The seeds are the inputs that once went wrong (large degrees where a recurrence
 leaves the double range, NaN and infinite arguments, orders near 2^31) and an
@@ -150,10 +151,19 @@ CASES = {
 }
 
 
+SMALL_DEGREES = 1 << 10
+WIDE_DEGREE_BIT = 1 << 30  # folds to d mod 2^17 instead of d mod 2^10
+
+
 def pack(signature, args):
     out = b""
     for kind, value in zip(signature, args, strict=True):
-        out += struct.pack("<I", value) if kind == "u" else struct.pack("<f", value)
+        if kind == "u":
+            if SMALL_DEGREES <= value < 1 << 17:
+                value |= WIDE_DEGREE_BIT
+            out += struct.pack("<I", value)
+        else:
+            out += struct.pack("<f", value)
     return out
 
 
