@@ -194,7 +194,7 @@ void check_input(const SweptFunction& f, std::uint32_t bits, Stats& s) {
     error = fabsl(static_cast<long double>(r) - est.value) / float_ulp(est.value);
   }
   char buf[256];
-  std::snprintf(buf, sizeof buf, "not correctly rounded: x = %a (%.9g) gives %a, rounded %a, %.6Lf ulp", x,
+  std::snprintf(buf, sizeof buf, "not correctly rounded: x = %a (%.9g) gives %a, rounded %a, %.7Lf ulp", x,
                 x, r, reference, error);
   s.note(buf);
   if (error >= 1) ++s.one_ulp_or_more;
@@ -244,7 +244,7 @@ void report(const SweptFunction& f, const Stats& s, double seconds) {
   std::printf("  rule violations: %" PRIu64 "\n", s.rule_violations);
   std::printf("  not correctly rounded: %" PRIu64 " (%" PRIu64 " by 1 ulp or more)\n", s.not_correctly_rounded,
               s.one_ulp_or_more);
-  std::printf("  largest error: %.6Lf ulp at x = %a (%.9g)\n", s.max_error, worst, worst);
+  std::printf("  largest error: %.7Lf ulp at x = %a (%.9g)\n", s.max_error, worst, worst);
   std::printf("  slowest call: %" PRIu64 " cycles at x = %a\n", s.max_cycles, from_bits(s.max_cycles_at));
   std::printf("  MPFR decided the rounding for %" PRIu64 " inputs; %" PRIu64 " spot checks, %" PRIu64
               " failed\n",
