@@ -19,13 +19,16 @@ inline std::array<float, 64> spread(float lo, float hi) {
   return xs;
 }
 
-// Runs f over the argument set once per iteration; reports time per call.
+// One call of f per iteration, cycling through the argument set, so that the
+// Time column is the time of one call (averaged over the set).
 template <class F>
 void over(benchmark::State& state, const std::array<float, 64>& xs, F f) {
+  std::size_t i = 0;
   for (auto _ : state) {
-    for (float x : xs) benchmark::DoNotOptimize(f(x));
+    benchmark::DoNotOptimize(f(xs[i]));
+    i = (i + 1) % xs.size();
   }
-  state.SetItemsProcessed(state.iterations() * static_cast<long>(xs.size()));
+  state.SetItemsProcessed(state.iterations());
 }
 
 }  // namespace mirel::bench
