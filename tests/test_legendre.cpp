@@ -341,6 +341,13 @@ TEST(AssocLegendre, ErrnoOutcomes) {
             // Order -63: P_63^63 and 1/126! are doubles, their product
             // (about 1e-324) is not.
             {63, 0u - 63u, 0.99999994f, -0.0f, ERANGE},
+            // P_l^|m| beyond the double range, the ratio below it: their
+            // product is formed by exponents, an underflow (it was NaN).
+            {1198, 0u - 1100u, 0.7f, 0.0f, ERANGE},
+            {400, 0u - 151u, 0.5f, -0.0f, ERANGE},
+            // (2m - 1)!! beyond the double range times a factor 0 at x = 1:
+            // the exact zero (it was NaN).
+            {400, 151, 1.0f, -0.0f, errno_sentinel},
         });
 }
 

@@ -32,7 +32,9 @@ inline T hermite_imp(unsigned n, T x) {
   const T inf = std::numeric_limits<T>::infinity();
   const T limit = x < 0 && (n & 1) ? -inf : inf;
   if (std::isinf(x)) return limit;
-  const bool beyond_the_zeros = std::fabs(x) >= std::sqrt(2 * static_cast<T>(n) + 1);
+  // x^2 >= 2n + 1, exact for a float x (and only needed with a margin: the
+  // largest zero lies well inside).
+  const bool beyond_the_zeros = x * x >= 2 * static_cast<T>(n) + 1;
   const T two_x = x + x;
   const scaled_value<T> h = upward_recurrence_scaled<T>(
       1, n, 1, two_x,

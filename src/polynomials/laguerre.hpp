@@ -61,7 +61,8 @@ inline T laguerre_imp(unsigned n, T x) {
   if (std::isinf(x)) return laguerre_at_infinity(n, x);
   // k - 1 is exact in T for every 32-bit degree: the same value a floating
   // counter would hold.
-  return laguerre_recurrence(n, x, 1 - x, [x](std::uint64_t k, T prev, T cur) {
+  return laguerre_recurrence(n, x, 1 - x, [x](std::uint64_t step, T prev, T cur) {
+    const auto k = static_cast<std::int64_t>(step);  // signed: a cheaper conversion
     return ((static_cast<T>(2 * k - 1) - x) * cur - static_cast<T>(k - 1) * prev) /
            static_cast<T>(k);
   });

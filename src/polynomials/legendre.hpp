@@ -154,8 +154,8 @@ inline scaled_value<T> legendre_p_positive_order(std::int64_t l, std::int64_t m,
 
 // (l - m)!/(l + m)! for 0 < m <= l as value * 2^exponent, by its 2m factors,
 // scaled up by a power of two whenever the product falls below
-// 2^-recurrence_shift: for the orders whose ratio is lost below the range
-// of T while P_l^m is beyond it.
+// 2^-recurrence_shift: for the orders whose ratio is lost below the normal
+// range of T while P_l^m is beyond it.
 template <class T>
 inline scaled_value<T> factorial_ratio_scaled(std::int64_t l, std::int64_t m) {
   constexpr int shift = recurrence_shift<T>;
@@ -188,11 +188,14 @@ inline T legendre_p_imp(std::int64_t l, std::int64_t m, T x, T s, const Policy& 
     const T ratio = tgamma_ratio(static_cast<T>(l + m + 1), static_cast<T>(l + 1 - m), pol);
     const T p = legendre_p_imp(l, -m, x, s, pol);
     T result = p * (ratio * sign);
-    if (!std::isfinite(p) && ratio == 0 && !std::isnan(x)) {
-      // P_l^|m| beyond the range of T and the ratio below it: their product
-      // is formed from both as value * 2^exponent.
+    if (!std::isfinite(p) && !std::isnan(ratio) && !std::isnan(x)) {
+      // P_l^|m| beyond the range of T: its product with the ratio is formed
+      // from both as value * 2^exponent, the ratio by its factors where it
+      // lies below the normal range itself.
       const scaled_value<T> q = legendre_p_positive_order(l, -m, x, s, pol);
-      const scaled_value<T> r = factorial_ratio_scaled<T>(l, -m);
+      const scaled_value<T> r = ratio >= std::numeric_limits<T>::min()
+                                    ? scaled_value<T>{ratio, 0}
+                                    : factorial_ratio_scaled<T>(l, -m);
       result = scale_back<T>({q.value * (r.value * sign), q.exponent + r.exponent});
     }
     // Both factors nonzero, their product below the range: P_l^-|m|
