@@ -93,6 +93,10 @@ T bessel_k_unscale(T c, std::int64_t exponent, const T& x) {
   static constexpr long double ln2_hi = 0x1.62e42fefp-1L;
   static constexpr long double ln2_lo = 0xa39ef35793c7673p-93L;  // ln 2 − ln2_hi
   const long double m = std::nearbyint(x / T(0.6931471805599453));
+  // Beyond 2^62 (x above about 3e18) m alone puts the result far outside the
+  // range, and outside std::int64_t: e^-x is 0, or infinite for the negative
+  // x by which I's factor e^x arrives.
+  if (std::fabs(m) > 0x1p62L) return m > 0 ? T(0) : std::numeric_limits<T>::infinity();
   const long double r = (static_cast<long double>(x) - m * ln2_hi) - m * ln2_lo;
   int e = 0;
   const T mantissa = std::frexp(c, &e);
