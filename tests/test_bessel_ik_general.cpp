@@ -40,35 +40,24 @@ constexpr float fnan = std::numeric_limits<float>::quiet_NaN();
 constexpr double inf = std::numeric_limits<double>::infinity();
 constexpr double nan = std::numeric_limits<double>::quiet_NaN();
 
-// Evaluates every case of the tables, sorts it into the region classify(v, x)
-// names, bounds its error there (float or double ulps by T) and prints one
-// summary line a region. Every region must be reached.
+// Every case of the tables in the region classify(v, x) names, its error
+// bounded there (float or double ulps by T), one summary line a region.
 template <class T, std::size_t N, class Classify, class Eval>
 void check_regions(const std::vector<const char*>& tables, const region (&regions)[N],
                    Classify classify, Eval eval) {
-  constexpr double region::*bound =
-      std::is_same_v<T, float> ? &region::float_bound : &region::double_bound;
-  std::vector<mirel::test::accuracy> acc(N);
-  for (const char* table : tables) {
-    for (const auto& c : mirel::test::load_reference(table)) {
-      const double v = static_cast<double>(c.args[0]);
-      const double x = static_cast<double>(c.args[1]);
-      const std::size_t i = classify(v, x);
-      const T r = eval(v, x);
-      char what[64];
-      std::snprintf(what, sizeof what, "v = %.9g, x = %.9g", v, x);
-      acc[i].add(r, c, what);
-      EXPECT_LE(mirel::test::ulp_error<T>(r, c.hi, c.lo), regions[i].*bound)
-          << table << " line " << c.line << ": " << what << " (" << regions[i].name << ")";
-    }
-  }
-  for (std::size_t i = 0; i < N; ++i) {
-    EXPECT_GT(acc[i].cases, 0u) << regions[i].name;
-    std::cout << acc[i].summary(std::string(tables.front()) +
-                                (std::is_same_v<T, float> ? " [float], " : " [double], ") +
-                                regions[i].name)
-              << "\n";
-  }
+  const auto order_and_x = [](const mirel::test::reference_case& c) {
+    return std::pair{static_cast<double>(c.args[0]), static_cast<double>(c.args[1])};
+  };
+  mirel::test::check_cases_by_region<T>(
+      tables, regions,
+      [&](const mirel::test::reference_case& c) {
+        const auto [v, x] = order_and_x(c);
+        return classify(v, x);
+      },
+      [&](const mirel::test::reference_case& c) {
+        const auto [v, x] = order_and_x(c);
+        return eval(v, x);
+      });
 }
 
 // ---- I --------------------------------------------------------------------

@@ -26,22 +26,36 @@ struct region {
   double double_bound;
 };
 
-// Evaluates eval(x) at the first argument x of every case of the tables;
-// classify(x) gives the index of its region. Every region must be reached.
+// The arguments of a case for a message: "x = ..." for a function of one
+// argument, "args = a, b, ..." otherwise.
+inline std::string describe_arguments(const reference_case& c) {
+  char text[160];
+  if (c.args.size() == 1) {
+    std::snprintf(text, sizeof text, "x = %.17g", static_cast<double>(c.args[0]));
+    return text;
+  }
+  std::string out = "args =";
+  for (std::size_t k = 0; k < c.args.size(); ++k) {
+    std::snprintf(text, sizeof text, "%s %.9g", k == 0 ? "" : ",", static_cast<double>(c.args[k]));
+    out += text;
+  }
+  return out;
+}
+
+// Evaluates eval(c) for every case c of the tables; classify(c) gives the
+// index of its region. Every region must be reached.
 template <class T, std::size_t N, class Classify, class Eval>
-void check_by_region(const std::vector<const char*>& tables, const region (&regions)[N],
-                     Classify classify, Eval eval) {
+void check_cases_by_region(const std::vector<const char*>& tables, const region (&regions)[N],
+                           Classify classify, Eval eval) {
   static_assert(std::is_same_v<T, float> || std::is_same_v<T, double>);
   constexpr double region::*bound =
       std::is_same_v<T, float> ? &region::float_bound : &region::double_bound;
   std::vector<accuracy> acc(N);
   for (const char* table : tables) {
     for (const auto& c : load_reference(table)) {
-      const double x = static_cast<double>(c.args[0]);
-      const std::size_t i = classify(x);
-      const T v = eval(x);
-      char what[48];
-      std::snprintf(what, sizeof what, "x = %.17g", x);
+      const std::size_t i = classify(c);
+      const T v = eval(c);
+      const std::string what = describe_arguments(c);
       acc[i].add(v, c, what);
       EXPECT_LE(ulp_error<T>(v, c.hi, c.lo), regions[i].*bound)
           << table << " line " << c.line << ": " << what << " (" << regions[i].name << ")";
@@ -54,6 +68,17 @@ void check_by_region(const std::vector<const char*>& tables, const region (&regi
                                 regions[i].name)
               << "\n";
   }
+}
+
+// The same for functions of one argument: classify(x) and eval(x) at the
+// first argument x of every case.
+template <class T, std::size_t N, class Classify, class Eval>
+void check_by_region(const std::vector<const char*>& tables, const region (&regions)[N],
+                     Classify classify, Eval eval) {
+  check_cases_by_region<T>(
+      tables, regions,
+      [&](const reference_case& c) { return classify(static_cast<double>(c.args[0])); },
+      [&](const reference_case& c) { return eval(static_cast<double>(c.args[0])); });
 }
 
 }  // namespace mirel::test
