@@ -21,8 +21,8 @@ namespace {
 
 constexpr const char* usage =
     "usage: mirel FUNCTION ARG...       evaluate one call\n"
-    "       mirel table FUNCTION SPEC... [--format csv|tsv] [--points N] [--log] [--plot FILE.svg]\n"
-    "                                   tabulate; each SPEC is a value, start:stop:step or start:stop\n"
+    "       mirel table FUNCTION ARG... [--format csv|tsv] [--points N] [--log] [--plot FILE.svg]\n"
+    "                                   tabulate; each ARG is a value, start:stop:step or start:stop\n"
     "                                   (with --points N, spaced linearly or with --log geometrically)\n"
     "       mirel list                  every function with its arguments\n"
     "       mirel help FUNCTION         its conventions and errno outcomes\n"
@@ -152,7 +152,7 @@ int help(const std::vector<std::string>& arguments, std::ostream& out, std::ostr
 }
 
 struct TableRequest {
-  std::vector<std::string> words;  // the function, then one specification per argument
+  std::vector<std::string> words;  // the function, then one value or range per argument
   Spacing spacing;
   char separator = ',';
   std::string plot_file;

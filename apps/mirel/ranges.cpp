@@ -37,7 +37,7 @@ std::string too_many() {
 
 }  // namespace
 
-Axis parse_axis(std::string_view spec, const Argument& argument, const Spacing& spacing) {
+Axis parse_axis(std::string_view text, const Argument& argument, const Spacing& spacing) {
   const Kind kind = argument.kind;
   const std::string where = " (argument " + std::string(argument.name) + ")";
   Axis axis;
@@ -49,12 +49,12 @@ Axis parse_axis(std::string_view spec, const Argument& argument, const Spacing& 
 
   std::vector<std::string_view> parts;
   for (std::size_t from = 0;;) {
-    const std::size_t colon = spec.find(':', from);
-    parts.push_back(spec.substr(from, colon - from));
+    const std::size_t colon = text.find(':', from);
+    parts.push_back(text.substr(from, colon - from));
     if (colon == std::string_view::npos) break;
     from = colon + 1;
   }
-  if (parts.size() > 3) return fail("'" + std::string(spec) + "' is neither a value nor start:stop[:step]");
+  if (parts.size() > 3) return fail("'" + std::string(text) + "' is neither a value nor start:stop[:step]");
 
   const Parsed start = parse_value(parts[0], kind);
   if (!start.error.empty()) return fail(start.error);
@@ -65,7 +65,7 @@ Axis parse_axis(std::string_view spec, const Argument& argument, const Spacing& 
   axis.varied = true;
   const Parsed stop = parse_value(parts[1], kind);
   if (!stop.error.empty()) return fail(stop.error);
-  const std::string range = "range '" + std::string(spec) + "'";
+  const std::string range = "range '" + std::string(text) + "'";
   if (!std::isfinite(start.value) || !std::isfinite(stop.value)) return fail(range + " needs finite ends");
   // The arithmetic runs on the decimals themselves: 0.3:0:-0.1 reaches 0.
   const double from = parse_number(parts[0]).value, to = parse_number(parts[1]).value;

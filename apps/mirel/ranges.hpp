@@ -1,4 +1,4 @@
-// Argument specifications of `table`: a single value, start:stop:step, or
+// The arguments of `table`: a single value, start:stop:step, or
 // start:stop with a number of points spaced linearly or logarithmically.
 #ifndef MIREL_APP_RANGES_HPP
 #define MIREL_APP_RANGES_HPP
@@ -25,10 +25,10 @@ struct Axis {
   std::vector<double> values;
   bool varied = false;     // given as a range rather than a single value
   bool geometric = false;  // spaced by --log
-  std::string error;    // empty when the specification was sound
+  std::string error;    // empty when the argument was sound
 };
 
-Axis parse_axis(std::string_view spec, const Argument& argument, const Spacing& spacing);
+Axis parse_axis(std::string_view text, const Argument& argument, const Spacing& spacing);
 
 }  // namespace mirel::app
 

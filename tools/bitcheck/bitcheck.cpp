@@ -55,7 +55,7 @@ std::size_t arity(signature s) {
 
 // Where a function's arguments are drawn from: the float ranges of its float
 // arguments, in order, and the largest small order.
-struct function_spec {
+struct function_entry {
   const char* name;  // exported as mirel_<name>f
   signature sig;
   float lo[3];
@@ -65,7 +65,7 @@ struct function_spec {
   unsigned signed_orders;  // bit j: order j is read as an int (2^32 - j is -j)
 };
 
-const function_spec specs[] = {
+const function_entry function_table[] = {
     {"assoc_laguerre", signature::uuf, {-20}, {120}, 80, true, 0},
     {"assoc_legendre", signature::uuf, {-1}, {1}, 120, true, 3},
     {"beta", signature::ff, {0, 0}, {60, 60}, 0, false, 0},
@@ -99,7 +99,7 @@ unsigned as_order(double v) {
   return std::isfinite(v) && std::fabs(v) < 9.2e18 ? static_cast<unsigned>(static_cast<long long>(v)) : 0u;
 }
 
-bool order_allowed(const function_spec& f, std::size_t j, unsigned u) {
+bool order_allowed(const function_entry& f, std::size_t j, unsigned u) {
   if (!f.work_grows_with_degree || u < degree_cap) return true;
   return ((f.signed_orders >> j) & 1u) && u > 4294967295u - degree_cap;
 }
@@ -107,7 +107,7 @@ bool order_allowed(const function_spec& f, std::size_t j, unsigned u) {
 // One library's 21 functions.
 struct library {
   void* handle = nullptr;
-  void* fn[sizeof specs / sizeof specs[0]] = {};
+  void* fn[sizeof function_table / sizeof function_table[0]] = {};
 
   explicit library(const char* path) {
     handle = dlopen(path, RTLD_NOW | RTLD_LOCAL);
@@ -115,8 +115,8 @@ struct library {
       std::fprintf(stderr, "mirel_bitcheck: %s\n", dlerror());
       std::exit(2);
     }
-    for (std::size_t i = 0; i < sizeof specs / sizeof specs[0]; ++i) {
-      const std::string symbol = std::string("mirel_") + specs[i].name + "f";
+    for (std::size_t i = 0; i < sizeof function_table / sizeof function_table[0]; ++i) {
+      const std::string symbol = std::string("mirel_") + function_table[i].name + "f";
       fn[i] = dlsym(handle, symbol.c_str());
       if (!fn[i]) {
         std::fprintf(stderr, "mirel_bitcheck: %s lacks %s\n", path, symbol.c_str());
@@ -138,7 +138,7 @@ outcome call(const library& lib, std::size_t f, const arguments& a) {
   errno = sentinel;
   float r = 0;
   const auto fv = [&](int i) { return static_cast<float>(a.v[i]); };
-  switch (specs[f].sig) {
+  switch (function_table[f].sig) {
     case signature::f: r = reinterpret_cast<float (*)(float)>(lib.fn[f])(fv(0)); break;
     case signature::ff: r = reinterpret_cast<float (*)(float, float)>(lib.fn[f])(fv(0), fv(1)); break;
     case signature::fff:
@@ -158,7 +158,7 @@ outcome call(const library& lib, std::size_t f, const arguments& a) {
   return {bits, err};
 }
 
-bool callable(const function_spec& f, const arguments& a) {
+bool callable(const function_entry& f, const arguments& a) {
   if (f.sig == signature::uf) return order_allowed(f, 0, as_order(a.v[0]));
   if (f.sig == signature::uuf) {
     return order_allowed(f, 0, as_order(a.v[0])) && order_allowed(f, 1, as_order(a.v[1]));
@@ -178,7 +178,7 @@ void report_difference(std::size_t f, const arguments& a, const outcome& base, c
     float rb, rc;
     std::memcpy(&rb, &base.bits, sizeof rb);
     std::memcpy(&rc, &cand.bits, sizeof rc);
-    std::printf("  DIFFERENT %s(%a, %a, %a): baseline %a errno %d, candidate %a errno %d\n", specs[f].name,
+    std::printf("  DIFFERENT %s(%a, %a, %a): baseline %a errno %d, candidate %a errno %d\n", function_table[f].name,
                 a.v[0], a.v[1], a.v[2], rb, base.err, rc, cand.err);
   }
 }
@@ -191,28 +191,28 @@ void compare(const library& base, const library& cand, std::size_t f, const argu
 }
 
 // The i-th random argument set of function f.
-arguments draw(const function_spec& spec, std::size_t f, unsigned long i) {
+arguments draw(const function_entry& entry, std::size_t f, unsigned long i) {
   std::mt19937_64 rng((static_cast<std::uint64_t>(f) << 40) ^ (i * 0x9e3779b97f4a7c15ull));
   std::uniform_real_distribution<double> unit(0.0, 1.0);
   arguments a;
   std::size_t float_index = 0;
-  const std::size_t orders = spec.sig == signature::uf ? 1 : spec.sig == signature::uuf ? 2 : 0;
-  for (std::size_t j = 0; j < arity(spec.sig); ++j) {
+  const std::size_t orders = entry.sig == signature::uf ? 1 : entry.sig == signature::uuf ? 2 : 0;
+  for (std::size_t j = 0; j < arity(entry.sig); ++j) {
     const double choice = unit(rng);
     if (j < orders) {
       if (choice < 0.85) {
-        a.v[j] = static_cast<double>(rng() % (spec.max_order + 1));
+        a.v[j] = static_cast<double>(rng() % (entry.max_order + 1));
       } else if (choice < 0.95) {
         a.v[j] = static_cast<double>(rng() % 3000);
-      } else if (((spec.signed_orders >> j) & 1u) || (choice < 0.98 && !spec.work_grows_with_degree)) {
+      } else if (((entry.signed_orders >> j) & 1u) || (choice < 0.98 && !entry.work_grows_with_degree)) {
         a.v[j] = static_cast<double>(4294967295u - rng() % 200);  // small negative orders
-      } else if (spec.work_grows_with_degree) {
+      } else if (entry.work_grows_with_degree) {
         a.v[j] = static_cast<double>(rng() % degree_cap);
       } else {
         a.v[j] = static_cast<double>(static_cast<std::uint32_t>(rng()));
       }
     } else {
-      const float lo = spec.lo[float_index], hi = spec.hi[float_index];
+      const float lo = entry.lo[float_index], hi = entry.hi[float_index];
       ++float_index;
       if (choice < 0.8) {
         a.v[j] = static_cast<float>(lo + (hi - lo) * unit(rng));
@@ -276,22 +276,22 @@ int main(int argc, char** argv) {
   const std::string data_dir = argv[3];
   const unsigned long random_count = argc > 4 ? std::strtoul(argv[4], nullptr, 10) : 10000000ul;
   std::vector<std::string> wanted(argv + (argc > 5 ? 5 : argc), argv + argc);
-  constexpr std::size_t function_count = sizeof specs / sizeof specs[0];
+  constexpr std::size_t function_count = sizeof function_table / sizeof function_table[0];
   constexpr unsigned threads = 4;
 
   const auto tables = read_tables(data_dir);
   unsigned long total_differences = 0;
   for (std::size_t f = 0; f < function_count; ++f) {
-    const function_spec& spec = specs[f];
-    if (!wanted.empty() && std::find(wanted.begin(), wanted.end(), spec.name) == wanted.end()) continue;
+    const function_entry& entry = function_table[f];
+    if (!wanted.empty() && std::find(wanted.begin(), wanted.end(), entry.name) == wanted.end()) continue;
     tally table_tally, random_tally;
     std::vector<arguments> table_rows;
     std::size_t table_count = 0;
     for (const table& t : tables) {
-      if (t.arity != arity(spec.sig)) continue;
+      if (t.arity != arity(entry.sig)) continue;
       ++table_count;
       for (const arguments& a : t.rows)
-        if (callable(spec, a)) table_rows.push_back(a);
+        if (callable(entry, a)) table_rows.push_back(a);
     }
     const auto start = std::chrono::steady_clock::now();
     std::vector<std::thread> pool;
@@ -299,8 +299,8 @@ int main(int argc, char** argv) {
       pool.emplace_back([&, t] {
         for (std::size_t i = t; i < table_rows.size(); i += threads) compare(base, cand, f, table_rows[i], table_tally);
         for (unsigned long i = t; i < random_count; i += threads) {
-          const arguments a = draw(spec, f, i);
-          if (callable(spec, a)) compare(base, cand, f, a, random_tally);
+          const arguments a = draw(entry, f, i);
+          if (callable(entry, a)) compare(base, cand, f, a, random_tally);
         }
       });
     }
@@ -309,7 +309,7 @@ int main(int argc, char** argv) {
     const unsigned long d = table_tally.differences + random_tally.differences;
     total_differences += d;
     std::printf("%-15s %s  %zu tables, %lu table calls, %lu random calls, %lu differences (%.0f s)\n",
-                spec.name, d ? "DIFFERENT" : "identical", table_count, table_tally.calls.load(),
+                entry.name, d ? "DIFFERENT" : "identical", table_count, table_tally.calls.load(),
                 random_tally.calls.load(), d, seconds.count());
     std::fflush(stdout);
   }

@@ -46,20 +46,20 @@ TEST(Table, OptionsMayStandAnywhereAndTakeAnEqualsSign) {
 }
 
 struct RangeCase {
-  const char* spec;
+  const char* text;
   mirel::app::Kind kind;
   mirel::app::Spacing spacing;
   std::vector<double> values;
 };
 
-void PrintTo(const RangeCase& c, std::ostream* os) { *os << c.spec; }
+void PrintTo(const RangeCase& c, std::ostream* os) { *os << c.text; }
 
 class Ranges : public testing::TestWithParam<RangeCase> {};
 
 TEST_P(Ranges, GiveTheirPoints) {
   const auto& c = GetParam();
   const mirel::app::Argument argument{"t", c.kind};
-  const auto axis = mirel::app::parse_axis(c.spec, argument, c.spacing);
+  const auto axis = mirel::app::parse_axis(c.text, argument, c.spacing);
   ASSERT_EQ("", axis.error);
   EXPECT_EQ(c.values, axis.values);
 }
@@ -88,7 +88,7 @@ INSTANTIATE_TEST_SUITE_P(
         // a step below the float spacing gives each float once
         RangeCase{"1:1.0000002:1e-8", Kind::real, {}, {1, 0x1.000002p+0f, 0x1.000004p+0f}}),
     [](const testing::TestParamInfo<RangeCase>& c) {
-      return mirel::app::test::case_name(c.index, {c.param.spec});
+      return mirel::app::test::case_name(c.index, {c.param.text});
     });
 
 }  // namespace
