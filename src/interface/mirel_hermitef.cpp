@@ -1,14 +1,12 @@
-// mirel_hermitef: H_n(x), the recurrence of hermite.hpp in double.
+// mirel_hermitef: H_n(x), correctly rounded, by hermite_float of hermite.hpp.
 #include "mirel.h"
 #include "policies/call_frame.hpp"
-#include "policies/narrow_result.hpp"
 #include "polynomials/hermite.hpp"
 
 MIREL_EXPORT float mirel_hermitef(unsigned n, float x) noexcept {
   using namespace mirel::math;
   return policies::with_errno_frame([&] {
-    return policies::narrow_result<float>(detail::hermite_imp<double>(n, x),
-                                          "mirel_hermitef(unsigned, float)",
-                                          policies::errno_policy());
+    return detail::hermite_float(n, x, "mirel_hermitef(unsigned, float)",
+                                 policies::errno_policy());
   });
 }

@@ -52,11 +52,14 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <type_traits>
 
 #include "gamma/gamma_ratio.hpp"
 #include "policies/narrow_result.hpp"
 #include "policies/policy.hpp"
+#include "polynomials/rounding_check.hpp"
 #include "polynomials/scaled_recurrence.hpp"
+#include "tools/double_double.hpp"
 
 namespace mirel::math {
 
@@ -82,10 +85,37 @@ inline T legendre_p_degree_imp(std::int64_t l, T x) {
   return cur;
 }
 
+// P_l(x) for a float x, l >= 2, as a double that rounds to the float nearest
+// to P_l(x): the double recurrence (the same steps as legendre_p_degree_imp)
+// with its error estimate, and where that leaves two floats possible the
+// recurrence in double-double, whose coefficients (2k - 1) x are exact.
+inline double legendre_p_float_rounding(std::int64_t l, double x) {
+  const estimated<double> e = upward_recurrence_estimated<double>(
+      2, static_cast<std::uint64_t>(l) + 1, 1, x, [x](std::uint64_t k, double prev, double cur) {
+        const double t1 = (static_cast<double>(2 * k - 1) * x) * cur;
+        const double t2 = static_cast<double>(k - 1) * prev;
+        const double c = static_cast<double>(k);
+        return step_with_size<double>{(t1 - t2) / c, std::fabs(t1) + std::fabs(t2), c};
+      });
+  // At x = +-0 an odd degree is an exact zero with the sign of x.
+  if (rounds_to_one_float(e.value, e.error) || (x == 0 && (l & 1))) return e.value;
+  tools::double_double prev{1, 0};
+  tools::double_double cur{x, 0};
+  for (std::int64_t k = 2; k <= l; ++k) {
+    const tools::double_double next =
+        (cur * tools::two_prod(static_cast<double>(2 * k - 1), x) -
+         prev * static_cast<double>(k - 1)) /
+        static_cast<double>(k);
+    prev = cur;
+    cur = next;
+  }
+  return tools::rounding_to_float_as(cur);
+}
+
 }  // namespace detail
 
 // P_l(x) for a float or double x, evaluated in the type the policy promotes
-// x to and narrowed back.
+// x to and narrowed back; a float result is correctly rounded.
 template <class T, class Policy>
 inline T legendre_p(std::int64_t l, T x, const Policy& pol) {
   static const char* const function = "mirel::math::legendre_p<%1%>(int, %1%)";
@@ -94,6 +124,13 @@ inline T legendre_p(std::int64_t l, T x, const Policy& pol) {
         function, "The Legendre polynomial is defined for -1 <= x <= 1, got x = %1%.", x, pol);
   }
   using working = policies::evaluation_type_t<T, Policy>;
+  if constexpr (std::is_same_v<T, float> && std::is_same_v<working, double>) {
+    const std::int64_t degree = l < 0 ? -l - 1 : l;
+    if (degree >= 2 && !std::isnan(x)) {
+      return policies::narrow_result<T>(
+          detail::legendre_p_float_rounding(degree, static_cast<double>(x)), function, pol);
+    }
+  }
   return policies::narrow_result<T>(
       detail::legendre_p_degree_imp<working>(l, static_cast<working>(x)), function, pol);
 }
