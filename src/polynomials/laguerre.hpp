@@ -12,9 +12,9 @@
 // 32-bit n and m, and are exact in the working type (below 2^53).
 //
 // Float results (laguerre(), for mirel_laguerref and mirel_assoc_laguerref)
-// are correctly rounded: the recurrence runs with an estimate of its rounding
-// error (rounding_check.hpp), in long double for m = 0 and in double for
-// m != 0, and where the estimate leaves two floats possible (next to a zero
+// are correctly rounded: the recurrence runs in double with an estimate of
+// its rounding error (rounding_check.hpp), and where the estimate leaves two
+// floats possible (next to a zero
 // of the polynomial, where the recurrence loses relative accuracy, or at a
 // value halfway between two floats) it runs again in double-double, about
 // 106 bits, which decides all but values within about 2^-50 of a float ulp
@@ -126,42 +126,20 @@ inline tools::double_double laguerre_accurate(unsigned n, std::uint64_t m, doubl
 }
 
 // The associated Laguerre polynomial for a float argument, correctly rounded
-// (see the head of this file): m = 0 first in long double, any other order
-// first in double; where the first result does not decide the float, the
-// double-double recurrence does.
+// (see the head of this file): the double recurrence, and where its result
+// does not decide the float, the double-double one.
 template <class Policy>
 inline float laguerre(unsigned n, unsigned m, float x, const Policy& pol) {
   static const char* const function = "mirel::math::laguerre<%1%>(unsigned, unsigned, %1%)";
   if (n == 0 || !std::isfinite(x)) {
     return policies::narrow_result<float>(assoc_laguerre_imp<double>(n, m, x), function, pol);
   }
-  // The value as a double that rounds to the same float as the value itself.
-  double value = 0;
-  if (m == 0) {
-    const estimated<long double> e = laguerre_estimated<long double>(n, 0, x);
-    if (!e.finite) {
-      const double wide = policies::narrow_result<double>(laguerre_imp<long double>(n, x),
-                                                          function, pol);
-      return policies::narrow_result<float>(wide, function, pol);
-    }
-    value = policies::narrow_result<double>(e.value, function, pol);
-    if (!std::isfinite(value)) return policies::narrow_result<float>(value, function, pol);
-    if (rounds_to_one_float(e.value, e.error)) {
-      value = tools::rounding_to_float_as(
-          {value, static_cast<double>(e.value - static_cast<long double>(value))});
-      return policies::narrow_result<float>(value, function, pol);
-    }
-  } else {
-    const estimated<double> e = laguerre_estimated<double>(n, m, x);
-    if (!e.finite) {
-      return policies::narrow_result<float>(assoc_laguerre_imp<double>(n, m, x), function, pol);
-    }
-    value = e.value;
-    if (rounds_to_one_float(e.value, e.error)) {
-      return policies::narrow_result<float>(value, function, pol);
-    }
+  const estimated<double> e = laguerre_estimated<double>(n, m, x);
+  if (!e.finite) {
+    return policies::narrow_result<float>(assoc_laguerre_imp<double>(n, m, x), function, pol);
   }
-  if (std::fabs(value) < double_double_reach) {
+  double value = e.value;
+  if (!rounds_to_one_float(e.value, e.error) && std::fabs(value) < double_double_reach) {
     const tools::double_double accurate = laguerre_accurate(n, m, x);
     if (std::isfinite(accurate.hi)) value = tools::rounding_to_float_as(accurate);
   }

@@ -6,18 +6,21 @@
 //
 // Error estimate. A step forms next = (t1 - t2)/c from two products t1, t2 of
 // the previous values; its rounding errors are a few units of the working
-// precision u of |t1| + |t2| (over c), and the recurrence carries each one
+// precision u of S_k = (|t1| + |t2|)/c, and the recurrence carries each one
 // to the end as its Green's function does: for the Hermite, Laguerre and
-// Legendre recurrences, forward-stable wherever they run here, that is at
-// most a modest factor times the growth of the envelope of the solution from
-// the step to the end. With M_k the largest |value| up to step k (the
-// envelope where it grows, above it where it decays),
-//   error <= C u M_n sum_k (|t1_k| + |t2_k|) / (c_k M_k),
+// Legendre recurrences, forward-stable wherever they run here, that is a
+// modest factor times the ratio of the envelope of the solution at the end
+// to that at the step. Where the envelope grows (Hermite), S_k grows with it
+// and each step contributes about u S_n; where it decays (Laguerre past its
+// largest value), each contributes about u times the envelope at the end,
+// below the largest S_k. So, over n steps,
+//   error <= C u (n + 1) max_k S_k,
 // where C covers the rounding of each step (at most 4 units) and the
 // amplification of the Green's function next to a turning point and in the
-// band near x = +-1; C = 32 leaves a factor of 4 or more above the largest
-// ratio of true error to the sum seen on 10^6 samples per family (the
-// campaign under tools/campaign/ measures it).
+// band near x = +-1; C = 32 is a wide margin over what the campaign of
+// tools/campaign/ observes (no misrounded result in millions of samples per
+// family). The largest S_k takes no division except at the steps where it
+// grows.
 //
 // Decided: the interval value +- error rounds to one float. Values that leave
 // the range of the working type are not estimated (the caller keeps its
@@ -58,19 +61,17 @@ template <class T, class Step>
 inline estimated<T> upward_recurrence_estimated(std::uint64_t first, std::uint64_t end, T prev,
                                                 T cur, Step step) {
   constexpr T largest = std::numeric_limits<T>::max();
-  T envelope = std::fmax(std::fabs(prev), std::fabs(cur));
-  // Sum of size / envelope; the first value counts one rounding.
-  T relative_sum = 1;
+  T largest_size = std::fabs(cur);  // the first value is rounded once
   for (std::uint64_t k = first; k < end; ++k) {
     const step_with_size<T> s = step(k, prev, cur);
     if (!(std::fabs(s.next) <= largest)) return {s.next, 0, false};
-    envelope = std::fmax(envelope, std::fabs(s.next));
-    relative_sum = relative_sum + s.size / (s.divisor * envelope);
+    if (s.size > largest_size * s.divisor) largest_size = s.size / s.divisor;
     prev = cur;
     cur = s.next;
   }
   constexpr T u = std::numeric_limits<T>::epsilon() / 2;
-  return {cur, (recurrence_error_factor * u) * (relative_sum * envelope), true};
+  const T steps = static_cast<T>(end > first ? end - first : 0);
+  return {cur, (recurrence_error_factor * u) * ((steps + 1) * largest_size), true};
 }
 
 // True when every value within error of value rounds to the same float.
