@@ -63,8 +63,11 @@ template <class Policy>
 inline float hermite_float(unsigned n, float x, const char* function, const Policy& pol) {
   if (n >= 2 && std::isfinite(x)) {
     const double two_x = static_cast<double>(x) + static_cast<double>(x);
+    // The phase advances by about arccos(x / sqrt(2k)) a step, far from 0
+    // but next to the turning point; there the envelope grows so fast that
+    // no amplification beyond the growth arises (A = 1).
     const estimated<double> e = upward_recurrence_estimated<double>(
-        1, n, 1, two_x, [two_x](std::uint64_t k, double prev, double cur) {
+        1, n, 1, two_x, 1.0, [two_x](std::uint64_t k, double prev, double cur) {
           const double t1 = two_x * cur;
           const double t2 = static_cast<double>(2 * k) * prev;
           return step_with_size<double>{t1 - t2, std::fabs(t1) + std::fabs(t2), 1};

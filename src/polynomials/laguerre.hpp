@@ -100,8 +100,15 @@ template <class T>
 inline estimated<T> laguerre_estimated(unsigned n, std::uint64_t m, T x) {
   const T first = static_cast<T>(m + 1) - x;
   if (n == 1) return {first, std::numeric_limits<T>::epsilon() * std::fabs(first), true};
+  // For x > 0 the phase advances by about sqrt(x / (k + m)) a step
+  // (x < 4k), for x < 0 the solutions grow and decay by about that rate: the
+  // amplification is its inverse, and at most n + 1 next to x = 0.
+  const T steps = static_cast<T>(n);
+  const T inverse_phase =
+      x != 0 ? std::sqrt(static_cast<T>(std::uint64_t{n} + m + 1) / std::fabs(x)) + 1 : steps + 1;
+  const T amplification = inverse_phase < steps + 1 ? inverse_phase : steps + 1;
   return upward_recurrence_estimated<T>(
-      2, std::uint64_t{n} + 1, 1, first, [x, m](std::uint64_t k, T prev, T cur) {
+      2, std::uint64_t{n} + 1, 1, first, amplification, [x, m](std::uint64_t k, T prev, T cur) {
         const T t1 = (static_cast<T>(2 * k + m - 1) - x) * cur;
         const T t2 = static_cast<T>(k + m - 1) * prev;
         const T c = static_cast<T>(k);
@@ -125,6 +132,23 @@ inline tools::double_double laguerre_accurate(unsigned n, std::uint64_t m, doubl
   return cur;
 }
 
+// k! L_k^m(x) for k = n <= largest_degree_with_exact_factorial in
+// double-double, by the recurrence without division
+//   y_k = (2k + m - 1 - x) y_{k-1} - (k + m - 1)(k - 1) y_{k-2}.
+inline tools::double_double laguerre_times_factorial(unsigned n, std::uint64_t m, double x) {
+  using tools::double_double;
+  double_double prev{1, 0};
+  double_double cur = tools::two_sum(static_cast<double>(m + 1), -x);
+  for (std::uint64_t k = 2; k <= n; ++k) {
+    const double_double a = tools::two_sum(static_cast<double>(2 * k + m - 1), -x);
+    const double_double next =
+        a * cur - prev * tools::two_prod(static_cast<double>(k + m - 1), static_cast<double>(k - 1));
+    prev = cur;
+    cur = next;
+  }
+  return cur;
+}
+
 // The associated Laguerre polynomial for a float argument, correctly rounded
 // (see the head of this file): the double recurrence, and where its result
 // does not decide the float, the double-double one.
@@ -141,7 +165,12 @@ inline float laguerre(unsigned n, unsigned m, float x, const Policy& pol) {
   double value = e.value;
   if (!rounds_to_one_float(e.value, e.error) && std::fabs(value) < double_double_reach) {
     const tools::double_double accurate = laguerre_accurate(n, m, x);
-    if (std::isfinite(accurate.hi)) value = tools::rounding_to_float_as(accurate);
+    if (std::isfinite(accurate.hi)) {
+      const tools::double_double scaled = n <= largest_degree_with_exact_factorial
+                                              ? laguerre_times_factorial(n, m, x)
+                                              : tools::double_double{0, 0};
+      value = rounding_to_float_with_ties(accurate, n, &scaled);
+    }
   }
   return policies::narrow_result<float>(value, function, pol);
 }

@@ -90,8 +90,13 @@ inline T legendre_p_degree_imp(std::int64_t l, T x) {
 // with its error estimate, and where that leaves two floats possible the
 // recurrence in double-double, whose coefficients (2k - 1) x are exact.
 inline double legendre_p_float_rounding(std::int64_t l, double x) {
+  // The phase advances by theta = arccos x a step: the amplification is
+  // 1/sin(theta), and at most l + 1 next to x = +-1.
+  const double steps = static_cast<double>(l);
+  const double sine = std::sqrt((1 - x) * (1 + x));
+  const double amplification = sine * (steps + 1) > 1 ? 1 / sine : steps + 1;
   const estimated<double> e = upward_recurrence_estimated<double>(
-      2, static_cast<std::uint64_t>(l) + 1, 1, x, [x](std::uint64_t k, double prev, double cur) {
+      2, static_cast<std::uint64_t>(l) + 1, 1, x, amplification, [x](std::uint64_t k, double prev, double cur) {
         const double t1 = (static_cast<double>(2 * k - 1) * x) * cur;
         const double t2 = static_cast<double>(k - 1) * prev;
         const double c = static_cast<double>(k);
@@ -109,7 +114,21 @@ inline double legendre_p_float_rounding(std::int64_t l, double x) {
     prev = cur;
     cur = next;
   }
-  return tools::rounding_to_float_as(cur);
+  if (l > static_cast<std::int64_t>(largest_degree_with_exact_factorial)) {
+    return tools::rounding_to_float_as(cur);
+  }
+  // k! P_k(x) = (2k - 1) x (k - 1)! P_{k-1}(x) - (k - 1)^2 (k - 2)! P_{k-2}(x),
+  // without division: exact while it fits, for an exact midpoint.
+  tools::double_double scaled_prev{1, 0};
+  tools::double_double scaled{x, 0};
+  for (std::int64_t k = 2; k <= l; ++k) {
+    const tools::double_double next =
+        scaled * tools::two_prod(static_cast<double>(2 * k - 1), x) -
+        scaled_prev * static_cast<double>((k - 1) * (k - 1));
+    scaled_prev = scaled;
+    scaled = next;
+  }
+  return rounding_to_float_with_ties(cur, static_cast<unsigned>(l), &scaled);
 }
 
 }  // namespace detail

@@ -5,6 +5,7 @@
 //
 //   mirel_campaign_polynomials LIBRARY [CASES] [FUNCTION...] [--threads N]
 //       [--seed S] [--max-degree D] [--list N]
+//   mirel_campaign_polynomials --check < CASES
 //
 // LIBRARY is a libmirel.so (loaded with dlopen, so that two builds can be
 // measured with the same samples); FUNCTION is one of hermite, laguerre,
@@ -23,6 +24,11 @@
 //
 // The samples of case i depend only on the seed and i, whatever the number
 // of threads.
+//
+// --check reads lines "FUNCTION N [M] X RESULT..." (integers and floats in
+// any strtod form) and appends to each line the correctly rounded float and,
+// per RESULT, "right" or "wrong": for judging the differences that the
+// bit-for-bit tool lists.
 #include <dlfcn.h>
 #include <mpfr.h>
 
@@ -390,7 +396,49 @@ void print_args(family f, const args& a) {
 
 }  // namespace
 
+// The --check mode (see the head of this file).
+int check_lines() {
+  char line[1024];
+  while (std::fgets(line, sizeof line, stdin)) {
+    line[std::strcspn(line, "\n")] = 0;
+    char* p = line;
+    char name[64];
+    int used = 0;
+    if (std::sscanf(p, "%63s%n", name, &used) != 1) continue;
+    p += used;
+    const function_info* fi = nullptr;
+    for (const auto& candidate : functions) {
+      if (std::strcmp(name, candidate.name) == 0) fi = &candidate;
+    }
+    if (!fi) {
+      std::printf("%s unknown\n", line);
+      continue;
+    }
+    const bool two = fi->f == family::assoc_laguerre || fi->f == family::sph_legendre;
+    args a{};
+    char* q = nullptr;
+    a.n = static_cast<unsigned>(std::strtod(p, &q));
+    p = q;
+    if (two) a.m = static_cast<unsigned>(std::strtod(p, &q)), p = q;
+    a.x = static_cast<float>(std::strtod(p, &q));
+    p = q;
+    float rounded = 0;
+    long double value = 0;
+    reference(fi->f, a, rounded, value);
+    std::printf("%s  reference %a", line, static_cast<double>(rounded));
+    for (;;) {
+      const double r = std::strtod(p, &q);
+      if (q == p) break;
+      p = q;
+      std::printf(" %s", static_cast<float>(r) == rounded ? "right" : "wrong");
+    }
+    std::printf("\n");
+  }
+  return 0;
+}
+
 int main(int argc, char** argv) {
+  if (argc == 2 && std::strcmp(argv[1], "--check") == 0) return check_lines();
   if (argc < 2) {
     std::fprintf(stderr,
                  "usage: %s LIBRARY [CASES] [FUNCTION...] [--threads N] [--seed S] "
