@@ -31,6 +31,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <initializer_list>
 #include <limits>
 
 #include "tools/double_double.hpp"

@@ -81,6 +81,51 @@ inline double_double operator/(double_double a, double b) {
   return fast_two_sum(q, r / b);
 }
 
+inline double_double operator/(double_double a, double_double b) {
+  const double q1 = a.hi / b.hi;
+  const double_double r = a - b * q1;
+  const double q2 = r.hi / b.hi;
+  const double_double r2 = r - b * q2;
+  return fast_two_sum(q1, q2) + double_double{r2.hi / b.hi, 0};
+}
+
+// The square root of a >= 0: one Newton step from the double root.
+inline double_double sqrt(double_double a) {
+  if (a.hi <= 0) return {0, 0};
+  const double root = std::sqrt(a.hi);
+  const double_double r = a - two_prod(root, root);
+  return fast_two_sum(root, r.hi / (2 * root));
+}
+
+// sin t and cos t for |t| below 2^20: t - k pi/2 in double-double from pi/2
+// in three parts (k pi/2 is exact in the first two for k below 2^20), then
+// the Taylor series on [-pi/4, pi/4] to 27th order (the first term left out
+// below 2^-106 of the sum), then the quadrant.
+inline void sin_cos(double t, double_double& sine, double_double& cosine) {
+  constexpr double half_pi_1 = 0x1.921fb54442d18p+0;
+  constexpr double half_pi_2 = 0x1.1a62633145c07p-54;
+  constexpr double half_pi_3 = -0x1.f1976b7ed8fbcp-110;
+  const double k = std::nearbyint(t / half_pi_1);
+  const double_double r = ((double_double{t, 0} - two_prod(k, half_pi_1)) - two_prod(k, half_pi_2)) -
+                          double_double{k * half_pi_3, 0};
+  const double_double r2 = r * r;
+  // Horner from the highest term: sin r = r (1 - r^2/(2 3) (1 - r^2/(4 5) (...))).
+  double_double s{1, 0};
+  double_double c{1, 0};
+  for (int j = 13; j >= 1; --j) {
+    s = double_double{1, 0} - r2 * s / (static_cast<double>(2 * j) * static_cast<double>(2 * j + 1));
+    c = double_double{1, 0} - r2 * c / (static_cast<double>(2 * j - 1) * static_cast<double>(2 * j));
+  }
+  s = r * s;
+  const int quadrant = static_cast<int>(static_cast<long long>(k) & 3);
+  switch (quadrant) {
+    case 0: sine = s, cosine = c; break;
+    case 1: sine = c, cosine = -s; break;
+    case 2: sine = -s, cosine = -c; break;
+    default: sine = -c, cosine = s; break;
+  }
+}
+
 // The double whose rounding to float is the float nearest to hi + lo: hi
 // itself, except where hi lies exactly halfway between two floats and lo
 // says on which side of that midpoint the value is (every float midpoint is
