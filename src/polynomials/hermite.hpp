@@ -56,33 +56,46 @@ inline T hermite_imp(unsigned n, T x) {
   return scale_back(h);
 }
 
+// H_n(x), n >= 2, by the double recurrence (the same steps as hermite_imp)
+// with its error estimate. The phase advances by about arccos(x/sqrt(2k)) a
+// step, far from 0 but next to the turning point; there the envelope grows
+// so fast that no amplification beyond the growth arises (A = 1).
+inline estimated<double> hermite_estimated(unsigned n, double x) {
+  const double two_x = x + x;
+  return upward_recurrence_estimated<double>(
+      1, n, 1, two_x, 1.0, [two_x](std::uint64_t k, double prev, double cur) {
+        const double t1 = two_x * cur;
+        const double t2 = static_cast<double>(2 * k) * prev;
+        return step_with_size<double>{t1 - t2, std::fabs(t1) + std::fabs(t2), 1};
+      });
+}
+
+// H_n(x) in double-double; the coefficients 2x and 2k are exact.
+inline tools::double_double hermite_accurate(unsigned n, double x) {
+  const double two_x = x + x;
+  tools::double_double prev{1, 0};
+  tools::double_double cur{two_x, 0};
+  for (std::uint64_t k = 1; k < n; ++k) {
+    const tools::double_double next = cur * two_x - prev * static_cast<double>(2 * k);
+    prev = cur;
+    cur = next;
+  }
+  return cur;
+}
+
 // H_n(x) for a float argument, correctly rounded: the double recurrence with
 // its error estimate, the double-double one where that does not decide the
 // float (and its values stay inside the reach of the split).
 template <class Policy>
 inline float hermite_float(unsigned n, float x, const char* function, const Policy& pol) {
   if (n >= 2 && std::isfinite(x)) {
-    const double two_x = static_cast<double>(x) + static_cast<double>(x);
-    // The phase advances by about arccos(x / sqrt(2k)) a step, far from 0
-    // but next to the turning point; there the envelope grows so fast that
-    // no amplification beyond the growth arises (A = 1).
-    const estimated<double> e = upward_recurrence_estimated<double>(
-        1, n, 1, two_x, 1.0, [two_x](std::uint64_t k, double prev, double cur) {
-          const double t1 = two_x * cur;
-          const double t2 = static_cast<double>(2 * k) * prev;
-          return step_with_size<double>{t1 - t2, std::fabs(t1) + std::fabs(t2), 1};
-        });
+    const estimated<double> e = hermite_estimated(n, x);
     // At x = +-0 an odd degree is an exact zero with the sign of x.
     if (e.finite && !rounds_to_one_float(e.value, e.error) && !(x == 0 && (n & 1)) &&
         std::fabs(e.value) < double_double_reach) {
-      tools::double_double prev{1, 0};
-      tools::double_double cur{two_x, 0};
-      for (std::uint64_t k = 1; k < n; ++k) {
-        const tools::double_double next = cur * two_x - prev * static_cast<double>(2 * k);
-        prev = cur;
-        cur = next;
-      }
-      const double value = std::isfinite(cur.hi) ? tools::rounding_to_float_as(cur) : e.value;
+      const tools::double_double accurate = hermite_accurate(n, x);
+      const double value =
+          std::isfinite(accurate.hi) ? tools::rounding_to_float_as(accurate) : e.value;
       return policies::narrow_result<float>(value, function, pol);
     }
     if (e.finite) return policies::narrow_result<float>(e.value, function, pol);

@@ -85,23 +85,29 @@ inline T legendre_p_degree_imp(std::int64_t l, T x) {
   return cur;
 }
 
-// P_l(x) for a float x, l >= 2, as a double that rounds to the float nearest
-// to P_l(x): the double recurrence (the same steps as legendre_p_degree_imp)
-// with its error estimate, and where that leaves two floats possible the
-// recurrence in double-double, whose coefficients (2k - 1) x are exact.
-inline double legendre_p_float_rounding(std::int64_t l, double x) {
+// P_l(x), l >= 2, by the double recurrence (the same steps as
+// legendre_p_degree_imp) with its error estimate.
+inline estimated<double> legendre_estimated(std::int64_t l, double x) {
   // The phase advances by theta = arccos x a step: the amplification is
   // 1/sin(theta), and at most l + 1 next to x = +-1.
   const double steps = static_cast<double>(l);
   const double sine = std::sqrt((1 - x) * (1 + x));
   const double amplification = sine * (steps + 1) > 1 ? 1 / sine : steps + 1;
-  const estimated<double> e = upward_recurrence_estimated<double>(
+  return upward_recurrence_estimated<double>(
       2, static_cast<std::uint64_t>(l) + 1, 1, x, amplification, [x](std::uint64_t k, double prev, double cur) {
         const double t1 = (static_cast<double>(2 * k - 1) * x) * cur;
         const double t2 = static_cast<double>(k - 1) * prev;
         const double c = static_cast<double>(k);
         return step_with_size<double>{(t1 - t2) / c, std::fabs(t1) + std::fabs(t2), c};
       });
+}
+
+// P_l(x) for a float x, l >= 2, as a double that rounds to the float nearest
+// to P_l(x): the estimated double recurrence, and where that leaves two
+// floats possible the recurrence in double-double, whose coefficients
+// (2k - 1) x are exact.
+inline double legendre_p_float_rounding(std::int64_t l, double x) {
+  const estimated<double> e = legendre_estimated(l, x);
   // At x = +-0 an odd degree is an exact zero with the sign of x.
   if (rounds_to_one_float(e.value, e.error) || (x == 0 && (l & 1))) return e.value;
   tools::double_double prev{1, 0};
