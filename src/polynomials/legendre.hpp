@@ -509,6 +509,9 @@ inline bool sph_legendre_rounding(std::int64_t n, std::int64_t a, bool negate, d
     value = e.value;
     error = e.error + std::fabs(value) * (static_cast<long double>(4 * a + 64) * u);
   }
+  // A value that rounds to no float at all is an underflow, whose report and
+  // +0 spherical_harmonic_r gives.
+  if (std::fabs(value) < 0x1p-150L) return false;
   if (rounds_to_one_float(value, error)) {
     const double hi = static_cast<double>(value);
     result = tools::rounding_to_float_as({hi, static_cast<double>(value - hi)});
