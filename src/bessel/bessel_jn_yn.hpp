@@ -68,8 +68,10 @@
 
 #include "bessel/bessel_cf1.hpp"
 #include "bessel/bessel_jy_fixed.hpp"
+#include "bessel/bessel_jy_fixed_accurate.hpp"
 #include "bessel/bessel_jy_series.hpp"
 #include "policies/error_handling.hpp"
+#include "policies/narrow_correctly.hpp"
 
 namespace mirel::math::detail {
 
@@ -237,6 +239,49 @@ T bessel_yn(int n, T x, const Policy& pol) {
     return (value < 0) != (scale < 0) ? -inf : inf;
   }
   return value / scale;
+}
+
+// The error bound of J_n(x) and Y_n(x), n = 0, ±1, x > 0, as bessel_jn and
+// bessel_yn evaluate them in double (the fits and the asymptotic form):
+// measured against the double-double paths on 4·10^5 floats per region, the
+// error stays below 2^-45.7 relative (where the split zeros of the fits or
+// the leading term carry the value) and 2^-49 of the modulus, 1 up to x = 8
+// and 1/√x beyond (next to the zeros, where only an absolute error is kept);
+// the bound takes both with a margin of 4 to 8.
+inline double bessel_jy01_error_bound(double value, double x) {
+  const double modulus = x > 8 ? 1 / std::sqrt(x) : 1;
+  return 0x1p-43 * std::fabs(value) + 0x1p-46 * modulus;
+}
+
+// J_n(x) and Y_n(x) rounded to T for the exported functions: the orders 0
+// and ±1 at a finite x != 0 (x > 0 for Y) through the rounding test with the
+// bound above and the double-double paths behind it, every other case
+// narrowed as bessel_jn and bessel_yn return it. J_{-1} = -J_1,
+// J_1(-x) = -J_1(x), J_0(-x) = J_0(x), Y_{-1} = -Y_1.
+template <class T, class Policy>
+T bessel_jn_rounded(int n, double x, const char* function, const Policy& pol) {
+  const double value = bessel_jn(n, x, pol);
+  if (n < -1 || n > 1 || x == 0 || !std::isfinite(x)) return policies::narrow_result<T>(value, function, pol);
+  const double z = std::fabs(x);
+  const bool negated = n != 0 && (n < 0) != (x < 0);
+  const auto accurate = [&] {
+    const tools::double_double a = bessel_jy01_accurate(n != 0, false, static_cast<float>(z));
+    return negated ? -a : a;
+  };
+  return policies::narrow_correctly<T>(policies::bounded_result<double>{value, bessel_jy01_error_bound(value, z)},
+                                       accurate, function, pol);
+}
+
+template <class T, class Policy>
+T bessel_yn_rounded(int n, double x, const char* function, const Policy& pol) {
+  const double value = bessel_yn(n, x, pol);
+  if (n < -1 || n > 1 || !(x > 0) || std::isinf(x)) return policies::narrow_result<T>(value, function, pol);
+  const auto accurate = [&] {
+    const tools::double_double a = bessel_jy01_accurate(n != 0, true, static_cast<float>(x));
+    return n < 0 ? -a : a;
+  };
+  return policies::narrow_correctly<T>(policies::bounded_result<double>{value, bessel_jy01_error_bound(value, x)},
+                                       accurate, function, pol);
 }
 
 }  // namespace mirel::math::detail

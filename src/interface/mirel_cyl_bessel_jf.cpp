@@ -1,5 +1,6 @@
 // mirel_cyl_bessel_jf: J_nu(x). Integral orders inside the int range take the
-// integer recurrences of bessel_jn; the others (fractional, beyond the int
+// integer recurrences of bessel_jn (orders 0 and ±1 correctly rounded through
+// bessel_jn_rounded); the others (fractional, beyond the int
 // range, infinite, NaN) the general worker cyl_bessel_j_imp. The test is made
 // on the float itself, so no conversion meets a value it cannot hold.
 #include <cmath>
@@ -15,9 +16,11 @@ MIREL_EXPORT float mirel_cyl_bessel_jf(float nu, float x) noexcept {
     const policies::errno_policy_np pol;
     const double v = nu;
     const double z = x;
-    const double r = std::fabs(v) < detail::bessel_int_order_bound && std::trunc(v) == v
-                         ? detail::bessel_jn(static_cast<int>(v), z, pol)
-                         : detail::cyl_bessel_j_imp(v, z, detail::bessel_no_int_tag(), pol);
-    return policies::narrow_result<float>(r, "mirel_cyl_bessel_jf(float, float)", pol);
+    const char* const function = "mirel_cyl_bessel_jf(float, float)";
+    if (std::fabs(v) < detail::bessel_int_order_bound && std::trunc(v) == v) {
+      return detail::bessel_jn_rounded<float>(static_cast<int>(v), z, function, pol);
+    }
+    return policies::narrow_result<float>(detail::cyl_bessel_j_imp(v, z, detail::bessel_no_int_tag(), pol), function,
+                                          pol);
   });
 }

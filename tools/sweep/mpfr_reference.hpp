@@ -1,6 +1,6 @@
 // MPFR references for the sweep: the correctly rounded float (MPFR rounds
-// correctly at any precision, so Ei and zeta are asked for 24 bits in the float
-// exponent range directly), and a high-precision value to confirm the error
+// correctly at any precision, so Ei, zeta, J0, J1, Y0 and Y1 are asked for 24
+// bits in the float exponent range directly), and a high-precision value to confirm the error
 // bounds of the long double estimates. K and E have no MPFR function; they are
 // the AGM in 192 bits, then rounded once to float.
 #ifndef MIREL_SWEEP_MPFR_REFERENCE_HPP
@@ -10,7 +10,23 @@
 
 namespace mirel_sweep {
 
-enum class Kind { expint, zeta, ellint_k, ellint_e };
+enum class Kind { expint, zeta, ellint_k, ellint_e, bessel_j0, bessel_j1, bessel_y0, bessel_y1 };
+
+// The kinds MPFR has a correctly rounded function for.
+inline bool direct(Kind kind) { return kind != Kind::ellint_k && kind != Kind::ellint_e; }
+
+// kind(arg) by MPFR's own function.
+inline int evaluate_direct(Kind kind, mpfr_t result, const mpfr_t arg) {
+  switch (kind) {
+    case Kind::expint: return mpfr_eint(result, arg, MPFR_RNDN);
+    case Kind::zeta: return mpfr_zeta(result, arg, MPFR_RNDN);
+    case Kind::bessel_j0: return mpfr_j0(result, arg, MPFR_RNDN);
+    case Kind::bessel_j1: return mpfr_j1(result, arg, MPFR_RNDN);
+    case Kind::bessel_y0: return mpfr_y0(result, arg, MPFR_RNDN);
+    case Kind::bessel_y1: return mpfr_y1(result, arg, MPFR_RNDN);
+    default: return 0;
+  }
+}
 
 constexpr mpfr_prec_t high_precision = 192;
 
@@ -81,11 +97,10 @@ inline void evaluate(Kind kind, mpfr_t result, float x) {
   mpfr_t arg;
   mpfr_init2(arg, 24);
   mpfr_set_flt(arg, x, MPFR_RNDN);
-  switch (kind) {
-    case Kind::expint: mpfr_eint(result, arg, MPFR_RNDN); break;
-    case Kind::zeta: mpfr_zeta(result, arg, MPFR_RNDN); break;
-    case Kind::ellint_k: complete_elliptic(result, x, true); break;
-    case Kind::ellint_e: complete_elliptic(result, x, false); break;
+  if (direct(kind)) {
+    evaluate_direct(kind, result, arg);
+  } else {
+    complete_elliptic(result, x, kind == Kind::ellint_k);
   }
   mpfr_clear(arg);
 }
@@ -94,14 +109,13 @@ inline void evaluate(Kind kind, mpfr_t result, float x) {
 inline float correctly_rounded(Kind kind, float x) {
   mpfr_t r;
   float value;
-  if (kind == Kind::expint || kind == Kind::zeta) {
+  if (direct(kind)) {
     FloatExponentRange range;
     mpfr_init2(r, 24);
     mpfr_t arg;
     mpfr_init2(arg, 24);
     mpfr_set_flt(arg, x, MPFR_RNDN);
-    int inexact = kind == Kind::expint ? mpfr_eint(r, arg, MPFR_RNDN)
-                                       : mpfr_zeta(r, arg, MPFR_RNDN);
+    int inexact = evaluate_direct(kind, r, arg);
     inexact = mpfr_check_range(r, inexact, MPFR_RNDN);
     mpfr_subnormalize(r, inexact, MPFR_RNDN);
     value = mpfr_get_flt(r, MPFR_RNDN);
