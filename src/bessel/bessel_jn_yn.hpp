@@ -63,6 +63,7 @@
 #include <climits>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <type_traits>
 
@@ -241,29 +242,45 @@ T bessel_yn(int n, T x, const Policy& pol) {
   return value / scale;
 }
 
-// The error bound of J_n(x) and Y_n(x), n = 0, ±1, x > 0, as bessel_jn and
-// bessel_yn evaluate them in double (the fits and the asymptotic form):
-// measured against the double-double paths on 4·10^5 floats per region, the
-// error stays below 2^-45.7 relative (where the split zeros of the fits or
-// the leading term carry the value) and 2^-49 of the modulus, 1 up to x = 8
-// and 1/√x beyond (next to the zeros, where only an absolute error is kept);
-// the bound takes both with a margin of 4 to 8.
+// The error bound of J0, J1, Y0 and Y1 as bessel_jy_fixed.hpp evaluates them
+// in double, at x > 0: measured against the double-double paths on 4·10^5
+// floats per region (each interval of the fits, x from 2^-149 to the largest
+// float), the error stays below 2^-45.6 relative where the split zeros or
+// the leading term carry the value, and 2^-49 of the modulus (1 up to x = 8,
+// 1/√x beyond) next to the zeros, where only an absolute error is kept. The
+// bound is 2^-43 of the value plus 2^-46 of the modulus, at least 26 times
+// the largest error seen in any region. For x > 8 the modulus is taken as
+// 2^-floor(e/2) for x = m·2^e, 1 <= m < 2 (at most √2 times 1/√x), from the
+// exponent bits without a square root.
 inline double bessel_jy01_error_bound(double value, double x) {
-  const double modulus = x > 8 ? 1 / std::sqrt(x) : 1;
+  double modulus = 1;
+  if (x > 8) {
+    std::uint64_t bits;
+    std::memcpy(&bits, &x, sizeof bits);
+    const std::uint64_t exponent = (bits >> 52) - 1023;  // e >= 3
+    const std::uint64_t bound_bits = (1023 - (exponent >> 1)) << 52;
+    std::memcpy(&modulus, &bound_bits, sizeof modulus);
+  }
   return 0x1p-43 * std::fabs(value) + 0x1p-46 * modulus;
 }
 
 // J_n(x) and Y_n(x) rounded to T for the exported functions: the orders 0
-// and ±1 at a finite x != 0 (x > 0 for Y) through the rounding test with the
-// bound above and the double-double paths behind it, every other case
-// narrowed as bessel_jn and bessel_yn return it. J_{-1} = -J_1,
-// J_1(-x) = -J_1(x), J_0(-x) = J_0(x), Y_{-1} = -Y_1.
+// and ±1 at a finite x != 0 (x > 0 for Y) from the fits of
+// bessel_jy_fixed.hpp at every x (their large-x form is as accurate as the
+// asymptotic one of bessel_jn and bessel_yn, and costs one sine-cosine call,
+// not two), through the rounding test with the bound above and the
+// double-double paths behind it; every other case narrowed as bessel_jn and
+// bessel_yn return it. J_{-1} = -J_1, J_1(-x) = -J_1(x), J_0(-x) = J_0(x),
+// Y_{-1} = -Y_1.
 template <class T, class Policy>
 T bessel_jn_rounded(int n, double x, const char* function, const Policy& pol) {
-  const double value = bessel_jn(n, x, pol);
-  if (n < -1 || n > 1 || x == 0 || !std::isfinite(x)) return policies::narrow_result<T>(value, function, pol);
+  if (n < -1 || n > 1 || x == 0 || !std::isfinite(x)) {
+    return policies::narrow_result<T>(bessel_jn(n, x, pol), function, pol);
+  }
   const double z = std::fabs(x);
   const bool negated = n != 0 && (n < 0) != (x < 0);
+  const double magnitude = n == 0 ? bessel_j0(z) : bessel_j1(z);
+  const double value = negated ? -magnitude : magnitude;
   const auto accurate = [&] {
     const tools::double_double a = bessel_jy01_accurate(n != 0, false, static_cast<float>(z));
     return negated ? -a : a;
@@ -274,8 +291,11 @@ T bessel_jn_rounded(int n, double x, const char* function, const Policy& pol) {
 
 template <class T, class Policy>
 T bessel_yn_rounded(int n, double x, const char* function, const Policy& pol) {
-  const double value = bessel_yn(n, x, pol);
-  if (n < -1 || n > 1 || !(x > 0) || std::isinf(x)) return policies::narrow_result<T>(value, function, pol);
+  if (n < -1 || n > 1 || !(x > 0) || std::isinf(x)) {
+    return policies::narrow_result<T>(bessel_yn(n, x, pol), function, pol);
+  }
+  const double magnitude = n == 0 ? bessel_y0(x, pol) : bessel_y1(x, pol);
+  const double value = n < 0 ? -magnitude : magnitude;
   const auto accurate = [&] {
     const tools::double_double a = bessel_jy01_accurate(n != 0, true, static_cast<float>(x));
     return n < 0 ? -a : a;

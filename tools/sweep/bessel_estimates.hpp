@@ -137,6 +137,8 @@ inline Estimate bessel_series(int n, bool second_kind, long double x) {
 inline Estimate bessel_hankel(int n, bool second_kind, float xf) {
   const long double x = xf;
   const long double mu = 4.0L * n * n;
+  // Summed while the terms fall and matter; the first term left out bounds
+  // the truncation.
   long double c = 1, p = 1, q = 0, previous = 1;
   for (int j = 1; j < 1000; ++j) {
     const long double odd = 2 * j - 1;
@@ -158,8 +160,8 @@ inline Estimate bessel_hankel(int n, bool second_kind, float xf) {
   const long double cw = cos_w[w.quadrant], sw = sin_w[w.quadrant];
   const long double modulus = sqrtl(2 / (pi_ld * x));
   const long double value = modulus * (second_kind ? p * sw + q * cw : p * cw - q * sw);
-  // The reduction's 2^-62 and the truncation at the smallest term, absolute.
-  return {value, modulus * (0x1p-57L + 2 * previous) + fabsl(value) * rounding_slack};
+  // The reduction's 2^-62 and the truncation, absolute.
+  return {value, modulus * (0x1p-57L + 2 * fabsl(c)) + fabsl(value) * rounding_slack};
 }
 
 // J_n (n = 0, 1) at every float.
