@@ -73,7 +73,7 @@ inline QuarterTurns quarter_turns(float x, int offset_halves) {
   for (int j = 0; j < TwoOverPiChunks::count; ++j) {
     const int shift = e - 24 * (j + 1);
     if (shift >= 2) continue;
-    if (shift < -100) break;  // below 2^-52 even with the carry of m
+    if (shift < -140) break;  // the term is below 2^-92
     const long double term = ldexpl(m * table.chunk[j], shift);  // exact
     const long double integral = floorl(term);
     whole = fmodl(whole + fmodl(integral, 4.0L), 4.0L);
