@@ -3,10 +3,12 @@
 
 The rows are those of the C comparison (bench/compare_peers.cpp, built as
 mirel_compare with -DMIREL_BUILD_BENCH=ON): for each function up to 300 rows
-taken evenly from its reference tables. This script runs mirel_compare for
-the time of one C call (its column "mirel ns") and then times, on the same
-rows, mirel's ufunc over float32 arrays (uint32 degrees) and SciPy's call of
-README.md's table over float64 arrays, when SciPy is installed. Each array
+taken evenly from its reference tables. For each function this script runs
+mirel_compare for the time of one C call (its column "mirel ns"), times on
+the same rows mirel's ufunc over float32 arrays (uint32 degrees) and SciPy's
+call of README.md's table over float64 arrays, when SciPy is installed, and
+runs mirel_compare again; the C figure is the mean of the two runs, so that
+a change in the machine's load between them falls on both sides alike. Each array
 holds the rows repeated to --elements values, so that a call's fixed cost
 (some microseconds) does not count; that cost is printed apart. Every figure
 is the median of --rounds passes, the implementations taking turns.
@@ -102,7 +104,8 @@ def main():
     except ImportError:
         scipy, CALLS = None, {}
 
-    c_ns, floor = c_times(options.compare, options.rounds, options.functions) if options.compare else ({}, "")
+    def c_run(name):
+        return c_times(options.compare, options.rounds, [name]) if options.compare else ({}, "")
 
     print("| function | C ns/call | mirel ufunc ns/element | ufunc/C | SciPy ns/element | mirel/SciPy |")
     print("|---|---:|---:|---:|---:|---:|")
@@ -131,12 +134,15 @@ def main():
                 with np.errstate(all="ignore"):
                     CALLS[name](*theirs)
             calls.append(run_scipy)
+        before, _ = c_run(name)
         times = median_ns_per_element(calls, size, options.rounds)
-        c = c_ns.get(label)
+        after, _ = c_run(name)
+        c = (before[label] + after[label]) / 2 if label in before and label in after else None
         cells = [label, f"{c:.1f}" if c else "–", f"{times[0]:.1f}", f"{times[0] / c:.2f}" if c else "–"]
         cells += [f"{times[1]:.1f}", f"{times[0] / times[1]:.2f}"] if len(times) > 1 else ["–", "–"]
         print("| " + " | ".join(cells) + " |", flush=True)
 
+    floor = c_run("expint")[1] if options.compare else ""
     scalar = median_ns_per_element([lambda: mirel.cyl_bessel_j(0.5, 1.0)], 1, 1001)[0]
     print()
     if floor:

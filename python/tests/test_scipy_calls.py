@@ -47,3 +47,11 @@ def test_the_scipy_call_gives_mirel_s_values(name):
     expected = f(*arguments)
     got = CALLS[name](*[a.astype(np.float64) if a.dtype == np.float32 else a for a in arguments])
     np.testing.assert_allclose(got, expected, rtol=2e-6, atol=0)
+
+
+def test_sph_harm_is_sph_legendre_with_the_phase_and_the_azimuth_factor():
+    # sph_harm(m, l, azimuth, polar) = (-1)^m sph_legendre(l, m, polar) e^{i m azimuth}
+    import scipy.special as sc
+    l, m, polar, azimuth = np.array([2, 5, 7]), np.array([1, 2, 5]), np.float32([0.3, 1.9, 2.6]), 0.7
+    expected = (-1.0) ** m * mirel.sph_legendre(l, m, polar) * np.exp(1j * m * azimuth)
+    np.testing.assert_allclose(sc.sph_harm(m, l, azimuth, polar.astype(np.float64)), expected, rtol=2e-6)
