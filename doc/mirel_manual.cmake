@@ -10,7 +10,8 @@
 #   - a banner comment "/* ---- Title ---- */" opens a section; text below the
 #     title line in the same comment introduces the section;
 #   - a comment followed by nothing but white space and declarations
-#     "float mirel_NAME(...) ...;" documents those declarations;
+#     "TYPE mirel_NAME(...) ...;" (TYPE float, int or const char*) documents
+#     those declarations;
 #   - any other comment on a line of its own, after the first banner, is
 #     prose of its section; comments on a line of code and the preprocessor
 #     part before the first banner are not part of the page.
@@ -179,6 +180,9 @@ macro(add_entry)
       string(APPEND synopsis "${request}\n")
       string(REGEX MATCH "mirel_[a-z0-9_]+" name "${decl}")
       list(APPEND documented ${name})
+      if(decl MATCHES "^float")
+        list(APPEND special_functions ${name})
+      endif()
     endforeach()
     if(NOT pending_comment STREQUAL "")
       comment_lines("${pending_comment}" lines)
@@ -201,7 +205,7 @@ string(REPLACE "]" "@close@" header "${header}")
 string(REPLACE "/*" ";/*" header "${header}")
 string(REPLACE "*/" "*/;" header "${header}")
 
-set(declaration_regex "float[ \t\n]+mirel_[a-z0-9_]+[ \t\n]*\\([^)]*\\)")
+set(declaration_regex "(float|int|const char\\*)[ \t\n]+mirel_[a-z0-9_]+[ \t\n]*\\([^)]*\\)")
 set(description "")
 set(sections "")          # section ids in order
 set(section_count 0)
@@ -209,6 +213,7 @@ set(pending_comment "")   # comment waiting to see what follows it
 set(previous_code "\n")
 set(synopsis "")
 set(documented "")
+set(special_functions "")  # the float functions, without the version query
 
 foreach(chunk IN LISTS header)
   string(REPLACE "@semicolon@" ";" chunk "${chunk}")
@@ -272,7 +277,7 @@ flush_prose()
 if(documented STREQUAL "")
   message(FATAL_ERROR "mirel_manual.cmake: no declarations found in ${HEADER}")
 endif()
-list(LENGTH documented function_count)
+list(LENGTH special_functions function_count)
 
 troff_paragraphs("${description}" description_text)
 string(REGEX MATCH "^[0-9]+" major "${VERSION}")
@@ -296,7 +301,7 @@ string(CONCAT page
   ".SH DESCRIPTION\n"
   "${description_text}"
   ".PP\n"
-  "The ${function_count} functions follow, by family.\n")
+  "The ${function_count} special functions follow, by family.\n")
 foreach(id IN LISTS sections)
   troff_escape("${section_${id}_title}" title)
   string(APPEND page ".SS ${title}\n${section_${id}_text}")
@@ -310,8 +315,9 @@ string(CONCAT page "${page}"
   ".SH VERSIONS\n"
   "This page describes mirel ${VERSION}. The header defines\n"
   "\\fBMIREL_VERSION_MAJOR\\fP, \\fBMIREL_VERSION_MINOR\\fP and\n"
-  "\\fBMIREL_VERSION_PATCH\\fP; the shared library's SONAME is\n"
-  "\\fIlibmirel.so.${major}\\fP.\n"
+  "\\fBMIREL_VERSION_PATCH\\fP; \\fBmirel_version\\fP() and\n"
+  "\\fBmirel_version_number\\fP() give the version of the library that is\n"
+  "loaded. The shared library's SONAME is \\fIlibmirel.so.${major}\\fP.\n"
   ".SH SEE ALSO\n"
   ".BR errno (3),\n"
   ".BR math_error (7)\n")
