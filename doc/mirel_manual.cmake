@@ -3,7 +3,12 @@
 # declaration in mirel.h.
 #
 #   cmake -DHEADER=include/mirel.h -DVERSION=1.0.0 [-DDATE=2026-12-21]
-#         -DOUTPUT=mirel.3 -P mirel_manual.cmake
+#         [-DEXAMPLE=example.c -DEXAMPLE_OUTPUT=example.out]
+#         -DOUTPUT=man3/mirel.3 -P mirel_manual.cmake
+#
+# Beside OUTPUT it leaves a link NAME.3 -> mirel.3 for every function NAME,
+# so that "man NAME" finds the page. The program EXAMPLE and what it prints,
+# EXAMPLE_OUTPUT, make the section EXAMPLES.
 #
 # How the header is read:
 #   - its first comment describes the library (DESCRIPTION);
@@ -28,6 +33,11 @@ endforeach()
 if(NOT DEFINED DATE)
   set(DATE "")
 endif()
+foreach(var EXAMPLE EXAMPLE_OUTPUT)
+  if(NOT DEFINED ${var})
+    set(${var} "")
+  endif()
+endforeach()
 
 # Text of one line for troff: backslashes and hyphens as troff escapes, a few
 # non-ASCII signs by name, and a leading control character neutralised.
@@ -318,7 +328,62 @@ string(CONCAT page "${page}"
   "\\fBMIREL_VERSION_PATCH\\fP; \\fBmirel_version\\fP() and\n"
   "\\fBmirel_version_number\\fP() give the version of the library that is\n"
   "loaded. The shared library's SONAME is \\fIlibmirel.so.${major}\\fP.\n"
+  ".SH ATTRIBUTES\n"
+  "Every function is thread\\-safe: any function may be called from any\n"
+  "number of threads at once, \\fIerrno\\fP is the calling thread's, and there\n"
+  "is no set\\-up or clean\\-up call.\n")
+
+# A program as it stands, in a displayed block.
+function(troff_program file out)
+  file(READ "${file}" text)
+  string(REGEX REPLACE "\n$" "" text "${text}")
+  string(REPLACE ";" "@semicolon@" text "${text}")
+  string(REPLACE "[" "@open@" text "${text}")
+  string(REPLACE "]" "@close@" text "${text}")
+  string(REPLACE "\n" ";" lines "${text}")
+  set(body ".PP\n.in +4n\n.EX\n")
+  foreach(line IN LISTS lines)
+    string(REPLACE "@semicolon@" ";" line "${line}")
+    string(REPLACE "@open@" "[" line "${line}")
+    string(REPLACE "@close@" "]" line "${line}")
+    troff_escape("${line}" line)
+    string(APPEND body "${line}\n")
+  endforeach()
+  string(APPEND body ".EE\n.in\n")
+  set(${out} "${body}" PARENT_SCOPE)
+endfunction()
+
+if(NOT EXAMPLE STREQUAL "")
+  troff_program("${EXAMPLE}" program)
+  string(APPEND page
+    ".SH EXAMPLES\n"
+    "The program below calls four functions and shows each result with its\n"
+    "\\fIerrno\\fP outcome. Build it with\n"
+    ".PP\n.in +4n\n.EX\n"
+    "cc example.c $(pkg\\-config \\-\\-cflags \\-\\-libs mirel)\n"
+    ".EE\n.in\n"
+    "${program}")
+  if(NOT EXAMPLE_OUTPUT STREQUAL "")
+    troff_program("${EXAMPLE_OUTPUT}" shown)
+    string(APPEND page ".PP\nIt prints:\n${shown}")
+  endif()
+endif()
+string(APPEND page
   ".SH SEE ALSO\n"
   ".BR errno (3),\n"
   ".BR math_error (7)\n")
 file(WRITE "${OUTPUT}" "${page}")
+
+# One link per function, named as the function, and none left over from a
+# function that is gone.
+get_filename_component(page_dir "${OUTPUT}" DIRECTORY)
+get_filename_component(page_name "${OUTPUT}" NAME)
+file(GLOB old_links "${page_dir}/mirel_*.3")
+foreach(link IN LISTS old_links)
+  if(IS_SYMLINK "${link}")
+    file(REMOVE "${link}")
+  endif()
+endforeach()
+foreach(name IN LISTS documented)
+  file(CREATE_LINK "${page_name}" "${page_dir}/${name}.3" SYMBOLIC)
+endforeach()

@@ -114,11 +114,22 @@ function(check_tree name prefix libdir)
   run(${CXX_COMPILER} -x c++ -std=c++98 -pedantic -Wall -Werror -fsyntax-only ${version}
       -I${prefix}/include ${SOURCE_DIR}/header_only.c)
 
-  # The manual page.
+  # The manual page, and for every function of the installed header a link
+  # by which "man NAME" finds it.
   set(page ${prefix}/share/man/man3/mirel.3)
   if(NOT EXISTS ${page})
     message(FATAL_ERROR "no manual page at ${page}")
   endif()
+  file(READ ${prefix}/include/mirel.h header)
+  string(REGEX MATCHALL "[ *]mirel_[a-z0-9_]+\\(" declared "${header}")
+  list(TRANSFORM declared REPLACE "^[ *](.*)\\($" "\\1")
+  list(REMOVE_DUPLICATES declared)
+  foreach(name IN LISTS declared)
+    file(REAL_PATH ${prefix}/share/man/man3/${name}.3 target)
+    if(NOT target STREQUAL page)
+      message(FATAL_ERROR "${prefix}/share/man/man3/${name}.3 does not lead to mirel.3")
+    endif()
+  endforeach()
   find_program(MAN man)
   if(MAN)
     execute_process(COMMAND ${CMAKE_COMMAND} -E env MANWIDTH=80 ${MAN} -l -P cat ${page}
@@ -126,6 +137,14 @@ function(check_tree name prefix libdir)
     if(NOT rc EQUAL 0 OR NOT shown MATCHES "mirel_hermitef")
       message(FATAL_ERROR "man -l ${page} does not show the page:\n${shown}")
     endif()
+    foreach(name mirel_expintf mirel_version)
+      execute_process(COMMAND ${CMAKE_COMMAND} -E env MANPATH=${prefix}/share/man MANWIDTH=80
+          ${MAN} -P cat ${name}
+        OUTPUT_VARIABLE shown RESULT_VARIABLE rc ERROR_QUIET)
+      if(NOT rc EQUAL 0 OR NOT shown MATCHES "mirel_hermitef")
+        message(FATAL_ERROR "man ${name} with MANPATH=${prefix}/share/man does not show mirel(3)")
+      endif()
+    endforeach()
   endif()
 endfunction()
 
