@@ -370,6 +370,8 @@ if(NOT EXAMPLE STREQUAL "")
 endif()
 string(APPEND page
   ".SH SEE ALSO\n"
+  ".BR mirel (1)\n"
+  "(the command\-line tool),\n"
   ".BR errno (3),\n"
   ".BR math_error (7)\n")
 file(WRITE "${OUTPUT}" "${page}")

@@ -153,10 +153,11 @@ function(check_tree name prefix libdir)
     message(FATAL_ERROR "bin/mirel is installed without its manual page ${tool_page}")
   endif()
   if(MAN AND EXISTS ${prefix}/bin/mirel)
-    execute_process(COMMAND ${CMAKE_COMMAND} -E env MANWIDTH=80 ${MAN} -l -P cat ${tool_page}
+    execute_process(COMMAND ${CMAKE_COMMAND} -E env MANPATH=${prefix}/share/man MANWIDTH=80
+        ${MAN} -P cat 1 mirel
       OUTPUT_VARIABLE shown RESULT_VARIABLE rc ERROR_QUIET)
     if(NOT rc EQUAL 0 OR NOT shown MATCHES "mirel table FUNCTION")
-      message(FATAL_ERROR "man -l ${tool_page} does not show the page:\n${shown}")
+      message(FATAL_ERROR "man 1 mirel with MANPATH=${prefix}/share/man does not show mirel(1):\n${shown}")
     endif()
   endif()
 endfunction()
