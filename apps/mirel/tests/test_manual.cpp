@@ -5,7 +5,6 @@
 
 #include <cstdio>
 #include <fstream>
-#include <regex>
 #include <set>
 #include <sstream>
 
@@ -23,24 +22,35 @@ std::string page() {
   return text.str();
 }
 
-// The tags of the page's tagged paragraphs (the line after each .TP), with
-// fonts and escaped hyphens as they read: ".BR \-h \", \" \-\-help" reads
-// "-h , --help".
+std::string replaced(std::string text, const std::string& from, const std::string& to) {
+  for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+    text.replace(at, from.size(), to);
+  return text;
+}
+
+// The tags of the page's tagged paragraphs (the line after each .TP), as
+// they read: ".BR \\-h \", \" \\-\\-help" reads " -h ,  --help ".
 std::vector<std::string> tags(const std::string& troff) {
   std::vector<std::string> found;
   const auto lines = lines_of(troff);
   for (std::size_t i = 0; i + 1 < lines.size(); ++i) {
     if (lines[i] != ".TP") continue;
-    std::string tag = std::regex_replace(lines[i + 1], std::regex(R"(^\.[A-Z]+ |\\f[BIRP]|")"), " ");
-    found.push_back(std::regex_replace(tag, std::regex(R"(\\-)"), "-") + " ");
+    std::string tag = lines[i + 1];
+    if (tag[0] == '.') tag.erase(0, tag.find(' '));  // the font macro
+    for (const char* font : {"\\fB", "\\fI", "\\fR", "\\fP", "\""}) tag = replaced(tag, font, " ");
+    found.push_back(" " + replaced(tag, "\\-", "-") + " ");
   }
   return found;
 }
 
+// Whether a tag holds the word as a whole: "--log" is not in "--ylog".
 bool tagged(const std::vector<std::string>& tags, const std::string& word) {
-  const std::regex whole("(^|[ \\[|,])" + std::regex_replace(word, std::regex(R"([-|.])"), R"(\$&)") + "[ ,=]");
+  const std::string before = " [|,", after = " ,=";
   for (const auto& t : tags)
-    if (std::regex_search(t, whole)) return true;
+    for (std::size_t at = t.find(word); at != std::string::npos; at = t.find(word, at + 1))
+      if (at > 0 && before.find(t[at - 1]) != std::string::npos && at + word.size() < t.size() &&
+          after.find(t[at + word.size()]) != std::string::npos)
+        return true;
   return false;
 }
 
@@ -49,21 +59,28 @@ TEST(Manual, EveryCommandOptionAndExitStatusOfTheToolHasAParagraph) {
   const auto page_tags = tags(page());
   ASSERT_FALSE(page_tags.empty()) << "no page at " << MIREL_TOOL_MANUAL_PATH;
 
-  // Options: every word of the usage text that starts with a hyphen, as in
-  // "[--format csv|tsv]", "-h | --help" or "  --ylim LO:HI".
+  // Options: every word of the usage text that starts with a hyphen and a
+  // letter, as in "[--format csv|tsv]", "-h | --help" or "  --ylim LO:HI".
   std::set<std::string> options;
-  const std::regex option(R"((^|[ \[|])(--?[a-z][a-z-]*))");
-  for (std::sregex_iterator m(usage.begin(), usage.end(), option), end; m != end; ++m) options.insert((*m)[2]);
+  const std::string letters = "abcdefghijklmnopqrstuvwxyz";
+  for (std::size_t at = usage.find('-'); at != std::string::npos; at = usage.find('-', at + 1)) {
+    if (at > 0 && std::string(" [|\n").find(usage[at - 1]) == std::string::npos) continue;
+    const std::size_t end = usage.find_first_not_of(letters + "-", at);
+    const std::string word = usage.substr(at, end - at);
+    if (letters.find(word[word.rfind('-', 1) + 1]) != std::string::npos) options.insert(word);
+  }
   for (const char* expected : {"--format", "--points", "--log", "--plot", "--ylog", "--ylim", "-h", "--help", "--version"})
     EXPECT_EQ(1u, options.count(expected)) << expected << " is missing from the usage text";
   for (const auto& o : options) EXPECT_TRUE(tagged(page_tags, o)) << o << " has no paragraph in mirel(1)";
 
   // Commands: the word after "mirel" on each line of the usage.
   std::set<std::string> commands;
-  const std::regex command(R"((usage:|^) +mirel ([a-z]+|-)( |$))");
-  for (const auto& line : lines_of(usage)) {
-    std::smatch m;
-    if (std::regex_search(line, m, command)) commands.insert(m[2]);
+  for (std::string line : lines_of(usage)) {
+    if (line.rfind("usage:", 0) == 0) line.erase(0, 6);
+    line.erase(0, line.find_first_not_of(' '));
+    if (line.rfind("mirel ", 0) != 0) continue;
+    const std::string word = line.substr(6, line.find(' ', 6) - 6);
+    if (word == "-" || word.find_first_not_of(letters) == std::string::npos) commands.insert(word);
   }
   EXPECT_EQ((std::set<std::string>{"table", "list", "help", "-"}), commands);
   for (const auto& c : commands) EXPECT_TRUE(tagged(page_tags, "mirel " + c)) << c << " has no paragraph";
