@@ -18,6 +18,10 @@ directory):
     docs/accuracy/current.tsv  a small subset of mirel's results, which the
                                test accuracy_report_current recomputes, so
                                that the report cannot go stale silently
+    README.md                  mirel's rows of the summary, between the
+                               accuracy summary markers (the test
+                               accuracy_summary_in_readme compares them
+                               with docs/accuracy/README.md)
 
 Needs Debian's python3-matplotlib and python3-numpy (and python3-mpmath for
 --samples); GSL joins the comparison when libgsl-dev is installed.
@@ -80,6 +84,9 @@ COLOURS = {"mirel": "tab:blue", "libstdc++": "tab:orange", "GSL": "tab:green"}
 FLOOR, CEILING, EXACT = 1e-3, 1e6, 1e-4
 # Functions whose plots the top-level README shows.
 SHOWN = ["cyl_bessel_j", "expint", "riemann_zeta", "ellint_3"]
+# The lines of README.md between which the summary of mirel's figures stands.
+README_BEGIN = "<!-- accuracy summary: written by"
+README_END = "<!-- end of accuracy summary -->"
 # Rows of mirel's results kept in current.tsv per function.
 CURRENT_ROWS = 8
 
@@ -279,7 +286,7 @@ def versions():
 
 def publish(out):
     os.makedirs(DOCS, exist_ok=True)
-    summary, sections, current = [], [], []
+    summary, sections, current, readme_rows = [], [], [], []
     gcc, gsl = versions()
     for name, args, axis, colour_by in FUNCTIONS:
         rows, impls = load(out, name)
@@ -288,9 +295,11 @@ def publish(out):
         current += current_rows(name, args, rows)
         m = stats["mirel"]
         peers = " | ".join("%s / %s" % (ulps_text(stats[i]["max"]), pct(stats[i]["cr"])) for i in impls[1:])
-        summary.append("| [%s](#%s) | %d | %s | %s | %s | %s | %d | %s |" % (
-            name, name, m["cases"], ulps_text(m["max"]), ulps_text(m["mean"]),
-            pct(m["cr"]), pct(m["one"]), m["nan"] + m["inf"] + m["sign"], peers))
+        figures = "%d | %s | %s | %s | %s | %d" % (
+            m["cases"], ulps_text(m["max"]), ulps_text(m["mean"]), pct(m["cr"]), pct(m["one"]),
+            m["nan"] + m["inf"] + m["sign"])
+        summary.append("| [%s](#%s) | %s | %s |" % (name, name, figures, peers))
+        readme_rows.append("| [`mirel_%sf`](docs/accuracy/README.md#%s) | %s |" % (name, name, figures))
         sections += ["", "## %s" % name, "",
                      "`mirel_%sf(%s)`, %d cases: %s." % (name, ", ".join(args), len(rows), REGIONS[name]), ""]
         sections += table(stats, impls)
@@ -343,7 +352,22 @@ def publish(out):
                 "reference, its float rounding, result, errno. Written by %s; checked by the test "
                 "accuracy_report_current.\n" % COMMAND)
         f.write("\n".join(current) + "\n")
-    print("wrote %s" % DOCS)
+    write_readme_summary(readme_rows)
+    print("wrote %s and the summary in README.md" % DOCS)
+
+
+def write_readme_summary(rows):
+    """mirel's rows of the summary, between the markers of README.md."""
+    path = os.path.join(ROOT, "README.md")
+    with open(path) as f:
+        text = f.read()
+    begin = text.index(README_BEGIN)
+    begin = text.index("\n", begin) + 1
+    end = text.index(README_END, begin)
+    table = ["| function | cases | max ulp | mean ulp | correctly rounded | within 1 ulp "
+             "| wrong NaN/inf/sign |", "|---|---:|---:|---:|---:|---:|---:|"] + rows
+    with open(path, "w") as f:
+        f.write(text[:begin] + "\n".join(table) + "\n" + text[end:])
 
 
 def main():
