@@ -7,7 +7,7 @@
 # the other depth (lib/<multiarch> when LIBDIR is lib, else lib), since
 # mirel.pc and the CMake package find their prefix by walking up from the
 # libdir. The installed header must also compile as C89 and C++98, and the
-# installed manual page must format.
+# installed manual pages, mirel(3) and the tool's mirel(1), must format.
 cmake_minimum_required(VERSION 3.25)
 
 file(REMOVE_RECURSE ${WORK_DIR})
@@ -145,6 +145,19 @@ function(check_tree name prefix libdir)
         message(FATAL_ERROR "man ${name} with MANPATH=${prefix}/share/man does not show mirel(3)")
       endif()
     endforeach()
+  endif()
+
+  # The tool (unless it was configured out) comes with its page mirel(1).
+  set(tool_page ${prefix}/share/man/man1/mirel.1)
+  if(EXISTS ${prefix}/bin/mirel AND NOT EXISTS ${tool_page})
+    message(FATAL_ERROR "bin/mirel is installed without its manual page ${tool_page}")
+  endif()
+  if(MAN AND EXISTS ${prefix}/bin/mirel)
+    execute_process(COMMAND ${CMAKE_COMMAND} -E env MANWIDTH=80 ${MAN} -l -P cat ${tool_page}
+      OUTPUT_VARIABLE shown RESULT_VARIABLE rc ERROR_QUIET)
+    if(NOT rc EQUAL 0 OR NOT shown MATCHES "mirel table FUNCTION")
+      message(FATAL_ERROR "man -l ${tool_page} does not show the page:\n${shown}")
+    endif()
   endif()
 endfunction()
 
