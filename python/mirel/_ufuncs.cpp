@@ -140,13 +140,6 @@ ufunc_definition definitions[] = {
 
 #undef MIREL_UFUNC
 
-#define MIREL_STRING(x) #x
-#define MIREL_VERSION_STRING(major, minor, patch) MIREL_STRING(major) "." MIREL_STRING(minor) "." MIREL_STRING(patch)
-constexpr const char* version =
-    MIREL_VERSION_STRING(MIREL_VERSION_MAJOR, MIREL_VERSION_MINOR, MIREL_VERSION_PATCH);
-#undef MIREL_VERSION_STRING
-#undef MIREL_STRING
-
 PyObject* take_reports(PyObject*, PyObject*) {
   const report_counts taken = reports;
   reports = report_counts{};
@@ -172,7 +165,7 @@ PyMODINIT_FUNC PyInit__ufuncs(void) {
   import_umath1(nullptr);
   PyObject* module = PyModule_Create(&module_definition);
   if (!module) return nullptr;
-  if (PyModule_AddStringConstant(module, "__version__", version) < 0) {
+  if (PyModule_AddStringConstant(module, "__version__", MIREL_VERSION_STRING) < 0) {
     Py_DECREF(module);
     return nullptr;
   }
