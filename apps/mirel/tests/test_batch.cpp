@@ -51,6 +51,31 @@ TEST(Batch, BadLinesAreReportedByNumberAndTheRestIsEvaluated) {
       r.err);
 }
 
+TEST(Batch, AHashAfterTheArgumentsStartsAComment) {
+  const auto r = run_tool({"-"}, "beta 2 3 # B(2, 3) = 1/12\nlegendre 2 0.5#P_2\n");
+  EXPECT_EQ(mirel::app::exit_ok, r.status);
+  EXPECT_EQ("", r.err);
+  EXPECT_EQ(
+      "beta(2, 3) = 0.083333336 (0x1.555556p-4) errno none\n"
+      "legendre(2, 0.5) = -0.125 (-0x1p-3) errno none\n",
+      r.out);
+}
+
+TEST(Batch, TheToolsOwnCommandsAreNotTakenForMisspeltFunctions) {
+  // Each says what a line may hold instead of guessing at a function name.
+  const auto r = run_tool({"-"}, "help beta\nlist\n-\ntable beta 1 2\n--help\nbeta 2 3\n");
+  EXPECT_EQ(mirel::app::exit_bad_input, r.status);
+  EXPECT_EQ("beta(2, 3) = 0.083333336 (0x1.555556p-4) errno none\n", r.out);
+  const auto lines = mirel::app::test::lines_of(r.err);
+  ASSERT_EQ(5u, lines.size()) << r.err;
+  const char* words[] = {"help", "list", "-", "table", "--help"};
+  for (std::size_t i = 0; i < lines.size(); ++i)
+    EXPECT_EQ("mirel: line " + std::to_string(i + 1) + ": '" + words[i] +
+                  "' is a command of mirel, not a function: each line of 'mirel -' is one call, FUNCTION ARG... "
+                  "(beta 2 3)",
+              lines[i]);
+}
+
 TEST(Batch, AnErrorOutcomeOfTheLibraryDoesNotLeakIntoTheNextCall) {
   // errno is cleared before each call, so the EDOM of the first line is not
   // reported again for the second.
