@@ -24,7 +24,7 @@
  *   NaN argument  NaN, except where the value does not depend on that
  *                 argument at all (a degree-0 polynomial is 1 for every x,
  *                 P_l^m with m > l is 0); no report unless the function's
- *                 comment says otherwise.
+ *                 description says otherwise.
  * An exact zero (a zero of a polynomial at 0, a trivial zero of zeta, an
  * order above the degree, an empty range of integration, an exact limit at
  * an infinite argument) is returned without a report. A call that reports
@@ -235,6 +235,25 @@ float mirel_sph_besself(unsigned n, float x) MIREL_NOEXCEPT;
    y_n(x); ERANGE with -HUGE_VALF at x = +-0 and wherever y_n is beyond the
    float range (small x against the order); a NaN x gives NaN with ERANGE. */
 float mirel_sph_neumannf(unsigned n, float x) MIREL_NOEXCEPT;
+
+/* ---- Version ----------------------------------------------------------
+ * The header's version is MIREL_VERSION_MAJOR, MIREL_VERSION_MINOR and
+ * MIREL_VERSION_PATCH, also as the string MIREL_VERSION_STRING and the
+ * number MIREL_VERSION_NUMBER. A program may run with another libmirel.so.1
+ * than the one it was built against; these two functions tell the version of
+ * the library that is loaded. Neither writes errno:
+ *     if (mirel_version_number() < MIREL_VERSION_NUMBER)
+ *       fprintf(stderr, "mirel %s is older than its header %s\n",
+ *               mirel_version(), MIREL_VERSION_STRING);
+ */
+
+/* The version of the loaded library as "MAJOR.MINOR.PATCH", a string with
+   static storage that the caller must not free. */
+const char* mirel_version(void) MIREL_NOEXCEPT;
+
+/* The version of the loaded library as one number,
+   MAJOR * 10000 + MINOR * 100 + PATCH (10000 for 1.0.0). */
+int mirel_version_number(void) MIREL_NOEXCEPT;
 
 #ifdef __cplusplus
 }
