@@ -18,6 +18,12 @@
 //               are multiples of 4 left out, the rest summed in two long
 //               doubles): the error is about 2^-60 of the modulus, absolute.
 //
+// The spherical j0 = sin x/x, j1 = sin x/x^2 - cos x/x, y0 = -cos x/x and
+// y1 = -cos x/x^2 - sin x/x take sin x and cos x from the same reduction
+// (j1 below |x| = 1 from its series x/3 - x^3/30 + ..., where the closed form
+// cancels); I0 and I1 are the series sum (x/2)^(2k+n)/(k! (k+n)!) of positive
+// terms up to |x| = 30 and Hankel's expansion of e^x/sqrt(2 pi x) beyond.
+//
 // The chunks of 2/pi come from MPFR at start-up.
 #ifndef MIREL_SWEEP_BESSEL_ESTIMATES_HPP
 #define MIREL_SWEEP_BESSEL_ESTIMATES_HPP
@@ -185,10 +191,100 @@ inline Estimate bessel_y_estimate(int n, float xf) {
   return x <= bessel_series_limit ? bessel_series(n, true, x) : bessel_hankel(n, true, xf);
 }
 
+// sin x and cos x with their errors: relative below |x| = 1 (sinl and cosl
+// of x itself), 2^-60 absolute beyond (the reduction).
+struct SinCos {
+  long double sin, cos, sin_error, cos_error;
+};
+
+inline SinCos sin_cos(float x) {
+  const long double ax = fabsl(static_cast<long double>(x));
+  if (ax < 1) {
+    const long double s = sinl(ax), c = cosl(ax);
+    return {x < 0 ? -s : s, c, fabsl(s) * rounding_slack, c * rounding_slack};
+  }
+  const QuarterTurns w = quarter_turns(std::fabs(x), 0);
+  const long double r = w.f * (pi_ld / 2);
+  const long double sr = sinl(r), cr = cosl(r);
+  const long double sines[4] = {sr, cr, -sr, -cr};
+  const long double cosines[4] = {cr, -sr, -cr, sr};
+  const long double s = sines[w.quadrant];
+  return {x < 0 ? -s : s, cosines[w.quadrant], 0x1p-60L, 0x1p-60L};
+}
+
+// j_n and y_n (n = 0, 1) at x >= 0 (NaN with EDOM below, as the library).
+inline Estimate sph_estimate(int n, bool second_kind, float xf) {
+  if (std::isnan(xf)) return exact(xf);
+  if (xf < 0) return exact(std::numeric_limits<long double>::quiet_NaN());
+  if (xf == 0) return exact(second_kind ? -HUGE_VALL : (n == 0 ? 1.0L : 0.0L));
+  if (std::isinf(xf)) return exact(0.0L);
+  const long double x = xf;
+  if (n == 1 && !second_kind && x < 1) {
+    long double term = x / 3, sum = term, size = fabsl(term);
+    for (int k = 1; k < 60 && fabsl(term) > 0x1p-70L * size; ++k) {
+      term *= -x * x / 2 / (static_cast<long double>(k) * (2 * k + 3));
+      sum += term;
+      size += fabsl(term);
+    }
+    return {sum, size * rounding_slack};
+  }
+  const SinCos t = sin_cos(xf);
+  if (n == 0) {
+    const long double v = second_kind ? -t.cos / x : t.sin / x;
+    return {v, (second_kind ? t.cos_error : t.sin_error) / x + fabsl(v) * rounding_slack};
+  }
+  const long double x2 = x * x;
+  const long double v = second_kind ? -t.cos / x2 - t.sin / x : t.sin / x2 - t.cos / x;
+  const long double first = second_kind ? t.cos_error : t.sin_error;
+  const long double second = second_kind ? t.sin_error : t.cos_error;
+  return {v, first / x2 + second / x + (fabsl(t.cos) / x2 + fabsl(t.sin) / x + fabsl(v)) * rounding_slack};
+}
+
+// I_n (n = 0, 1) at every float: I0 even, I1 odd.
+inline Estimate bessel_i_estimate(int n, float xf) {
+  if (std::isnan(xf)) return exact(xf);
+  const long double ax = fabsl(static_cast<long double>(xf));
+  const long double sign = n == 1 && xf < 0 ? -1.0L : 1.0L;
+  if (std::isinf(xf)) return exact(sign * HUGE_VALL);
+  // Beyond 100 the value exceeds the float range by far (I0(92) > 3.6e38).
+  if (ax > 100) return exact(sign * 1e60L);
+  if (ax <= 30) {
+    const long double h = ax / 2;
+    long double term = n == 0 ? 1.0L : h, sum = term;
+    for (int k = 1; k < 400; ++k) {
+      term *= h * h / (static_cast<long double>(k) * (k + n));
+      sum += term;
+      if (term < 0x1p-70L * sum) break;
+    }
+    return {sign * sum, sum * rounding_slack};
+  }
+  // e^x/sqrt(2 pi x) sum_k (-1)^k a_k(n)/x^k, a_k = prod (4n^2 - (2j-1)^2)/(k! 8^k).
+  const long double mu = 4.0L * n * n;
+  long double c = 1, sum = 1;
+  for (int j = 1; j < 200; ++j) {
+    const long double odd = 2 * j - 1;
+    const long double next = -c * (mu - odd * odd) / (8.0L * j * ax);
+    if (fabsl(next) > fabsl(c) || fabsl(next) < 0x1p-80L) {
+      c = next;
+      break;
+    }
+    c = next;
+    sum += c;
+  }
+  const long double value = expl(ax) / sqrtl(2 * pi_ld * ax) * sum;
+  return {sign * value, fabsl(value) * (rounding_slack + 2 * fabsl(c))};
+}
+
 inline Estimate j0_estimate(float x) { return bessel_j_estimate(0, x); }
 inline Estimate j1_estimate(float x) { return bessel_j_estimate(1, x); }
 inline Estimate y0_estimate(float x) { return bessel_y_estimate(0, x); }
 inline Estimate y1_estimate(float x) { return bessel_y_estimate(1, x); }
+inline Estimate sph_j0_estimate(float x) { return sph_estimate(0, false, x); }
+inline Estimate sph_j1_estimate(float x) { return sph_estimate(1, false, x); }
+inline Estimate sph_y0_estimate(float x) { return sph_estimate(0, true, x); }
+inline Estimate sph_y1_estimate(float x) { return sph_estimate(1, true, x); }
+inline Estimate i0_estimate(float x) { return bessel_i_estimate(0, x); }
+inline Estimate i1_estimate(float x) { return bessel_i_estimate(1, x); }
 
 }  // namespace mirel_sweep
 

@@ -10,8 +10,11 @@
 //
 //   mirel_sweep [--threads N] [--first HEX] [--last HEX] FUNCTION...
 //   FUNCTION: expint, riemann_zeta, comp_ellint_1, comp_ellint_2,
-//             cyl_bessel_j0, cyl_bessel_j1, cyl_neumann0, cyl_neumann1
-//             (mirel_cyl_bessel_jf and mirel_cyl_neumannf of order 0 or 1)
+//             cyl_bessel_j0, cyl_bessel_j1, cyl_neumann0, cyl_neumann1,
+//             sph_bessel0, sph_bessel1, sph_neumann0, sph_neumann1,
+//             cyl_bessel_i0, cyl_bessel_i1
+//             (the Bessel functions of order 0 or 1 through their exported
+//             functions)
 //
 // Errors are in float ulps of the reference (the spacing of floats at its
 // magnitude; 2^-149 below the normal range). An underflow the library returns
@@ -57,6 +60,12 @@ float j0_call(float x) noexcept { return mirel_cyl_bessel_jf(0, x); }
 float j1_call(float x) noexcept { return mirel_cyl_bessel_jf(1, x); }
 float y0_call(float x) noexcept { return mirel_cyl_neumannf(0, x); }
 float y1_call(float x) noexcept { return mirel_cyl_neumannf(1, x); }
+float sph_j0_call(float x) noexcept { return mirel_sph_besself(0, x); }
+float sph_j1_call(float x) noexcept { return mirel_sph_besself(1, x); }
+float sph_y0_call(float x) noexcept { return mirel_sph_neumannf(0, x); }
+float sph_y1_call(float x) noexcept { return mirel_sph_neumannf(1, x); }
+float i0_call(float x) noexcept { return mirel_cyl_bessel_if(0, x); }
+float i1_call(float x) noexcept { return mirel_cyl_bessel_if(1, x); }
 
 const SweptFunction swept_functions[] = {
     {"expint", "mirel_expintf", Kind::expint, mirel_expintf, mirel_sweep::ei_estimate},
@@ -67,6 +76,12 @@ const SweptFunction swept_functions[] = {
     {"cyl_bessel_j1", "mirel_cyl_bessel_jf(1, x)", Kind::bessel_j1, j1_call, mirel_sweep::j1_estimate},
     {"cyl_neumann0", "mirel_cyl_neumannf(0, x)", Kind::bessel_y0, y0_call, mirel_sweep::y0_estimate},
     {"cyl_neumann1", "mirel_cyl_neumannf(1, x)", Kind::bessel_y1, y1_call, mirel_sweep::y1_estimate},
+    {"sph_bessel0", "mirel_sph_besself(0, x)", Kind::sph_j0, sph_j0_call, mirel_sweep::sph_j0_estimate},
+    {"sph_bessel1", "mirel_sph_besself(1, x)", Kind::sph_j1, sph_j1_call, mirel_sweep::sph_j1_estimate},
+    {"sph_neumann0", "mirel_sph_neumannf(0, x)", Kind::sph_y0, sph_y0_call, mirel_sweep::sph_y0_estimate},
+    {"sph_neumann1", "mirel_sph_neumannf(1, x)", Kind::sph_y1, sph_y1_call, mirel_sweep::sph_y1_estimate},
+    {"cyl_bessel_i0", "mirel_cyl_bessel_if(0, x)", Kind::bessel_i0, i0_call, mirel_sweep::i0_estimate},
+    {"cyl_bessel_i1", "mirel_cyl_bessel_if(1, x)", Kind::bessel_i1, i1_call, mirel_sweep::i1_estimate},
 };
 
 // A call slower than this (re-timed to rule out preemption) breaks the time
@@ -271,7 +286,8 @@ void report(const SweptFunction& f, const Stats& s, double seconds) {
   std::fprintf(stderr,
                "usage: mirel_sweep [--threads N] [--first HEX] [--last HEX] FUNCTION...\n"
                "FUNCTION: expint, riemann_zeta, comp_ellint_1, comp_ellint_2,\n"
-               "          cyl_bessel_j0, cyl_bessel_j1, cyl_neumann0, cyl_neumann1\n");
+               "          cyl_bessel_j0, cyl_bessel_j1, cyl_neumann0, cyl_neumann1,\n"
+               "          sph_bessel0, sph_bessel1, sph_neumann0, sph_neumann1, cyl_bessel_i0, cyl_bessel_i1\n");
   std::exit(2);
 }
 
