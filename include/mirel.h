@@ -252,6 +252,25 @@ float mirel_sph_besself(unsigned n, float x) MIREL_NOEXCEPT;
    beyond the float range (small x against the order). */
 float mirel_sph_neumannf(unsigned n, float x) MIREL_NOEXCEPT;
 
+/* ---- Version ----------------------------------------------------------
+ * The header's version is MIREL_VERSION_MAJOR, MIREL_VERSION_MINOR and
+ * MIREL_VERSION_PATCH, also as the string MIREL_VERSION_STRING and the
+ * number MIREL_VERSION_NUMBER. A program may run with another libmirel.so.1
+ * than the one it was built against; these two functions tell the version of
+ * the library that is loaded. Neither writes errno:
+ *     if (mirel_version_number() < MIREL_VERSION_NUMBER)
+ *       fprintf(stderr, "mirel %s is older than its header %s\n",
+ *               mirel_version(), MIREL_VERSION_STRING);
+ */
+
+/* The version of the loaded library as "MAJOR.MINOR.PATCH", a string with
+   static storage that the caller must not free. */
+const char* mirel_version(void) MIREL_NOEXCEPT;
+
+/* The version of the loaded library as one number,
+   MAJOR * 10000 + MINOR * 100 + PATCH (10000 for 1.0.0). */
+int mirel_version_number(void) MIREL_NOEXCEPT;
+
 #ifdef __cplusplus
 }
 #endif

@@ -131,6 +131,33 @@ TEST(SphericalNeumann, EdgesOfTheDomain) {
   mirel::test::check_calls(cases);
 }
 
+// Order 1/2 at x near 2^-52: Temme's series gives Y_-1/2 = J_1/2 ~ sqrt(x)
+// as an exact 0 against its first terms ~ 1/sqrt(x), and its relative
+// stopping test never held: a full run of the iteration limit and EDOM on
+// correctly rounded values (5,725 of the floats in [2^-53, 2^-50]). y_0 is
+// -cos(x)/x, and the cylindrical functions of order +-1/2 share the path.
+TEST(SphericalNeumann, OrderZeroAtTinyArguments) {
+  for (const float x : {0x1.6a149cp-53f, 0x1.732ed2p-52f, 0x1.fea17ap-52f, 0x1.222562p-51f}) {
+    const long double xl = x;
+    const long double root = std::sqrt(2 / (3.14159265358979323846264338327950288L * xl));
+    const struct {
+      const char* what;
+      float (*eval)(float);
+      long double expected;
+    } cases[] = {
+        {"y_0", [](float v) { return mirel_sph_neumannf(0, v); }, -std::cos(xl) / xl},
+        {"Y_1/2", [](float v) { return mirel_cyl_neumannf(0.5f, v); }, -root * std::cos(xl)},
+        {"J_-1/2", [](float v) { return mirel_cyl_bessel_jf(-0.5f, v); }, root * std::cos(xl)},
+        {"Y_-1/2", [](float v) { return mirel_cyl_neumannf(-0.5f, v); }, root * std::sin(xl)},
+    };
+    for (const auto& c : cases) {
+      const auto r = mirel::test::with_sentinel([&] { return c.eval(x); });
+      EXPECT_TRUE(same_value(static_cast<float>(c.expected), r.value)) << c.what << "(" << x << ")";
+      EXPECT_EQ(errno_name(errno_sentinel), errno_name(r.error)) << c.what << "(" << x << ")";
+    }
+  }
+}
+
 // The double worker: overflows decided before and after the product with
 // sqrt(π/(2x)), and the smallest arguments.
 TEST(SphericalNeumann, WorkerOverflow) {
@@ -182,6 +209,21 @@ TEST(SphericalBessel, WorkerUnderflowReportsERANGE) {
       EXPECT_EQ(errno_name(ERANGE), errno_name(r.error)) << n << ", " << x;
     }
   }
+}
+
+// n = 2^31 - 2: the order n + 1/2 rounds up to the int 2^31 - 1, the step
+// count of the upward recurrence of Y, whose int counter overflowed after
+// its last step and never stopped. x is 22,500 below the order, where y_n is
+// about -5.0e19 (the Airy approximation); the recurrence of 2^31 steps takes
+// seconds and reports its length with EDOM, which a method that needs no
+// recurrence would not: either is accepted here, a hang is not.
+TEST(SphericalNeumann, OrderAtTheEndOfTheIntRangeReturns) {
+  const auto start = std::chrono::steady_clock::now();
+  const auto r = mirel::test::with_sentinel([] { return mirel_sph_neumannf(2147483646u, 0x1.fffebp+30f); });
+  const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+  EXPECT_TRUE(r.value < -4e19f && r.value > -6e19f) << r.value;
+  EXPECT_TRUE(r.error == errno_sentinel || r.error == EDOM) << errno_name(r.error);
+  EXPECT_LT(took.count(), 300.0);
 }
 
 // Calls that have an answer at once must give it at once: NaN arguments and

@@ -41,6 +41,11 @@ TEST(ThirdKind, FloatAgainstMpmath) {
   const auto pi3 = [](const auto& c) { return mirel_ellint_3f(float_arg(c, 0), float_arg(c, 1), float_arg(c, 2)); };
   measure<float>("ellint_3", 1.0, pi3);
   measure<float>("ellint_3_unit_nu", 1.0, pi3);
+  // |k| = 1 from nu = -1e30 to 1e30 and phi from 2^-125 to the float below
+  // pi/2, where the closed form's difference cancelled (tiny phi: -8.3e-11
+  // for 9.9e-18; nu next to 1) and 1 - k^2 sin^2 phi lost cos^2 phi next to
+  // pi/2 (1680 ulps at k = -1).
+  measure<float>("ellint_3_unit_modulus", 0.501, pi3);
 }
 
 // In double, with 1 - nu formed exactly. Next to the pole (nu sin^2 phi -> 1)
@@ -61,6 +66,10 @@ TEST(ThirdKind, DoubleWorkersAgainstMpmath) {
   // to 2^-23 for float k: up to 2^24 double ulps there, still a few hundredths
   // of a float ulp.
   measure<double>("ellint_3_unit_nu", 1.6e7, pi3);
+  // At |k| = 1 next to the pole (nu sin^2 phi -> 1, nu up to 5e21) the
+  // rounding of sin phi is magnified up to 2.4e5 double ulps, still below a
+  // thousandth of a float ulp.
+  measure<double>("ellint_3_unit_modulus", 3e5, pi3);
 }
 
 TEST(ThirdKind, AtanhInLongDouble) {

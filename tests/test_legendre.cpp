@@ -351,6 +351,15 @@ TEST(AssocLegendre, ErrnoOutcomes) {
             // (2m - 1)!! beyond the double range times a factor 0 at x = 1:
             // the exact zero (it was NaN).
             {400, 151, 1.0f, -0.0f, errno_sentinel},
+            // (1 - x^2)^(m/2) below even the long double range (it was a
+            // silent or reported 0 whatever the value): P_1500^1500 is about
+            // 4e-629 at the float below 1, an underflow; the others lie far
+            // beyond the float range, about 5.7e47365, 2.3e145472 and
+            // 10^480427.
+            {1500, 1500, 0.99999994f, 0.0f, ERANGE},
+            {13660, 13194, 0x1.e235d6p-1f, inf, ERANGE},
+            {52350, 47906, 0x1.ffe2c6p-1f, inf, ERANGE},
+            {100000, 100000, 0.5f, inf, ERANGE},
         });
 }
 
@@ -373,26 +382,43 @@ TEST(AssocLegendre, HighOrdersNextToPlusMinusOne) {
   }
 }
 
-// Orders from 151 on, whose (2m - 1)!! leaves the double range, next to
-// +-1 where (1 - x^2)^(m/2) brings P_l^m back (values from 0.5 to 1e111),
-// and degrees whose P_l^m lies beyond the double range: float values where
-// they are floats, otherwise the infinity of their sign; ERANGE exactly for
-// the latter.
-TEST(AssocLegendre, BeyondTheDoubleRangeOnTheWay) {
+// A table whose values may lie beyond the float range: float values where
+// they are floats (ERANGE exactly for the subnormal and lost ones),
+// otherwise the infinity of their sign with ERANGE.
+accuracy measure_with_range_outcomes(const char* table) {
   accuracy acc;
-  for (const auto& c : load_reference("assoc_legendre_beyond_double")) {
+  for (const auto& c : load_reference(table)) {
     const auto r = with_sentinel([&] { return assoc_legendre(c); });
-    if (std::fabs(c.hi) > std::numeric_limits<float>::max()) {
+    const long double magnitude = std::fabs(c.hi);
+    if (magnitude > std::numeric_limits<float>::max()) {
       EXPECT_TRUE(same_value(c.hi < 0 ? -inf : inf, r.value)) << describe(c);
       EXPECT_EQ(ERANGE, r.error) << describe(c);
     } else {
       acc.add(r.value, c, describe(c));
       EXPECT_LE(mirel::test::ulp_error(r.value, c.hi, c.lo), 0.501) << describe(c);
-      EXPECT_EQ(errno_sentinel, r.error) << describe(c);
+      const bool normal = magnitude >= std::numeric_limits<float>::min();
+      EXPECT_EQ(mirel::test::errno_name(normal ? errno_sentinel : ERANGE),
+                mirel::test::errno_name(r.error))
+          << describe(c);
     }
   }
-  EXPECT_GT(acc.cases, 20u);
-  std::cout << acc.summary("assoc_legendre_beyond_double (float values)") << "\n";
+  std::cout << acc.summary(std::string(table) + " (float values)") << "\n";
+  return acc;
+}
+
+// Orders from 151 on, whose (2m - 1)!! leaves the double range, next to
+// +-1 where (1 - x^2)^(m/2) brings P_l^m back (values from 0.5 to 1e111),
+// and degrees whose P_l^m lies beyond the double range.
+TEST(AssocLegendre, BeyondTheDoubleRangeOnTheWay) {
+  EXPECT_GT(measure_with_range_outcomes("assoc_legendre_beyond_double").cases, 20u);
+}
+
+// Orders from 1610 on next to +-1, where (1 - x^2)^(m/2) lies below even the
+// long double range and is carried by its exponent: values from below the
+// subnormal floats to beyond the float range (1.1260666e+14 at
+// (2000, 2000, 0x1.fffff8p-1), which was 0).
+TEST(AssocLegendre, FactorBelowTheLongDoubleRange) {
+  EXPECT_GT(measure_with_range_outcomes("assoc_legendre_below_long_double").cases, 300u);
 }
 
 TEST(SphLegendre, ValuesSignsAndErrno) {

@@ -1,6 +1,7 @@
 // mirel_assoc_legendref: P_l^m(x) without the Condon-Shortley phase, through
 // legendre_p_imp of legendre.hpp in double, or in long double next to x = +-1
-// where the factor (1 - x^2)^(|m|/2) leaves the normal double range.
+// where the factor (1 - x^2)^(|m|/2) leaves the normal double range, with the
+// factor as significand and exponent where it leaves the long double range.
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
@@ -37,11 +38,15 @@ MIREL_EXPORT float mirel_assoc_legendref(unsigned l, unsigned m, float x) noexce
       // recurrence in l can bring P_l^m back to any size: a zero or a
       // subnormal factor would make the result a silent 0 or cost it its
       // digits. The long double range holds the factor up to |m| of about
-      // 1400, so the evaluation moves there. (1 - x^2 is exact in both types.)
+      // 1400, so the evaluation moves there (1 - x^2 is exact in both types);
+      // where it leaves that range too, the factor is carried by its
+      // exponent, as (2|m| - 1)!! is.
       const long double xl = x;
       const long double sl = std::pow(1 - xl * xl, static_cast<long double>(magnitude) / 2);
+      const auto sl_scaled = sl < LDBL_MIN ? detail::legendre_factor_scaled(xl, order < 0 ? -order : order)
+                                           : detail::scaled_value<long double>{sl, 0};
       return detail::without_condon_shortley_phase(
-          m, detail::legendre_p_imp(degree, order, xl, sl, pol), function, pol);
+          m, detail::legendre_p_imp(degree, order, xl, sl_scaled, pol), function, pol);
     }
     return detail::without_condon_shortley_phase(
         m, detail::legendre_p_imp(degree, order, xd, s, pol), function, pol);

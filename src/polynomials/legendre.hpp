@@ -106,22 +106,23 @@ template <class T>
 inline constexpr std::int64_t largest_order_with_double_factorial =
     std::numeric_limits<T>::max_exponent > 1024 ? 1605 : 150;
 
-// (2m - 1)!! s for m >= 1 and s > 0, as value * 2^exponent: the plain
-// product while (2m - 1)!! is finite in T; beyond that its largest finite
-// value times the remaining odd factors, scaled down by a power of two
+// (2m - 1)!! s for m >= 1 and s > 0 (itself a value * 2^exponent, the
+// exponent 0 unless s is below the range of T), as value * 2^exponent: the
+// plain product while (2m - 1)!! is finite in T; beyond that its largest
+// finite value times the remaining odd factors, scaled down by a power of two
 // before a factor whenever the product is above 2^recurrence_shift (each
 // factor is below 2^33), and s enters by its
 // significand and exponent. Each factor adds one rounding, far below a float
 // ulp for the orders that run in reasonable time.
 template <class T, class Policy>
-inline scaled_value<T> double_factorial_times(std::int64_t m, T s, const Policy& pol) {
+inline scaled_value<T> double_factorial_times(std::int64_t m, scaled_value<T> s, const Policy& pol) {
   constexpr std::int64_t finite = largest_order_with_double_factorial<T>;
-  if (m <= finite) return {double_factorial<T>(static_cast<unsigned>(2 * m - 1), pol) * s, 0};
+  if (m <= finite) return {double_factorial<T>(static_cast<unsigned>(2 * m - 1), pol) * s.value, s.exponent};
   constexpr int shift = recurrence_shift<T>;
   const T limit = std::ldexp(T(1), shift);
   int s_exponent = 0;
-  const T s_significand = std::frexp(s, &s_exponent);
-  scaled_value<T> r{double_factorial<T>(static_cast<unsigned>(2 * finite - 1), pol), s_exponent};
+  const T s_significand = std::frexp(s.value, &s_exponent);
+  scaled_value<T> r{double_factorial<T>(static_cast<unsigned>(2 * finite - 1), pol), s_exponent + s.exponent};
   for (std::int64_t k = finite + 1; k <= m; ++k) {
     if (r.value > limit) {
       r.value = std::ldexp(r.value, -shift);
@@ -134,9 +135,10 @@ inline scaled_value<T> double_factorial_times(std::int64_t m, T s, const Policy&
 }
 
 // P_l^m(x) for 0 < m <= l, |x| <= 1 and s = (1 - x^2)^(m/2) > 0 (or 0 at
-// x = +-1), with the Condon-Shortley phase, as value * 2^exponent.
+// x = +-1) as value * 2^exponent, with the Condon-Shortley phase, as
+// value * 2^exponent.
 template <class T, class Policy>
-inline scaled_value<T> legendre_p_positive_order(std::int64_t l, std::int64_t m, T x, T s,
+inline scaled_value<T> legendre_p_positive_order(std::int64_t l, std::int64_t m, T x, scaled_value<T> s,
                                                  const Policy& pol) {
   scaled_value<T> start = double_factorial_times(m, s, pol);
   if (m & 1) start.value = -start.value;
@@ -171,9 +173,27 @@ inline scaled_value<T> factorial_ratio_scaled(std::int64_t l, std::int64_t m) {
   return r;
 }
 
-// P_l^m(x) with the Condon-Shortley phase; s is (1 - x^2)^(|m|/2).
+// (1 - x^2)^(m/2) for |x| < 1 as value * 2^exponent, for the orders where it
+// lies below the range of T: with 1 - x^2 = f 2^e (1/2 <= f < 1) it is
+// 2^(m/2 log2 f + (e m mod 2)/2) 2^floor(e m/2), the first power split into
+// its integer part and a fraction in [0, 1). Its relative error is about
+// m 2^-64 in long double (that of m/2 log2 f), below a float ulp for every
+// order up to 2^32.
+template <class T>
+inline scaled_value<T> legendre_factor_scaled(T x, std::int64_t m) {
+  int e = 0;
+  const T f = std::frexp(1 - x * x, &e);
+  const std::int64_t em = static_cast<std::int64_t>(e) * m;
+  const std::int64_t half = em >= 0 ? em / 2 : -((1 - em) / 2);  // floor(e m/2)
+  const T t = (static_cast<T>(m) / 2) * std::log2(f) + static_cast<T>(em - 2 * half) / 2;
+  const T whole = std::floor(t);
+  return {std::exp2(t - whole), static_cast<long>(half + static_cast<std::int64_t>(whole))};
+}
+
+// P_l^m(x) with the Condon-Shortley phase; s is (1 - x^2)^(|m|/2), as
+// value * 2^exponent where it lies below the range of T.
 template <class T, class Policy>
-inline T legendre_p_imp(std::int64_t l, std::int64_t m, T x, T s, const Policy& pol) {
+inline T legendre_p_imp(std::int64_t l, std::int64_t m, T x, scaled_value<T> s, const Policy& pol) {
   static const char* const function = "mirel::math::legendre_p<%1%>(int, int, %1%)";
   if (x < -1 || x > 1) {
     return policies::raise_domain_error<T>(
@@ -210,10 +230,23 @@ inline T legendre_p_imp(std::int64_t l, std::int64_t m, T x, T s, const Policy& 
   if (std::isnan(x)) return x;
   // Inside (-1, 1) the factor s is positive; a zero is a factor lost below
   // the range of T, and with it P_l^m.
-  if (s == 0 && std::fabs(x) < 1) {
+  if (s.value == 0 && std::fabs(x) < 1) {
     return policies::raise_underflow_error<T>(function, "Result underflows.", pol);
   }
-  return scale_back(legendre_p_positive_order(l, m, x, s, pol));
+  const scaled_value<T> p = legendre_p_positive_order(l, m, x, s, pol);
+  const T result = scale_back(p);
+  // A factor carried by its exponent brings values below the range of T
+  // too; their loss is an underflow, not a zero of P_l^m.
+  if (result == 0 && p.value != 0) {
+    return policies::raise_underflow_error<T>(function, "Result underflows.", pol);
+  }
+  return result;
+}
+
+// The same with s itself in the range of T.
+template <class T, class Policy>
+inline T legendre_p_imp(std::int64_t l, std::int64_t m, T x, T s, const Policy& pol) {
+  return legendre_p_imp(l, m, x, scaled_value<T>{s, 0}, pol);
 }
 
 // sqrt((2n + 1)/(4 pi) (n - m)!/(n + m)!) P_n^m(x), Condon-Shortley phase
