@@ -76,6 +76,22 @@ std::string describe(const function& f, const float* a) {
   return s + ")";
 }
 
+// Every argument list that takes one of choices[i] in place i.
+std::vector<std::vector<float>> every_combination(const std::vector<std::vector<float>>& choices) {
+  std::vector<std::vector<float>> sets(1);
+  for (const auto& values : choices) {
+    std::vector<std::vector<float>> next;
+    for (const auto& s : sets) {
+      for (float v : values) {
+        next.push_back(s);
+        next.back().push_back(v);
+      }
+    }
+    sets.swap(next);
+  }
+  return sets;
+}
+
 // Values the other arguments take while one is NaN: every path a function
 // has (zero, negative, orders beyond the int range, infinities, NaN itself).
 const float other_floats[] = {-inf, -3e9f, -2.5f, -1.0f, -0.0f, 0.0f, 1e-30f, 0.5f,
@@ -112,24 +128,17 @@ TEST(NaNArguments, NaNAtOnceWithoutAReportOrTheIndependentValue) {
     const int n = f.orders + f.floats;
     // Every combination of the other arguments for one NaN float argument.
     for (int nan_index = f.orders; nan_index < n; ++nan_index) {
-      std::vector<std::vector<float>> sets(1);
+      std::vector<std::vector<float>> choices;
       for (int i = 0; i < n; ++i) {
-        std::vector<std::vector<float>> next;
-        for (const auto& s : sets) {
-          if (i == nan_index) {
-            next.push_back(s);
-            next.back().push_back(nan);
-            continue;
-          }
-          const float* values = i < f.orders ? other_orders : other_floats;
-          const std::size_t count = i < f.orders ? std::size(other_orders) : std::size(other_floats);
-          for (std::size_t j = 0; j < count; ++j) {
-            next.push_back(s);
-            next.back().push_back(values[j]);
-          }
+        if (i == nan_index) {
+          choices.push_back({nan});
+        } else if (i < f.orders) {
+          choices.emplace_back(std::begin(other_orders), std::end(other_orders));
+        } else {
+          choices.emplace_back(std::begin(other_floats), std::end(other_floats));
         }
-        sets.swap(next);
       }
+      const auto sets = every_combination(choices);
       for (const auto& s : sets) {
         const auto start = std::chrono::steady_clock::now();
         const auto r = with_sentinel([&] { return f.call(s.data()); });
@@ -346,18 +355,15 @@ TEST(ExceptionFlags, EveryReportOverEveryPath) {
   const float orders[] = {0.0f, 1.0f, 3.0f, 40.0f, 200.0f, 4294967295.0f};
   for (const function& f : all_functions()) {
     const int n = f.orders + f.floats;
-    std::vector<std::vector<float>> sets(1);
+    std::vector<std::vector<float>> choices;
     for (int i = 0; i < n; ++i) {
-      std::vector<std::vector<float>> next;
-      for (const auto& s : sets) {
-        for (float v : i < f.orders ? std::vector<float>(std::begin(orders), std::end(orders))
-                                    : std::vector<float>(std::begin(floats), std::end(floats))) {
-          next.push_back(s);
-          next.back().push_back(v);
-        }
+      if (i < f.orders) {
+        choices.emplace_back(std::begin(orders), std::end(orders));
+      } else {
+        choices.emplace_back(std::begin(floats), std::end(floats));
       }
-      sets.swap(next);
     }
+    const auto sets = every_combination(choices);
     for (const auto& s : sets) {
       // Degrees in the hundreds of millions take seconds; 2^32 - 1 is read
       // as degree 0 or -1 by the Legendre functions, and settled at once by
