@@ -181,10 +181,11 @@ inline Estimate bessel_j_estimate(int n, float xf) {
   return {sign * e.value, e.error};
 }
 
-// Y_n (n = 0, 1) at every float: -inf at 0 (a pole), NaN below.
+// Y_n (n = 0, 1) at every float: NaN below 0; at 0 the library's convention,
+// -inf for Y0 and NaN (EDOM) for Y1, as for every Y_v(0) with v != 0.
 inline Estimate bessel_y_estimate(int n, float xf) {
   if (std::isnan(xf)) return exact(xf);
-  if (xf == 0) return exact(-HUGE_VALL);
+  if (xf == 0) return exact(n == 0 ? -HUGE_VALL : std::numeric_limits<long double>::quiet_NaN());
   if (xf < 0) return exact(std::numeric_limits<long double>::quiet_NaN());
   if (std::isinf(xf)) return exact(0.0L);
   const long double x = xf;
