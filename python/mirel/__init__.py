@@ -197,7 +197,7 @@ def _whole(function, name, value):
     elif a.dtype.kind in "iu":
         if a.dtype.itemsize <= 4 and a.dtype.kind == "u":
             return a
-        values = [a.min(), a.max()] if a.size else []
+        values = [a.min(), a.max()]
     else:
         raise TypeError(f"{function}: {name} must be an integer from 0 to {_WHOLE_MAX}, not {a.dtype}")
     for v in values:
