@@ -21,6 +21,7 @@ python3-numpy. Exits 1 after listing every disagreement.
 
 import os
 import re
+import shlex
 import subprocess
 import sys
 import tempfile
@@ -158,7 +159,7 @@ def check_console(readme, tool, failures):
     for block in re.findall(r"```console\n(.*?)```", readme, re.S):
         for command, shown in re.findall(r"^\$ (mirel[^\n]*)\n((?:(?!\$ )[^\n]*\n)*)", block, re.M):
             with tempfile.TemporaryDirectory() as scratch:
-                words = command.split()
+                words = shlex.split(command)
                 run = subprocess.run([tool] + words[1:], cwd=scratch, capture_output=True, text=True)
             if run.stdout + run.stderr != shown:
                 failures.append("$ %s prints\n%s%swhere README.md shows\n%s" % (

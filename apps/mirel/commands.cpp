@@ -141,11 +141,23 @@ int fail(std::ostream& err, const Problem& p) {
   return exit_bad_input;
 }
 
-// The words that name the tool's own commands rather than a function.
-bool is_command(std::string_view word) {
-  for (const char* command : {"table", "list", "help", "-", "-h", "--help", "--version"})
-    if (word == command) return true;
-  return false;
+const TableOption* find_table_option(std::string_view name) {
+  for (const TableOption& o : table_options)
+    if (name == o.name) return &o;
+  return nullptr;
+}
+
+// What a word that names one of the tool's own commands or options is, when
+// it stands where a function should; empty for any other word.
+Problem not_a_function(std::string_view word) {
+  const std::string quoted = "'" + std::string(word) + "'";
+  for (const char* command : {"table", "list", "help", "-"})
+    if (word == command) return quoted + " is a command of mirel, not a function";
+  if (word.empty() || word[0] != '-') return {};
+  if (find_table_option(word)) return quoted + " is an option of table, not a function";
+  for (const char* option : {"-h", "--help", "--version"})
+    if (word == option) return quoted + " is an option of mirel, not a function";
+  return "unknown option " + quoted;
 }
 
 int batch(std::istream& in, std::ostream& out, std::ostream& err) {
@@ -161,10 +173,9 @@ int batch(std::istream& in, std::ostream& out, std::ostream& err) {
       from = call.find_first_not_of(" \t\r", end);
     }
     if (words.empty()) continue;  // blank lines and comments
-    Problem p;
-    if (is_command(words[0]))
-      p = "'" + std::string(words[0]) + "' is a command of mirel, not a function: each line of 'mirel -' is one call, " +
-          "FUNCTION ARG... (beta 2 3)";
+    Problem p = not_a_function(words[0]);
+    if (!p.empty())
+      p += ": each line of 'mirel -' is one call, FUNCTION ARG... (beta 2 3)";
     else
       p = call_line(words, result);
     if (!p.empty()) {
@@ -246,7 +257,7 @@ Problem read_option(const TableOption& option, const std::string& value, TableRe
     if (value.empty()) return "--plot needs a file name";
     if (!ends_with_svg(value)) return "--plot draws SVG only: name the file FILE.svg, not '" + value + "'";
     request.plot_file = value;
-  } else {
+  } else if (name == "--ylim") {
     return read_y_limits(value, request.y_limits);
   }
   return {};
@@ -266,9 +277,7 @@ Problem read_table_options(const std::vector<std::string>& arguments, TableReque
       value = name.substr(equals + 1);
       name.resize(equals);
     }
-    const TableOption* option = nullptr;
-    for (const TableOption& o : table_options)
-      if (name == o.name) option = &o;
+    const TableOption* option = find_table_option(name);
     if (!option) return "unknown option '" + name + "'";
     if (std::find(seen.begin(), seen.end(), option->name) != seen.end()) return name + " is given twice";
     seen.push_back(option->name);
@@ -404,6 +413,8 @@ int run(const std::vector<std::string>& arguments, std::istream& in, std::ostrea
   if (command == "list") return list(arguments, out, err);
   if (command == "help") return help(arguments, out, err);
   if (command == "table") return table(arguments, out, err);
+
+  if (Problem p = not_a_function(command); !p.empty()) return fail(err, p + "; 'mirel --help' shows the usage");
 
   std::vector<std::string_view> words(arguments.begin(), arguments.end());
   std::string line;

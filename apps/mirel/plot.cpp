@@ -40,8 +40,8 @@ constexpr const char* palette[max_legend_entries] = {"#1f77b4", "#d62728", "#2ca
                                                      "#ff7f0e", "#17becf", "#8c564b", "#e377c2",
                                                      "#7f7f7f", "#bcbd22", "#000000", "#393b79"};
 
-// viridis at 0, 0.1, ..., 1; the last, pale yellow stop is left out of use
-// below, since it hardly shows on white.
+// viridis at 0, 0.1, ..., 1, used up to viridis_end: its pale yellow end
+// hardly shows on white.
 constexpr unsigned char viridis[][3] = {{0x44, 0x01, 0x54}, {0x48, 0x24, 0x75}, {0x41, 0x44, 0x87},
                                         {0x35, 0x5f, 0x8d}, {0x2a, 0x78, 0x8e}, {0x21, 0x91, 0x8c},
                                         {0x22, 0xa8, 0x84}, {0x44, 0xbf, 0x70}, {0x7a, 0xd1, 0x51},

@@ -183,6 +183,11 @@ def _whole(function, name, value):
     """A degree or order as uint32 values, or TypeError / ValueError naming it."""
     if isinstance(value, (bool, np.bool_)):
         raise TypeError(f"{function}: {name} must be an integer from 0 to {_WHOLE_MAX}, not a bool")
+    if isinstance(value, (int, np.integer)):  # a scalar, without the array checks
+        if not 0 <= value <= _WHOLE_MAX:
+            raise ValueError(f"{function}: {name} = {int(value)} is out of range: degrees and orders run "
+                             f"from 0 to {_WHOLE_MAX}")
+        return np.uint32(value)
     a = np.asarray(value)
     if a.size == 0:
         return a.astype(np.uint32)  # [] is a float64 array
@@ -195,9 +200,7 @@ def _whole(function, name, value):
     else:
         raise TypeError(f"{function}: {name} must be an integer from 0 to {_WHOLE_MAX}, not {a.dtype}")
     for v in values:
-        if v < 0 or v > _WHOLE_MAX:
-            raise ValueError(f"{function}: {name} = {int(v)} is out of range: degrees and orders run "
-                             f"from 0 to {_WHOLE_MAX}")
+        _whole(function, name, v)
     return a.astype(np.uint32)
 
 
@@ -205,13 +208,33 @@ def _operands(function, parameters, whole, args):
     if len(args) != len(parameters):
         raise TypeError(f"{function}() takes {len(parameters)} arguments ({', '.join(parameters)}), "
                         f"{len(args)} given")
+    if not whole:
+        return args
     return [_whole(function, p, a) if p in whole else a for p, a in zip(parameters, args)]
+
+
+def _keywords(signature, out, where, casting, order, subok):
+    """The ufunc's keywords: the loop's signature, and what differs from NumPy's defaults."""
+    keywords = {"signature": signature}
+    if out is not None:
+        keywords["out"] = out
+    if where is not True:
+        keywords["where"] = where
+    if casting != "same_kind":
+        keywords["casting"] = casting
+    if order != "K":
+        keywords["order"] = order
+    if subok is not True:
+        keywords["subok"] = subok
+    return keywords
 
 
 def _evaluate(function, method, operands, keywords):
     _ufuncs.take_reports()  # what a raw ufunc call may have left
     result = method(*operands, **keywords)
-    _respond(function, *_ufuncs.take_reports())
+    domain, range = _ufuncs.take_reports()
+    if domain or range:
+        _respond(function, domain, range)
     return result
 
 
@@ -259,8 +282,7 @@ def _define(name, parameters, computes):
         if len(args) == len(parameters) + 1 and out is None:
             *args, out = args  # out given by position, as NumPy allows
         return _evaluate(name, ufunc, _operands(name, parameters, whole, args),
-                         dict(out=out, where=where, casting=casting, order=order, subok=subok,
-                              signature=signature))
+                         _keywords(signature, out, where, casting, order, subok))
 
     positional = [inspect.Parameter(p, inspect.Parameter.POSITIONAL_ONLY) for p in parameters]
     keywords = [inspect.Parameter(k, inspect.Parameter.KEYWORD_ONLY, default=v)
@@ -280,8 +302,7 @@ def _define(name, parameters, computes):
         def outer(a, b, *, out=None, where=True, casting="same_kind", order="K", subok=True):
             """The table of every a against every b: result[i, ..., j, ...] = f(a[i, ...], b[j, ...])."""
             return _evaluate(name, ufunc.outer, _operands(name, parameters, whole, (a, b)),
-                             dict(out=out, where=where, casting=casting, order=order, subok=subok,
-                                  signature=signature))
+                             _keywords(signature, out, where, casting, order, subok))
         outer.__name__ = "outer"
         outer.__qualname__ = f"{name}.outer"
         function.outer = outer

@@ -55,3 +55,13 @@ def test_sph_harm_is_sph_legendre_with_the_phase_and_the_azimuth_factor():
     l, m, polar, azimuth = np.array([2, 5, 7]), np.array([1, 2, 5]), np.float32([0.3, 1.9, 2.6]), 0.7
     expected = (-1.0) ** m * mirel.sph_legendre(l, m, polar) * np.exp(1j * m * azimuth)
     np.testing.assert_allclose(sc.sph_harm(m, l, azimuth, polar.astype(np.float64)), expected, rtol=2e-6)
+
+
+def test_negative_orders_map_as_the_unsigned_order_two_to_the_32_below():
+    import scipy.special as sc
+    l, m, x, azimuth = np.array([2, 3, 5]), np.array([-1, -2, -3]), np.float32([0.5, -0.3, 0.8]), 0.4
+    np.testing.assert_allclose(sc.lpmv(m, l, x.astype(np.float64)),
+                               (-1.0) ** m * mirel.assoc_legendre(l, m % 2**32, x), rtol=2e-6)
+    np.testing.assert_allclose(sc.sph_harm(m, l, azimuth, x.astype(np.float64) + 1),
+                               (-1.0) ** m * mirel.sph_legendre(l, m % 2**32, x + 1) * np.exp(1j * m * azimuth),
+                               rtol=2e-6)

@@ -63,17 +63,18 @@ TEST(Batch, AHashAfterTheArgumentsStartsAComment) {
 
 TEST(Batch, TheToolsOwnCommandsAreNotTakenForMisspeltFunctions) {
   // Each says what a line may hold instead of guessing at a function name.
-  const auto r = run_tool({"-"}, "help beta\nlist\n-\ntable beta 1 2\n--help\nbeta 2 3\n");
+  const auto r = run_tool({"-"}, "help beta\nlist\n-\ntable beta 1 2\n--help\n--points -3\n-x\nbeta 2 3\n");
   EXPECT_EQ(mirel::app::exit_bad_input, r.status);
   EXPECT_EQ("beta(2, 3) = 0.083333336 (0x1.555556p-4) errno none\n", r.out);
-  const auto lines = mirel::app::test::lines_of(r.err);
-  ASSERT_EQ(5u, lines.size()) << r.err;
-  const char* words[] = {"help", "list", "-", "table", "--help"};
-  for (std::size_t i = 0; i < lines.size(); ++i)
-    EXPECT_EQ("mirel: line " + std::to_string(i + 1) + ": '" + words[i] +
-                  "' is a command of mirel, not a function: each line of 'mirel -' is one call, FUNCTION ARG... "
-                  "(beta 2 3)",
-              lines[i]);
+  const std::string rule = ": each line of 'mirel -' is one call, FUNCTION ARG... (beta 2 3)\n";
+  EXPECT_EQ("mirel: line 1: 'help' is a command of mirel, not a function" + rule +
+                "mirel: line 2: 'list' is a command of mirel, not a function" + rule +
+                "mirel: line 3: '-' is a command of mirel, not a function" + rule +
+                "mirel: line 4: 'table' is a command of mirel, not a function" + rule +
+                "mirel: line 5: '--help' is an option of mirel, not a function" + rule +
+                "mirel: line 6: '--points' is an option of table, not a function" + rule +
+                "mirel: line 7: unknown option '-x'" + rule,
+            r.err);
 }
 
 TEST(Batch, AnErrorOutcomeOfTheLibraryDoesNotLeakIntoTheNextCall) {

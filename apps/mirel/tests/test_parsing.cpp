@@ -54,7 +54,9 @@ INSTANTIATE_TEST_SUITE_P(
         BadInput{{"-", "extra"}, "takes no arguments"},
         BadInput{{"list", "extra"}, "list takes no arguments ('mirel help FUNCTION' describes one function)"},
         BadInput{{"--version", "extra"}, "--version takes no arguments"},
-        BadInput{{"--help", "beta"}, "--help takes no arguments"}),
+        BadInput{{"--help", "beta"}, "--help takes no arguments"},
+        BadInput{{"--points", "5"}, "'--points' is an option of table, not a function; 'mirel --help' shows the usage"},
+        BadInput{{"-x"}, "unknown option '-x'; 'mirel --help' shows the usage"}),
     named_by_arguments<BadInput>);
 
 INSTANTIATE_TEST_SUITE_P(
