@@ -239,6 +239,21 @@ TEST(ThirdKind, UnitCharacteristicAtUnitModulus) {
   }
 }
 
+// The |k| = 1 forms for nu > 0 at an angle of +-0: the zero of an odd
+// function, with the sign of phi (a difference of zeros over nu - 1 < 0 gave
+// -0 for +0).
+TEST(ThirdKind, UnitModulusAtAZeroAngle) {
+  for (float k : {1.0f, -1.0f}) {
+    for (float nu : {0.25f, 0.9f, 2.0f}) {
+      for (float phi : {0.0f, -0.0f}) {
+        const auto r = with_sentinel([&] { return mirel_ellint_3f(k, nu, phi); });
+        EXPECT_TRUE(same_value(phi, r.value)) << k << " " << nu << " " << phi;
+        EXPECT_EQ(r.error, errno_sentinel) << k << " " << nu << " " << phi;
+      }
+    }
+  }
+}
+
 TEST(ThirdKind, SymmetriesAndSharedPaths) {
   using namespace mirel::math::detail;
   for (float k : {0.0f, 0.3f, -0.9f, 0.99999f}) {

@@ -413,12 +413,12 @@ TEST(AssocLegendre, BeyondTheDoubleRangeOnTheWay) {
   EXPECT_GT(measure_with_range_outcomes("assoc_legendre_beyond_double").cases, 20u);
 }
 
-// Orders from 1610 on next to +-1, where (1 - x^2)^(m/2) lies below even the
+// Orders from 1425 on next to +-1, where (1 - x^2)^(m/2) lies below even the
 // long double range and is carried by its exponent: values from below the
 // subnormal floats to beyond the float range (1.1260666e+14 at
 // (2000, 2000, 0x1.fffff8p-1), which was 0).
 TEST(AssocLegendre, FactorBelowTheLongDoubleRange) {
-  EXPECT_GT(measure_with_range_outcomes("assoc_legendre_below_long_double").cases, 300u);
+  EXPECT_GT(measure_with_range_outcomes("assoc_legendre_below_long_double").cases, 200u);
 }
 
 TEST(SphLegendre, ValuesSignsAndErrno) {

@@ -167,7 +167,9 @@ double ellint_pi_imp(double nu, double phi, double k, double nuc, const Policy& 
     // int_0^sin phi ds/((1 - nu s^2)(1 - s^2)) by partial fractions; away
     // from nu = 1 the two terms differ by at least a factor of about 2.
     // atanh(sin phi) is taken as asinh(tan phi), which keeps its digits
-    // for tiny phi and next to pi/2.
+    // for tiny phi and next to pi/2. At phi = +-0 the difference of zeros
+    // would lose the sign of phi.
+    if (phi == 0) return phi;
     const double w = std::sqrt(nu);
     return (w * mirel::math::atanh(w * sphi, pol) - std::asinh(std::tan(phi))) / (nu - 1);
   }
