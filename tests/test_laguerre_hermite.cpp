@@ -293,7 +293,7 @@ INSTANTIATE_TEST_SUITE_P(
         edge_case{"L_4(inf)", [] { return mirel_laguerref(4u, inf); }, inf, ERANGE},
         edge_case{"L_3^2(inf)", [] { return mirel_assoc_laguerref(3u, 2u, inf); }, -inf, ERANGE},
         edge_case{"L_3^0(inf)", [] { return mirel_assoc_laguerref(3u, 0u, inf); }, -inf, ERANGE},
-        // H_200(100) is about 1.4e798: +infinity, where the recurrence once
+        // H_200(100) is about 5.88e459: +infinity, where the recurrence once
         // formed infinity minus infinity.
         edge_case{"H_200(100)", [] { return mirel_hermitef(200u, 100.0f); }, inf, ERANGE}),
     [](const ::testing::TestParamInfo<edge_case>& p) { return test_name(p.param); });

@@ -135,7 +135,10 @@ int temme_jy(T mu, T x, T* Y, T* Y1, const Policy& pol) {
     const T h = e * q + f;
     sum = sum + coef * h;
     sum1 = sum1 + coef * (p - kk * h);
-    if (std::fabs(sum) * eps > std::fabs(coef * h)) break;
+    // Once c_k has underflowed every later term is 0. The sum itself can be
+    // exactly 0: Y_-1/2 = J_1/2 ~ sqrt(x) is lost against its first terms
+    // ~ 1/sqrt(x) for x near 2^-52, and the relative test never holds.
+    if (coef == 0 || std::fabs(sum) * eps > std::fabs(coef * h)) break;
   }
   if (k >= limit) {
     policies::raise_evaluation_error(function, "Temme's series did not converge; sum %1%.", sum, pol);
@@ -233,14 +236,16 @@ bool order_far_beyond_argument(T u, T x) {
 // Y_mu+k+1 = (2(mu + k)/x) Y_mu+k - Y_mu+k-1 for k = 1 .. n, from
 // (prev, cur) = (Y_mu, Y_mu+1); on return they hold Y_u·s and Y_u+1·s. When
 // the next step could overflow, the pair is divided by cur and s with it.
+// n reaches 2^31 - 1 (an order just below it rounds up), so the step count
+// is 64-bit: an int would overflow after the last step and never stop.
 template <class T, class Policy>
-void bessel_y_recur_upward(T mu, T x, int n, T& prev, T& cur, T& s, const char* function,
+void bessel_y_recur_upward(T mu, T x, std::int64_t n, T& prev, T& cur, T& s, const char* function,
                            const Policy& pol) {
   constexpr T largest = std::numeric_limits<T>::max();
   if (n >= bessel_recurrence_limit) {
     policies::raise_evaluation_error(function, "Order %1% is too large for the recurrence.", T(n), pol);
   }
-  for (int k = 1; k <= n; ++k) {
+  for (std::int64_t k = 1; k <= n; ++k) {
     const T fk = 2 * (k + mu) / x;
     if (std::fabs(cur) > (largest - std::fabs(prev)) / fk) {
       prev = prev / cur;
@@ -356,7 +361,7 @@ int bessel_jy(T v, T x, T* J, T* Y, int kind, const Policy& pol) {
   if (x == 0) {
     if (u == 0) {
       *J = 1;
-      *Y = (kind & kind_y) ? -policies::raise_overflow_error<T>(function, "Y_0(0) is -inf.", pol) : nan;
+      *Y = (kind & kind_y) ? -policies::raise_infinite_pole_error<T>(function, "Y_0(0) is -inf.", pol) : nan;
     } else {
       *J = (mu == 0 || v > 0) ? T(0) : policies::raise_domain_error<T>(function, "Order %1% at x = 0.", v, pol);
       *Y = want_y ? policies::raise_domain_error<T>(function, "Y of order %1% at x = 0.", v, pol) : nan;
@@ -471,7 +476,7 @@ int bessel_jy(T v, T x, T* J, T* Y, int kind, const Policy& pol) {
         T above = r * start;
         T current = start;
         bool lost = false;
-        for (int k = n; k >= 1; --k) {
+        for (std::int64_t k = n; k >= 1; --k) {
           const T fk = 2 * (mu + k) / x;
           if (u >= 170 && fk > 1 && current > largest / fk) {
             lost = true;

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "mirel.h"
+#include "policies/arguments.hpp"
 #include "policies/call_frame.hpp"
 #include "policies/narrow_result.hpp"
 #include "policies/policy.hpp"
@@ -16,6 +17,11 @@ MIREL_EXPORT float mirel_sph_legendref(unsigned l, unsigned m, float theta) noex
   // above arrive negative).
   const std::int64_t degree = l;
   const std::int64_t order = static_cast<int>(m);
+  // An order above the degree is 0 for every theta, and the degree 0 a
+  // constant; elsewhere the function is odd in theta for odd m.
+  const std::int64_t k = order < 0 ? -order : order;
+  if (k <= degree && degree != 0 && std::isnan(theta)) return policies::first_nan(theta);
+  if (theta == 0 && k <= degree && (k & 1) != 0) return theta;
   return policies::with_errno_frame([&] {
     const policies::errno_policy pol;
     const char* const function = "mirel_sph_legendref(unsigned, unsigned, float)";

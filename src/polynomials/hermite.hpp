@@ -95,7 +95,7 @@ inline float hermite_float(unsigned n, float x, const char* function, const Poli
         std::fabs(e.value) < double_double_reach) {
       const tools::double_double accurate = hermite_accurate(n, x);
       const double value =
-          std::isfinite(accurate.hi) ? tools::rounding_to_float_as(accurate) : e.value;
+          std::isfinite(accurate.hi) ? rounding_to_float_as(accurate) : e.value;
       return policies::narrow_result<float>(value, function, pol);
     }
     if (e.finite) return policies::narrow_result<float>(e.value, function, pol);

@@ -121,7 +121,7 @@ inline double legendre_p_float_rounding(std::int64_t l, double x) {
     cur = next;
   }
   if (l > static_cast<std::int64_t>(largest_degree_with_exact_factorial)) {
-    return tools::rounding_to_float_as(cur);
+    return rounding_to_float_as(cur);
   }
   // k! P_k(x) = (2k - 1) x (k - 1)! P_{k-1}(x) - (k - 1)^2 (k - 2)! P_{k-2}(x),
   // without division: exact while it fits, for an exact midpoint.
@@ -168,22 +168,31 @@ template <class T>
 inline constexpr std::int64_t largest_order_with_double_factorial =
     std::numeric_limits<T>::max_exponent > 1024 ? 1605 : 150;
 
-// (2m - 1)!! s for m >= 1 and s > 0, as value * 2^exponent: the plain
-// product while (2m - 1)!! is finite in T; beyond that its largest finite
-// value times the remaining odd factors, scaled down by a power of two
+// (2m - 1)!! s for m >= 1 and s > 0 (itself a value * 2^exponent, the
+// exponent 0 unless s is below the range of T), as value * 2^exponent: the
+// plain product while (2m - 1)!! is finite in T; beyond that its largest
+// finite value times the remaining odd factors, scaled down by a power of two
 // before a factor whenever the product is above 2^recurrence_shift (each
 // factor is below 2^33), and s enters by its
 // significand and exponent. Each factor adds one rounding, far below a float
 // ulp for the orders that run in reasonable time.
 template <class T, class Policy>
-inline scaled_value<T> double_factorial_times(std::int64_t m, T s, const Policy& pol) {
+inline scaled_value<T> double_factorial_times(std::int64_t m, scaled_value<T> s, const Policy& pol) {
   constexpr std::int64_t finite = largest_order_with_double_factorial<T>;
-  if (m <= finite) return {double_factorial<T>(static_cast<unsigned>(2 * m - 1), pol) * s, 0};
+  if (m <= finite) {
+    const T product = double_factorial<T>(static_cast<unsigned>(2 * m - 1), pol) * s.value;
+    if (s.exponent == 0) return {product, 0};
+    // A product of about (2m - 1)!! itself: its significand, so that the
+    // first steps of the recurrence stay in range.
+    int product_exponent = 0;
+    const T significand = std::frexp(product, &product_exponent);
+    return {significand, s.exponent + product_exponent};
+  }
   constexpr int shift = recurrence_shift<T>;
   const T limit = std::ldexp(T(1), shift);
   int s_exponent = 0;
-  const T s_significand = std::frexp(s, &s_exponent);
-  scaled_value<T> r{double_factorial<T>(static_cast<unsigned>(2 * finite - 1), pol), s_exponent};
+  const T s_significand = std::frexp(s.value, &s_exponent);
+  scaled_value<T> r{double_factorial<T>(static_cast<unsigned>(2 * finite - 1), pol), s_exponent + s.exponent};
   for (std::int64_t k = finite + 1; k <= m; ++k) {
     if (r.value > limit) {
       r.value = std::ldexp(r.value, -shift);
@@ -196,9 +205,10 @@ inline scaled_value<T> double_factorial_times(std::int64_t m, T s, const Policy&
 }
 
 // P_l^m(x) for 0 < m <= l, |x| <= 1 and s = (1 - x^2)^(m/2) > 0 (or 0 at
-// x = +-1), with the Condon-Shortley phase, as value * 2^exponent.
+// x = +-1) as value * 2^exponent, with the Condon-Shortley phase, as
+// value * 2^exponent.
 template <class T, class Policy>
-inline scaled_value<T> legendre_p_positive_order(std::int64_t l, std::int64_t m, T x, T s,
+inline scaled_value<T> legendre_p_positive_order(std::int64_t l, std::int64_t m, T x, scaled_value<T> s,
                                                  const Policy& pol) {
   scaled_value<T> start = double_factorial_times(m, s, pol);
   if (m & 1) start.value = -start.value;
@@ -233,9 +243,27 @@ inline scaled_value<T> factorial_ratio_scaled(std::int64_t l, std::int64_t m) {
   return r;
 }
 
-// P_l^m(x) with the Condon-Shortley phase; s is (1 - x^2)^(|m|/2).
+// (1 - x^2)^(m/2) for |x| < 1 as value * 2^exponent, for the orders where it
+// lies below the range of T: with 1 - x^2 = f 2^e (1/2 <= f < 1) it is
+// 2^(m/2 log2 f + (e m mod 2)/2) 2^floor(e m/2), the first power split into
+// its integer part and a fraction in [0, 1). Its relative error is about
+// m 2^-64 in long double (that of m/2 log2 f), below a float ulp for every
+// order up to 2^32.
+template <class T>
+inline scaled_value<T> legendre_factor_scaled(T x, std::int64_t m) {
+  int e = 0;
+  const T f = std::frexp(1 - x * x, &e);
+  const std::int64_t em = static_cast<std::int64_t>(e) * m;
+  const std::int64_t half = em >= 0 ? em / 2 : -((1 - em) / 2);  // floor(e m/2)
+  const T t = (static_cast<T>(m) / 2) * std::log2(f) + static_cast<T>(em - 2 * half) / 2;
+  const T whole = std::floor(t);
+  return {std::exp2(t - whole), static_cast<long>(half + static_cast<std::int64_t>(whole))};
+}
+
+// P_l^m(x) with the Condon-Shortley phase; s is (1 - x^2)^(|m|/2), as
+// value * 2^exponent where it lies below the range of T.
 template <class T, class Policy>
-inline T legendre_p_imp(std::int64_t l, std::int64_t m, T x, T s, const Policy& pol) {
+inline T legendre_p_imp(std::int64_t l, std::int64_t m, T x, scaled_value<T> s, const Policy& pol) {
   static const char* const function = "mirel::math::legendre_p<%1%>(int, int, %1%)";
   if (x < -1 || x > 1) {
     return policies::raise_domain_error<T>(
@@ -272,10 +300,23 @@ inline T legendre_p_imp(std::int64_t l, std::int64_t m, T x, T s, const Policy& 
   if (std::isnan(x)) return x;
   // Inside (-1, 1) the factor s is positive; a zero is a factor lost below
   // the range of T, and with it P_l^m.
-  if (s == 0 && std::fabs(x) < 1) {
+  if (s.value == 0 && std::fabs(x) < 1) {
     return policies::raise_underflow_error<T>(function, "Result underflows.", pol);
   }
-  return scale_back(legendre_p_positive_order(l, m, x, s, pol));
+  const scaled_value<T> p = legendre_p_positive_order(l, m, x, s, pol);
+  const T result = scale_back(p);
+  // A factor carried by its exponent brings values below the range of T
+  // too; their loss is an underflow, not a zero of P_l^m.
+  if (result == 0 && p.value != 0) {
+    return policies::raise_underflow_error<T>(function, "Result underflows.", pol);
+  }
+  return result;
+}
+
+// The same with s itself in the range of T.
+template <class T, class Policy>
+inline T legendre_p_imp(std::int64_t l, std::int64_t m, T x, T s, const Policy& pol) {
+  return legendre_p_imp(l, m, x, scaled_value<T>{s, 0}, pol);
 }
 
 // sqrt((2n + 1)/(4 pi) (n - m)!/(n + m)!) P_n^m(x), Condon-Shortley phase
@@ -416,8 +457,27 @@ inline T spherical_harmonic_r(std::int64_t n, std::int64_t m, T theta, T phi, co
   return negate ? -result : result;
 }
 
+// sin t and cos t of a float t in double-double: the Taylor series for
+// |t| < 1, the exact reduction against pi/2 beyond.
+inline void sin_cos_of_float(float t, tools::double_double& sine, tools::double_double& cosine) {
+  if (std::fabs(t) < 1) {
+    const tools::double_double_sin_cos sc = tools::dd_sin_cos({t, 0});
+    sine = sc.sin;
+    cosine = sc.cos;
+    return;
+  }
+  const tools::reduced_argument reduced = tools::reduce_half_pi_multiple(t, 0);
+  const tools::double_double_sin_cos sc = tools::dd_sin_cos(reduced.r);
+  switch (reduced.quadrant) {
+    case 0: sine = sc.sin, cosine = sc.cos; break;
+    case 1: sine = sc.cos, cosine = -sc.sin; break;
+    case 2: sine = -sc.sin, cosine = -sc.cos; break;
+    default: sine = -sc.cos, cosine = sc.sin; break;
+  }
+}
+
 // The spherical function of mirel_sph_legendref for 1 <= a = |m| <= n, a
-// finite theta with |theta| < 2^20 and sin theta != 0: the float nearest to
+// finite theta and sin theta != 0: the float nearest to
 //   sign * sqrt((2n + 1)/(4 pi) (n - a)!/(n + a)!) P_n^a(cos theta),
 // P_n^a without the Condon-Shortley phase and sign the sign rules of
 // spherical_harmonic_r, handed back as a double that rounds to it; or false
@@ -436,7 +496,7 @@ inline T spherical_harmonic_r(std::int64_t n, std::int64_t m, T theta, T phi, co
 inline bool sph_legendre_rounding(std::int64_t n, std::int64_t a, bool negate, double theta,
                                   double& result) {
   using tools::double_double;
-  if (a > n || n < 1 || !(std::fabs(theta) < 0x1p20)) return false;
+  if (a > n || n < 1 || !std::isfinite(theta)) return false;
   const long double tl = theta;
   const long double x = std::cos(tl);
   const long double s = std::fabs(std::sin(tl));
@@ -514,7 +574,7 @@ inline bool sph_legendre_rounding(std::int64_t n, std::int64_t a, bool negate, d
   if (std::fabs(value) < 0x1p-150L) return false;
   if (rounds_to_one_float(value, error)) {
     const double hi = static_cast<double>(value);
-    result = tools::rounding_to_float_as({hi, static_cast<double>(value - hi)});
+    result = rounding_to_float_as({hi, static_cast<double>(value - hi)});
     if (negate) result = -result;
     return true;
   }
@@ -525,35 +585,35 @@ inline bool sph_legendre_rounding(std::int64_t n, std::int64_t a, bool negate, d
   //   alpha_k = sqrt((4k^2 - 1) / (k^2 - a^2)).
   double_double sine{0, 0};
   double_double cosine{0, 0};
-  tools::sin_cos(theta, sine, cosine);
+  sin_cos_of_float(static_cast<float>(theta), sine, cosine);
   const double_double sin_abs = sine.hi < 0 ? -sine : sine;
   const double_double inverse_four_pi{0x1.45f306dc9c883p-4, -0x1.6b01ec5417056p-58};
-  double_double q0 = tools::sqrt(inverse_four_pi);
+  double_double q0 = tools::dd_sqrt(inverse_four_pi);
   for (std::int64_t k = 1; k <= a; ++k) {
     const double_double factor =
-        tools::sqrt(double_double{static_cast<double>(2 * k - 1), 0} /
+        tools::dd_sqrt(double_double{static_cast<double>(2 * k - 1), 0} /
                     double_double{static_cast<double>(2 * k), 0});
     q0 = q0 * factor * sin_abs;
   }
-  q0 = q0 * tools::sqrt(double_double{static_cast<double>(2 * a + 1), 0});
+  q0 = q0 * tools::dd_sqrt(double_double{static_cast<double>(2 * a + 1), 0});
   if (!(std::fabs(q0.hi) > 0x1p-900)) {
     const double hi = static_cast<double>(value);
     result = negate ? -hi : hi;
     return true;
   }
-  double_double alpha_prev = tools::sqrt(double_double{static_cast<double>(2 * a + 3), 0});
+  double_double alpha_prev = tools::dd_sqrt(double_double{static_cast<double>(2 * a + 3), 0});
   double_double q1 = n == a ? q0 : alpha_prev * (cosine * q0);
   const double da = static_cast<double>(a);
   for (std::int64_t k = a + 2; k <= n; ++k) {
     const double dk = static_cast<double>(k);
-    const double_double alpha = tools::sqrt((tools::two_prod(2 * dk, 2 * dk) - double_double{1, 0}) /
+    const double_double alpha = tools::dd_sqrt((tools::two_prod(2 * dk, 2 * dk) - double_double{1, 0}) /
                                             (tools::two_prod(dk, dk) - tools::two_prod(da, da)));
     const double_double next = alpha * (cosine * q1 - q0 / alpha_prev);
     q0 = q1;
     q1 = next;
     alpha_prev = alpha;
   }
-  result = tools::rounding_to_float_as(q1);
+  result = rounding_to_float_as(q1);
   if (negate) result = -result;
   return true;
 }

@@ -34,6 +34,7 @@
 #include <initializer_list>
 #include <limits>
 
+#include "policies/narrow_correctly.hpp"
 #include "tools/double_double.hpp"
 
 namespace mirel::math::detail {
@@ -86,6 +87,22 @@ inline bool rounds_to_one_float(T value, T error) {
   return static_cast<float>(value - error) == static_cast<float>(value + error);
 }
 
+// The double whose rounding to float is the float nearest to hi + lo: hi
+// itself, except where hi lies exactly halfway between two floats and lo
+// says on which side of that midpoint the value is (every float midpoint is
+// a double, so no other case can round differently). Handing this double to
+// the float narrowing keeps its range reports.
+inline double rounding_to_float_as(tools::double_double v) {
+  const float f = static_cast<float>(v.hi);
+  if (v.lo == 0 || !std::isfinite(v.hi) || static_cast<double>(f) == v.hi) return v.hi;
+  const float rounded = policies::round_double_double<float>(v);
+  if (rounded == f) return v.hi;
+  // hi is the midpoint and lo points away from f: the double next to hi on
+  // the side of lo rounds to the other float.
+  return std::nextafter(v.hi, v.lo > 0 ? std::numeric_limits<double>::infinity()
+                                       : -std::numeric_limits<double>::infinity());
+}
+
 // Exact midpoints. A polynomial with rational coefficients at a float can be
 // exactly halfway between two floats (L_5^62(5) = 6379724.75 is), where the
 // double-double value of a recurrence that divides by k lies a few units of
@@ -128,7 +145,7 @@ inline double rounding_to_float_with_ties(tools::double_double v, unsigned n,
       if (exact.hi == scaled->hi && exact.lo == scaled->lo) return mid;
     }
   }
-  return tools::rounding_to_float_as(v);
+  return rounding_to_float_as(v);
 }
 
 // Results below this in magnitude may take the double-double recurrence:

@@ -281,6 +281,58 @@ def assoc_beyond_double_grid():
     return [c for c in cases if 0 < abs(assoc_legendre(*c)) < mpf(2) ** 16383]
 
 
+def assoc_positive_recurrence(l, m, x):
+    """P_l^m(x) for 0 < m <= l by a second method: P_m^m = (2m - 1)!!
+    (1 - x^2)^(m/2) with the double factorial an exact integer, then the
+    upward recurrence in the degree, at 256 bits (mpmath's exponent range is
+    unbounded, so nothing leaves it)."""
+    with mp.workprec(256):
+        q = Fraction(float(x))
+        p0 = mpf(math.prod(range(1, 2 * m, 2))) * to_mpf(1 - q * q) ** (mpf(m) / 2)
+        if l == m:
+            return +p0
+        xm = to_mpf(q)
+        p1 = (2 * m + 1) * xm * p0
+        for n in range(m + 1, l):
+            p0, p1 = p1, ((2 * n + 1) * xm * p1 - (n + m) * p0) / (n + 1 - m)
+        return +p1
+
+
+def assoc_below_long_double(l, m, x):
+    """assoc_positive for orders in the thousands, confirmed by the
+    recurrence of assoc_positive_recurrence."""
+    v = assoc_positive(l, m, x)
+    w = assoc_positive_recurrence(l, m, x)
+    assert abs(v - w) <= abs(v) * mpf(2) ** -200, (l, m, x)
+    return v
+
+
+def assoc_below_long_double_grid():
+    """Orders from 1425 to 4020 next to +-1, where (1 - x^2)^(m/2) lies below
+    even the long double range while (2m - 1)!! brings P_m^m back: for each
+    order the floats x at which log2 P_m^m is about each of a set of targets
+    from below the subnormal floats to beyond the float range, at a few
+    degrees from m up, of both signs of x. (From m of about 4020 on P_m^m
+    exceeds the float range at the float below 1.) The orders up to 1605
+    have a (2m - 1)!! finite in long double, the others not."""
+    cases = []
+    for m in (1425, 1500, 1580, 1605, 1606, 1610, 1750, 1975, 2000, 2400, 3000, 3500, 3900, 3940,
+              4000, 4020):
+        log2_factorial = float(mp.log(math.prod(range(1, 2 * m, 2)), 2))
+        xs = [f32(math.sqrt(1 - 2.0 ** (2 * (target - log2_factorial) / m)))
+              for target in (-160, -140, -100, -30, 0, 45, 110, 127.5, 140)]
+        for x in sorted(set(xs + [1 - j * 2.0 ** -24 for j in (1, 3, 8)])):
+            if not 0 < x < 1:
+                continue
+            for l in (m, m + 1, m + 6, m + 40, m + 150):
+                for sx in (x, -x):
+                    factor = to_mpf(1 - Fraction(sx) ** 2) ** (mpf(m) / 2)
+                    v = abs(assoc_positive(l, m, sx))
+                    if factor < mpf(2) ** -16382 and 0 < v < mpf(2) ** 16383:
+                        cases.append((l, m, sx))
+    return cases
+
+
 def hexes(cases):
     return [tuple(float.fromhex(a) if isinstance(a, str) else a for a in c) for c in cases]
 
@@ -302,6 +354,7 @@ SPH_LEGENDRE_HARD = hexes([
     (539, 226, "0x1.3ec78ap-1"), (664, 0, "0x1.bd905ap-6")])
 
 TABLES = {
+    "assoc_legendre_below_long_double": (assoc_below_long_double, assoc_below_long_double_grid),
     "legendre_hard": (legendre, lambda: LEGENDRE_HARD),
     "sph_legendre_hard": (sph_legendre_very_high, lambda: SPH_LEGENDRE_HARD),
     "assoc_legendre_beyond_double": (assoc_legendre, assoc_beyond_double_grid),
