@@ -257,6 +257,18 @@ TEST(LegendreWorkers, AssociatedAndSphericalInDouble) {
   };
   measure<long double>("assoc_legendre_near_one", "assoc_legendre_near_one, legendre_p_imp",
                        2500, assoc_wide);
+  // The factor below the long double range, carried by its exponent: its
+  // error, about m 2^-64, is of the size of that of the double factorial at
+  // these orders, so this is double accuracy too.
+  const auto assoc_scaled = [](const reference_case& c) {
+    const std::int64_t m = integer(c, 1);
+    const long double x = c.args[2];
+    return static_cast<long double>(phase(m)) *
+           detail::legendre_p_imp(integer(c, 0), m, x, detail::legendre_factor_scaled(x, m),
+                                  policies::errno_policy());
+  };
+  measure<long double>("assoc_legendre_below_long_double",
+                       "assoc_legendre_below_long_double, legendre_p_imp", 2500, assoc_scaled);
 }
 
 TEST(Legendre, EndpointsAreExact) {
