@@ -623,6 +623,38 @@ inline void sin_cos_of_float(float t, tools::double_double& sine, tools::double_
   }
 }
 
+// P_n^m(x) without the Condon-Shortley phase for a float x in (-1, 1),
+// 1 <= m <= min(n, 150) and n >= 1000 by Stieltjes' series (see
+// stieltjes_sum),
+//   (2/sqrt(pi)) Gamma(n + 1)/Gamma(n + 3/2) prod_{j=1..m} (n + j) S
+// (the sin^m theta of P_n^m cancels against the (2 sin theta)^m of S),
+// as a double that rounds to the float nearest to it, where the series
+// applies and decides the float; false elsewhere.
+inline bool assoc_legendre_large_degree(std::int64_t n, std::int64_t m, double x,
+                                        double& result) {
+  using tools::double_double;
+  if (n < 1000 || m < 1 || m > n || m > largest_order_with_double_factorial<double> ||
+      !(std::fabs(x) < 1)) {
+    return false;
+  }
+  const double_double theta = arccos_accurate(x);
+  const double_double sine = tools::dd_sqrt(double_double{1, 0} - tools::two_prod(x, x));
+  double_double sum{0, 0};
+  double sum_error = 0;
+  if (!stieltjes_sum(n, m, theta, double_double{x, 0}, sine, sum, sum_error)) return false;
+  constexpr long double two_over_root_pi = 1.12837916709551257389615890312154517L;
+  long double factor = two_over_root_pi * gamma_ratio_half(n);
+  for (std::int64_t j = 1; j <= m; ++j) factor *= static_cast<long double>(n + j);
+  const long double value =
+      factor * (static_cast<long double>(sum.hi) + static_cast<long double>(sum.lo));
+  const long double error = factor * static_cast<long double>(sum_error) +
+                            std::fabs(value) * (static_cast<long double>(2 * m + 16) * 0x1p-63L);
+  if (!(std::fabs(value) >= 0x1p-150L) || !rounds_to_one_float(value, error)) return false;
+  const double hi = static_cast<double>(value);
+  result = std::isfinite(hi) ? rounding_to_float_as({hi, static_cast<double>(value - hi)}) : hi;
+  return true;
+}
+
 // The spherical function for n >= 1000 by Stieltjes' series (see
 // stieltjes_sum), where it applies and decides the float:
 //   sqrt((2n + 1)/(4 pi)) (2/sqrt(pi)) Gamma(n + 1)/Gamma(n + 3/2)

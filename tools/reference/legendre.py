@@ -420,6 +420,28 @@ def legendre_large(n, x):
     return sph_legendre_large(n, 0, t) / mp.sqrt((2 * n + 1) / (4 * mp.pi))
 
 
+def assoc_legendre_large(n, m, x):
+    """P_n^m(x), m >= 1, at degrees from 10^3 to 2^31 - 1: sph_legendre_large
+    at theta = arccos x over its normalisation."""
+    n, m = int(n), int(m)
+    with mp.workprec(600):
+        t = mp.acos(mpf(x))
+        norm = mp.sqrt((2 * n + 1) / (4 * mp.pi) * mp.exp(mp.loggamma(n - m + 1) - mp.loggamma(n + m + 1)))
+    return sph_legendre_large(n, m, t) / norm
+
+
+def assoc_large_grid():
+    rng = random.Random(37)
+    cases = []
+    for n in LARGE_DEGREES:
+        for m in (1, 2, 3, 7):
+            for x in spread(rng, -0.999, 0.999, 3) + [0.5, f32(-0.3)]:
+                if n * math.sqrt(1 - x * x) >= 100 * (m + 1) ** 2 and \
+                        normal_float(assoc_legendre_large, (n, m, x)):
+                    cases.append((n, m, x))
+    return cases
+
+
 LARGE_DEGREES = [1000, 1001, 4097, 10000, 65537, 100001, 10 ** 6, 2 ** 24 + 1, 10 ** 8,
                  2 ** 31 - 1]
 
@@ -451,6 +473,7 @@ TABLES = {
     "assoc_legendre_below_long_double": (assoc_below_long_double, assoc_below_long_double_grid),
     "legendre_hard": (legendre, lambda: LEGENDRE_HARD),
     "legendre_large_degree": (legendre_large, legendre_large_grid),
+    "assoc_legendre_large_degree": (assoc_legendre_large, assoc_large_grid),
     "sph_legendre_large_degree": (sph_legendre_large, sph_large_grid),
     "sph_legendre_hard": (sph_legendre_very_high, lambda: SPH_LEGENDRE_HARD),
     "assoc_legendre_beyond_double": (assoc_legendre, assoc_beyond_double_grid),
