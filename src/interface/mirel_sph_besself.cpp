@@ -1,5 +1,7 @@
-// mirel_sph_besself: j_n(x), sph_bessel_j_imp of sph_bessel.hpp in double.
-#include "bessel/sph_bessel.hpp"
+// mirel_sph_besself: j_n(x), sph_bessel_j_for_float of sph_bessel_recurrence.hpp:
+// the recurrence from the closed forms where its error bound decides the
+// float, else sph_bessel_j_imp of sph_bessel.hpp in double.
+#include "bessel/sph_bessel_recurrence.hpp"
 #include "mirel.h"
 #include "policies/call_frame.hpp"
 #include "policies/narrow_result.hpp"
@@ -8,7 +10,7 @@ MIREL_EXPORT float mirel_sph_besself(unsigned n, float x) noexcept {
   using namespace mirel::math;
   return policies::with_errno_frame([&] {
     const policies::errno_policy_np pol;
-    return policies::narrow_result<float>(detail::sph_bessel_j_imp(n, static_cast<double>(x), pol),
+    return policies::narrow_result<float>(detail::sph_bessel_j_for_float(n, static_cast<double>(x), pol),
                                           "mirel_sph_besself(unsigned, float)", pol);
   });
 }
