@@ -37,7 +37,6 @@
 
 #include <algorithm>
 #include <cmath>
-
 #include <limits>
 
 #include "bessel/bessel_cf1.hpp"
@@ -52,24 +51,40 @@ struct sph_bessel_recurrence_constants {
   static constexpr double error_factor = 16;
 };
 
-// f_n from f_0, f_1 by the upward recurrence, with the envelope max |f_k|.
+// The last two values of a run of the recurrence and its envelope max |f_k|.
 struct sph_recurrence_end {
   double value;
+  double before;
   double envelope;
 };
 
-inline sph_recurrence_end sph_bessel_upward(unsigned n, double inv_x, double f0, double f1) {
-  if (n == 0) return {f0, std::fabs(f0)};
-  double prev = f0;
-  double cur = f1;
-  double envelope = std::max(std::fabs(f0), std::fabs(f1));
-  for (unsigned k = 1; k < n; ++k) {
-    const double next = (2 * static_cast<double>(k) + 1) * inv_x * cur - prev;
-    prev = cur;
+// `steps` steps of f_{k+d} = (2k + 1)/x · f_k - f_{k-d}, d = ±1, from
+// (f_{first-d}, f_first) = (behind, cur) to (f_{last-d}, f_last). Two steps
+// at a time, the second as f_{k+2d} = (c_{k+d}·c_k - 1)·f_k - c_{k+d}·f_{k-d}
+// with c_k = (2k + 1)/x: both values of a pair then depend only on the pair
+// before, which halves the chain of dependent operations.
+inline sph_recurrence_end sph_bessel_recur(unsigned first, int direction, unsigned steps, double inv_x,
+                                           double behind, double cur) {
+  const double d = direction;
+  double k = first;
+  double envelope = std::max(std::fabs(behind), std::fabs(cur));
+  for (unsigned i = 1; i < steps; i += 2) {
+    const double c0 = (2 * k + 1) * inv_x;
+    const double c1 = (2 * (k + d) + 1) * inv_x;
+    const double next = c0 * cur - behind;
+    const double after = (c1 * c0 - 1) * cur - c1 * behind;
+    behind = next;
+    cur = after;
+    envelope = std::max(envelope, std::max(std::fabs(next), std::fabs(after)));
+    k += 2 * d;
+  }
+  if (steps % 2 == 1) {
+    const double next = (2 * k + 1) * inv_x * cur - behind;
+    behind = cur;
     cur = next;
     envelope = std::max(envelope, std::fabs(cur));
   }
-  return {cur, envelope};
+  return {cur, behind, envelope};
 }
 
 // The bound C·(steps + 2)·ε·spread + extra_error, where spread is the
@@ -82,8 +97,10 @@ inline tools::bounded_double sph_recurrence_bound(double value, unsigned steps, 
   return {value, relative + extra_error};
 }
 
+// f_n from f_0 and f_1, upward.
 inline tools::bounded_double sph_upward_bounded(unsigned n, double inv_x, double f0, double f1) {
-  const sph_recurrence_end end = sph_bessel_upward(n, inv_x, f0, f1);
+  if (n == 0) return sph_recurrence_bound(f0, 0, 1, 0);
+  const sph_recurrence_end end = sph_bessel_recur(1, 1, n - 1, inv_x, f0, f1);
   return sph_recurrence_bound(end.value, n, end.envelope / std::fabs(end.value), 0);
 }
 
@@ -108,27 +125,19 @@ tools::bounded_double sph_bessel_recurrence(unsigned n, double x, const Policy& 
   const double j1 = (j0 - c) * inv_x;
   if (static_cast<double>(n) <= x) return sph_upward_bounded(n, inv_x, j0, j1);
 
-  // Downward from (f_n, f_{n-1}) = (j_n/j_{n-1}, 1) to f_1, f_0.
+  // Downward from (f_n, f_{n-1}) = (j_n/j_{n-1}, 1) to (f_1, f_0).
   const double ratio = CF1_jy(static_cast<double>(n) - 0.5, x, nullptr, pol);
-  double upper = ratio;
-  double cur = 1;
-  double envelope = std::max(std::fabs(ratio), 1.0);
-  for (unsigned k = n - 1; k > 0; --k) {
-    const double lower = (2 * static_cast<double>(k) + 1) * inv_x * cur - upper;
-    upper = cur;
-    cur = lower;
-    envelope = std::max(envelope, std::fabs(cur));
-  }
-  // cur = f_0, upper = f_1. The closed form of j_1 cancels next to its
-  // zeros; its rounding error is below 3ε·(|j_0| + |cos x|/x)/|j_1|.
+  const sph_recurrence_end end = sph_bessel_recur(n - 1, -1, n - 1, inv_x, ratio, 1);
+  // The closed form of j_1 cancels next to its zeros; its rounding error is
+  // below 3ε·(|j_0| + |cos x|/x)/|j_1|.
   const bool by_j0 = std::fabs(j0) >= std::fabs(j1);
-  const double computed = by_j0 ? cur : upper;
+  const double computed = by_j0 ? end.value : end.before;
   const double closed_error =
       by_j0 ? 2 * C::unit_roundoff : 3 * C::unit_roundoff * (std::fabs(j0) + std::fabs(c * inv_x)) / std::fabs(j1);
   const double value = ratio * ((by_j0 ? j0 : j1) / computed);
   // The fraction's own error, 2ε at its stopping test and the roundings of
   // its steps, counts as one more set of steps.
-  return sph_recurrence_bound(value, 2 * n, envelope / std::fabs(computed), closed_error);
+  return sph_recurrence_bound(value, 2 * n, end.envelope / std::fabs(computed), closed_error);
 }
 
 // The double that mirel_sph_besself and mirel_sph_neumannf narrow: the
