@@ -98,7 +98,7 @@ TEST(SphericalBessel, EdgesOfTheDomain) {
   const mirel::test::call_case cases[] = {
       {"j_0(0) = 1", [] { return mirel_sph_besself(0, 0.0f); }, 1.0f, errno_sentinel},
       {"j_1(0)", [] { return mirel_sph_besself(1, 0.0f); }, 0.0f, errno_sentinel},
-      {"j_5(-0)", [] { return mirel_sph_besself(5, -0.0f); }, 0.0f, errno_sentinel},
+      {"j_5(-0): odd", [] { return mirel_sph_besself(5, -0.0f); }, -0.0f, errno_sentinel},
       {"j_max(0)", [] { return mirel_sph_besself(largest_order, 0.0f); }, 0.0f, errno_sentinel},
       {"j_0(-1)", [] { return mirel_sph_besself(0, -1.0f); }, fnan, EDOM},
       {"j_3(-1)", [] { return mirel_sph_besself(3, -1.0f); }, fnan, EDOM},
@@ -243,12 +243,12 @@ TEST(SphericalBesselNeumann, PromptOutcomes) {
   };
   const timed_case cases[] = {
       {"j_0(nan)", [] { return mirel_sph_besself(0, fnan); }, fnan, errno_sentinel},
-      {"j_1(nan)", [] { return mirel_sph_besself(1, fnan); }, fnan, EDOM},
-      {"j_300(nan)", [] { return mirel_sph_besself(300, fnan); }, fnan, EDOM},
-      {"j_max(nan)", [] { return mirel_sph_besself(largest_order, fnan); }, fnan, EDOM},
-      {"y_0(nan)", [] { return mirel_sph_neumannf(0, fnan); }, fnan, ERANGE},
-      {"y_20(nan)", [] { return mirel_sph_neumannf(20, fnan); }, fnan, ERANGE},
-      {"y_max(nan)", [] { return mirel_sph_neumannf(largest_order, fnan); }, fnan, ERANGE},
+      {"j_1(nan)", [] { return mirel_sph_besself(1, fnan); }, fnan, errno_sentinel},
+      {"j_300(nan)", [] { return mirel_sph_besself(300, fnan); }, fnan, errno_sentinel},
+      {"j_max(nan)", [] { return mirel_sph_besself(largest_order, fnan); }, fnan, errno_sentinel},
+      {"y_0(nan)", [] { return mirel_sph_neumannf(0, fnan); }, fnan, errno_sentinel},
+      {"y_20(nan)", [] { return mirel_sph_neumannf(20, fnan); }, fnan, errno_sentinel},
+      {"y_max(nan)", [] { return mirel_sph_neumannf(largest_order, fnan); }, fnan, errno_sentinel},
       {"j_max(0.5)", [] { return mirel_sph_besself(largest_order, 0.5f); }, 0.0f, ERANGE},
       {"j_max(1)", [] { return mirel_sph_besself(largest_order, 1.0f); }, 0.0f, ERANGE},
       {"j_max(1e4)", [] { return mirel_sph_besself(largest_order, 1e4f); }, 0.0f, ERANGE},

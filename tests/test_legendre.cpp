@@ -240,7 +240,9 @@ TEST(Legendre, ErrnoOutcomes) {
       {30, nan, nan, errno_sentinel},
       {1, subnormal, subnormal, ERANGE},  // P_1(x) = x, subnormal in float
       {1, -0.0f, -0.0f, errno_sentinel},
-      {3, 0.0f, -0.0f, errno_sentinel},  // (0 * P_2 - 2 * P_1) / 3 with P_1 = +0
+      {3, 0.0f, 0.0f, errno_sentinel},  // odd: the sign of x
+      {3, -0.0f, -0.0f, errno_sentinel},
+      {0xffffffffu - 3u, -0.0f, -0.0f, errno_sentinel},  // degree -4 is degree 3
       {4, 0.0f, 0.375f, errno_sentinel},
   };
   for (const auto& c : cases) {
@@ -322,9 +324,10 @@ TEST(AssocLegendre, ErrnoOutcomes) {
             // recurrence as +0 and take the sign of odd m.
             {5, 3, 1.0f, -0.0f, errno_sentinel},
             {5, 3, -1.0f, -0.0f, errno_sentinel},
-            // (2m - 1)!! (1 - x^2)^(m/2) below the float range: +0, then the
-            // sign of odd m makes it -0.
-            {31, 31, 0.99999994f, -0.0f, ERANGE},
+            // (2m - 1)!! (1 - x^2)^(m/2) below the float range: an underflow,
+            // +0 whatever the sign of odd m.
+            {31, 31, 0.99999994f, 0.0f, ERANGE},
+            {151, 151, 0.99999994f, 0.0f, ERANGE},
             {30, 30, 0.99999994f, 0.0f, ERANGE},
             // Beyond the float range: 79!! at x = 0, and with the sign of x.
             {40, 40, 0.0f, inf, ERANGE},
@@ -336,15 +339,15 @@ TEST(AssocLegendre, ErrnoOutcomes) {
             // about 1e-257 for P_200^200. Underflows, not silent zeros (nor
             // the NaN of an overflowing 399!! times a vanished factor).
             {100, 100, 0.99999994f, 0.0f, ERANGE},
-            {95, 95, -0.99999994f, -0.0f, ERANGE},
+            {95, 95, -0.99999994f, 0.0f, ERANGE},
             {200, 200, 0.99999994f, 0.0f, ERANGE},
             // Order -63: P_63^63 and 1/126! are doubles, their product
             // (about 1e-324) is not.
-            {63, 0u - 63u, 0.99999994f, -0.0f, ERANGE},
+            {63, 0u - 63u, 0.99999994f, 0.0f, ERANGE},
             // P_l^|m| beyond the double range, the ratio below it: their
             // product is formed by exponents, an underflow (it was NaN).
             {1198, 0u - 1100u, 0.7f, 0.0f, ERANGE},
-            {400, 0u - 151u, 0.5f, -0.0f, ERANGE},
+            {400, 0u - 151u, 0.5f, 0.0f, ERANGE},
             // (2m - 1)!! beyond the double range times a factor 0 at x = 1:
             // the exact zero (it was NaN).
             {400, 151, 1.0f, -0.0f, errno_sentinel},
@@ -410,12 +413,12 @@ TEST(AssocLegendre, BeyondTheDoubleRangeOnTheWay) {
   EXPECT_GT(measure_with_range_outcomes("assoc_legendre_beyond_double").cases, 20u);
 }
 
-// Orders from 1610 on next to +-1, where (1 - x^2)^(m/2) lies below even the
+// Orders from 1425 on next to +-1, where (1 - x^2)^(m/2) lies below even the
 // long double range and is carried by its exponent: values from below the
 // subnormal floats to beyond the float range (1.1260666e+14 at
 // (2000, 2000, 0x1.fffff8p-1), which was 0).
 TEST(AssocLegendre, FactorBelowTheLongDoubleRange) {
-  EXPECT_GT(measure_with_range_outcomes("assoc_legendre_below_long_double").cases, 300u);
+  EXPECT_GT(measure_with_range_outcomes("assoc_legendre_below_long_double").cases, 200u);
 }
 
 TEST(SphLegendre, ValuesSignsAndErrno) {

@@ -185,13 +185,14 @@ def log_axis(xs):
 
 def colour_scale(values):
     """A colour norm for the argument that colours the points: logarithmic
-    on both sides of a linear band |v| < 1 when it spans several decades,
-    linear otherwise."""
+    when it spans several decades (on both sides of a linear band |v| < 1
+    when it takes 0 or both signs), linear otherwise."""
     lo, hi = values.min(), values.max()
     if lo == hi:
         return matplotlib.colors.Normalize(lo - 1, hi + 1)
-    magnitude = np.abs(values).max()
-    if magnitude > 100:
+    if lo > 0 and hi / lo > 100:
+        return matplotlib.colors.LogNorm(lo, hi)
+    if np.abs(values).max() > 100:
         return matplotlib.colors.SymLogNorm(linthresh=1.0, vmin=lo, vmax=hi, base=10)
     return matplotlib.colors.Normalize(lo, hi)
 

@@ -21,6 +21,7 @@ python3-numpy. Exits 1 after listing every disagreement.
 
 import os
 import re
+import shlex
 import subprocess
 import sys
 import tempfile
@@ -54,6 +55,8 @@ MATHEMATICS = [
     ("P_1000^300(0) ≈ 2.9e896", lambda: mp.fac2(1299) / mp.fac2(700)),
     # P_l^l(x) = (2l - 1)!! (1 - x^2)^(l/2), at the float below 1.
     ("P_100^100(0.99999994) ≈ 4.4e-160", lambda: mp.fac2(199) * (1 - f32("0.99999994") ** 2) ** 50),
+    ("P_2000^2000(0.99999976) ≈ 1.1260666e14",
+     lambda: mp.fac2(3999) * (1 - f32("0.99999976") ** 2) ** 1000),
     ("above about 93.25", lambda: crossing(mp.ei, FLT_MAX, 93)),
     ("results below about −82.9", lambda: crossing(mp.ei, FLT_MIN, -80)),
 ]
@@ -156,7 +159,7 @@ def check_console(readme, tool, failures):
     for block in re.findall(r"```console\n(.*?)```", readme, re.S):
         for command, shown in re.findall(r"^\$ (mirel[^\n]*)\n((?:(?!\$ )[^\n]*\n)*)", block, re.M):
             with tempfile.TemporaryDirectory() as scratch:
-                words = command.split()
+                words = shlex.split(command)
                 run = subprocess.run([tool] + words[1:], cwd=scratch, capture_output=True, text=True)
             if run.stdout + run.stderr != shown:
                 failures.append("$ %s prints\n%s%swhere README.md shows\n%s" % (

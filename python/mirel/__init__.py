@@ -58,26 +58,8 @@ def _message(function, kind, count):
     return f"{function}: {count} result{'s' if count != 1 else ''} with {_DESCRIPTIONS[kind]}"
 
 
-class MirelDomainError(FloatingPointError):
-    """EDOM outcomes under ``errstate(domain='raise')``; ``function``, ``count``."""
-
-    def __init__(self, function, count):
-        super().__init__(_message(function, "domain", count))
-        self.function = function
-        self.count = count
-
-
-class MirelRangeError(FloatingPointError):
-    """ERANGE outcomes under ``errstate(range='raise')``; ``function``, ``count``."""
-
-    def __init__(self, function, count):
-        super().__init__(_message(function, "range", count))
-        self.function = function
-        self.count = count
-
-
-class MirelWarning(RuntimeWarning):
-    """Base of the warnings of mirel's reports; ``function``, ``count``."""
+class _Report:
+    """What a report says: the function, and how many of its results had the error ``kind``."""
 
     kind = None
 
@@ -85,6 +67,25 @@ class MirelWarning(RuntimeWarning):
         super().__init__(_message(function, self.kind, count))
         self.function = function
         self.count = count
+
+    def __reduce__(self):  # pickled with its own arguments (multiprocessing sends it back)
+        return type(self), (self.function, self.count)
+
+
+class MirelDomainError(_Report, FloatingPointError):
+    """EDOM outcomes under ``errstate(domain='raise')``; ``function``, ``count``."""
+
+    kind = "domain"
+
+
+class MirelRangeError(_Report, FloatingPointError):
+    """ERANGE outcomes under ``errstate(range='raise')``; ``function``, ``count``."""
+
+    kind = "range"
+
+
+class MirelWarning(_Report, RuntimeWarning):
+    """Base of the warnings of mirel's reports; ``function``, ``count``."""
 
 
 class MirelDomainWarning(MirelWarning):
@@ -196,7 +197,7 @@ def _whole(function, name, value):
     elif a.dtype.kind in "iu":
         if a.dtype.itemsize <= 4 and a.dtype.kind == "u":
             return a
-        values = [a.min(), a.max()] if a.size else []
+        values = [a.min(), a.max()]
     else:
         raise TypeError(f"{function}: {name} must be an integer from 0 to {_WHOLE_MAX}, not {a.dtype}")
     for v in values:

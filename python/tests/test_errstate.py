@@ -1,6 +1,7 @@
 """Reports: EDOM and ERANGE counted per call and turned into warnings or exceptions after it."""
 import ctypes
 import errno
+import pickle
 import warnings
 
 import numpy as np
@@ -48,6 +49,14 @@ def test_actions(actions, outcome):
     assert np.isnan(out[0]) and out[1] == mirel.cyl_bessel_j(0.5, 1.0) and out[2] == 0 and np.isnan(out[3])
     assert issubclass(mirel.MirelDomainError, FloatingPointError)
     assert issubclass(mirel.MirelRangeError, FloatingPointError)
+
+
+def test_reports_survive_pickling():
+    # multiprocessing sends a worker's exception back pickled
+    for report in (mirel.MirelDomainError("beta", 3), mirel.MirelRangeWarning("expint", 1)):
+        copy = pickle.loads(pickle.dumps(report))
+        assert (type(copy), copy.function, copy.count, str(copy)) == (type(report), report.function,
+                                                                       report.count, str(report))
 
 
 def test_errstate_nests_restores_and_refuses_unknown_actions():

@@ -39,7 +39,8 @@ def evaluate(function, arguments):
 
 def test_every_function_is_compared(c_results):
     names = {f.partition("_order_")[0] for _, f in c_results}
-    assert names == set(mirel.__all__[:21])
+    assert names == {name for name in mirel.__all__ if hasattr(getattr(mirel, name), "ufunc")}
+    assert len(names) == 21
 
 
 def test_results_and_reports_are_the_c_library_s(c_results):

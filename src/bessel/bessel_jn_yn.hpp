@@ -181,7 +181,7 @@ T bessel_yn(int n, T x, const Policy& pol) {
   // 709.78).
   constexpr T log_overflow = 715;
 
-  if (n == 0 && x == 0) return -policies::raise_overflow_error<T>(function, nullptr, pol);
+  if (n == 0 && x == 0) return -policies::raise_infinite_pole_error<T>(function, nullptr, pol);
   if (x <= 0) return policies::raise_domain_error(function, "Got x = %1%, but x must be > 0.", x, pol);
 
   const std::int64_t m = n < 0 ? -static_cast<std::int64_t>(n) : n;

@@ -361,7 +361,7 @@ int bessel_jy(T v, T x, T* J, T* Y, int kind, const Policy& pol) {
   if (x == 0) {
     if (u == 0) {
       *J = 1;
-      *Y = (kind & kind_y) ? -policies::raise_overflow_error<T>(function, "Y_0(0) is -inf.", pol) : nan;
+      *Y = (kind & kind_y) ? -policies::raise_infinite_pole_error<T>(function, "Y_0(0) is -inf.", pol) : nan;
     } else {
       *J = (mu == 0 || v > 0) ? T(0) : policies::raise_domain_error<T>(function, "Order %1% at x = 0.", v, pol);
       *Y = want_y ? policies::raise_domain_error<T>(function, "Y of order %1% at x = 0.", v, pol) : nan;

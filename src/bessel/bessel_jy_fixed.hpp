@@ -240,7 +240,7 @@ T bessel_y0(T x, const Policy& pol) {
   constexpr T pi = 3.141592653589793;
 
   if (x < 0) return policies::raise_domain_error(function, "Got x = %1% but x must be non-negative.", x, pol);
-  if (x == 0) return -policies::raise_overflow_error<T>(function, nullptr, pol);
+  if (x == 0) return -policies::raise_infinite_pole_error<T>(function, nullptr, pol);
   // (2/π) ln(x/z) J0(x) carries the logarithmic singularity; the fit the rest.
   const auto near_zero = [x](const auto& P, const auto& Q, T z, T z_hi, T z_lo) {
     const T r = tools::evaluate_rational(P, Q, T(x * x));

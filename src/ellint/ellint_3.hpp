@@ -34,10 +34,10 @@
 // Domain errors (EDOM, NaN): |k| > 1; a pole of the integrand inside the
 // range: for nu >= 1 the pole lies at sin^2 t = 1/nu in (0, pi/2], so every
 // range beyond pi/2 passes it, and below pi/2 it is inside once
-// nu sin^2 phi > 1; k = 1 with an angle needing quarter periods; an infinite
-// angle with nu = -inf. The caller passes 1 - nu itself (the exported
-// function forms it in float). Accurate to a few double ulps away from the
-// poles.
+// nu sin^2 phi > 1; an infinite angle with nu = -inf. |k| = 1 beyond pi/2
+// passes the pole of 1/cos t: +-inf with ERANGE (the sign of phi), as for F.
+// The caller passes 1 - nu itself (the exported function forms it in float).
+// Accurate to a few double ulps away from the poles.
 #ifndef MIREL_ELLINT_ELLINT_3_HPP
 #define MIREL_ELLINT_ELLINT_3_HPP
 
@@ -121,11 +121,8 @@ double ellint_pi_imp(double nu, double phi, double k, double nuc, const Policy& 
     if (a > ellint_large_angle) {
       value = (ellint_pi_imp(nu, k, nuc, pol) * 2 * a) / pi;
     } else {
+      // For |k| = 1 the complete integral is the pole +inf (as for F).
       const quadrant_reduction q = reduce_quadrants(a, pol);
-      if (q.m != 0 && std::fabs(k) >= 1) {
-        return policies::raise_domain_error(
-            function, "Got |k| = 1, the integral diverges beyond pi/2", k, pol);
-      }
       value = q.s * ellint_pi_imp(nu, q.r, k, nuc, pol);
       if (nuc > 0 && q.m > 0) value += q.m * ellint_pi_imp(nu, k, nuc, pol);
     }
@@ -170,7 +167,9 @@ double ellint_pi_imp(double nu, double phi, double k, double nuc, const Policy& 
     // int_0^sin phi ds/((1 - nu s^2)(1 - s^2)) by partial fractions; away
     // from nu = 1 the two terms differ by at least a factor of about 2.
     // atanh(sin phi) is taken as asinh(tan phi), which keeps its digits
-    // for tiny phi and next to pi/2.
+    // for tiny phi and next to pi/2. At phi = +-0 the difference of zeros
+    // would lose the sign of phi.
+    if (phi == 0) return phi;
     const double w = std::sqrt(nu);
     return (w * mirel::math::atanh(w * sphi, pol) - std::asinh(std::tan(phi))) / (nu - 1);
   }

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "mirel.h"
+#include "policies/arguments.hpp"
 #include "policies/call_frame.hpp"
 #include "policies/policy.hpp"
 #include "polynomials/legendre.hpp"
@@ -19,6 +20,13 @@ MIREL_EXPORT float mirel_assoc_legendref(unsigned l, unsigned m, float x) noexce
   // so the order -2^31 has its magnitude 2^31.
   const std::int64_t degree = static_cast<int>(l);
   const std::int64_t order = static_cast<int>(m);
+  // An order above the degree is 0 for every x, and P_0^0 = 1; elsewhere
+  // P_l^m(-x) = (-1)^(l+m) P_l^m(x), odd where l + |m| is odd.
+  const std::int64_t d = policies::legendre_degree(l);
+  const std::int64_t k = order < 0 ? -order : order;
+  const bool constant_in_x = (order > d) || (d == 0 && order == 0);
+  if (!constant_in_x && std::isnan(x)) return policies::first_nan(x);
+  if (x == 0 && k <= d && ((d + k) & 1) != 0) return x;
   return policies::with_errno_frame([&] {
     const policies::errno_policy pol;
     const double xd = x;

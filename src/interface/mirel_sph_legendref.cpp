@@ -1,9 +1,11 @@
 // mirel_sph_legendref: the spherical associated Legendre function, the real
 // spherical harmonic of spherical_harmonic_r (legendre.hpp) at phi = 0 with
 // the Condon-Shortley phase removed; an underflow gives +0.
+#include <cmath>
 #include <cstdint>
 
 #include "mirel.h"
+#include "policies/arguments.hpp"
 #include "policies/call_frame.hpp"
 #include "policies/narrow_result.hpp"
 #include "policies/policy.hpp"
@@ -15,6 +17,11 @@ MIREL_EXPORT float mirel_sph_legendref(unsigned l, unsigned m, float theta) noex
   // above arrive negative).
   const std::int64_t degree = l;
   const std::int64_t order = static_cast<int>(m);
+  // An order above the degree is 0 for every theta, and the degree 0 a
+  // constant; elsewhere the function is odd in theta for odd m.
+  const std::int64_t k = order < 0 ? -order : order;
+  if (k <= degree && degree != 0 && std::isnan(theta)) return policies::first_nan(theta);
+  if (theta == 0 && k <= degree && (k & 1) != 0) return theta;
   return policies::with_errno_frame([&] {
     const policies::errno_policy pol;
     // (-1)^m is applied in double, exactly, before the narrowing, whose

@@ -8,7 +8,8 @@
 //      c != 0                  so a value rounded up to min_normal reports too)
 //   4. otherwise               return c
 // NaN fails every comparison and passes silently; zeros pass unchanged. With
-// S = T only tests 1 (infinity) and 3 (non-zero subnormal) can fire.
+// S = T only tests 1 (infinity) and 3 (non-zero subnormal) can fire. An
+// infinity that a pole report gave keeps the pole's mark (call_frame.hpp).
 #ifndef MIREL_POLICIES_NARROW_RESULT_HPP
 #define MIREL_POLICIES_NARROW_RESULT_HPP
 
@@ -26,7 +27,10 @@ inline T narrow_result(S v, const char* function, const Policy& pol) {
   const T c = static_cast<T>(v);
   const S magnitude = std::fabs(v);
   if (magnitude > largest) {
+    // An infinity that a pole gave stays the outcome of that pole.
+    const int pole = std::isinf(v) ? detail::reported_errno & detail::infinite_pole_mark : 0;
     raise_overflow_error<T>(function, "Value exceeds the range of the target type.", pol);
+    detail::reported_errno |= pole;
     return c;
   }
   if (v != 0 && c == 0) {

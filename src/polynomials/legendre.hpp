@@ -117,7 +117,15 @@ inline constexpr std::int64_t largest_order_with_double_factorial =
 template <class T, class Policy>
 inline scaled_value<T> double_factorial_times(std::int64_t m, scaled_value<T> s, const Policy& pol) {
   constexpr std::int64_t finite = largest_order_with_double_factorial<T>;
-  if (m <= finite) return {double_factorial<T>(static_cast<unsigned>(2 * m - 1), pol) * s.value, s.exponent};
+  if (m <= finite) {
+    const T product = double_factorial<T>(static_cast<unsigned>(2 * m - 1), pol) * s.value;
+    if (s.exponent == 0) return {product, 0};
+    // A product of about (2m - 1)!! itself: its significand, so that the
+    // first steps of the recurrence stay in range.
+    int product_exponent = 0;
+    const T significand = std::frexp(product, &product_exponent);
+    return {significand, s.exponent + product_exponent};
+  }
   constexpr int shift = recurrence_shift<T>;
   const T limit = std::ldexp(T(1), shift);
   int s_exponent = 0;

@@ -308,22 +308,23 @@ def assoc_below_long_double(l, m, x):
 
 
 def assoc_below_long_double_grid():
-    """Orders from 1610 to 4020 next to +-1, where (1 - x^2)^(m/2) lies below
+    """Orders from 1425 to 4020 next to +-1, where (1 - x^2)^(m/2) lies below
     even the long double range while (2m - 1)!! brings P_m^m back: for each
     order the floats x at which log2 P_m^m is about each of a set of targets
     from below the subnormal floats to beyond the float range, at a few
-    degrees from m up, of both signs of x. (Below m = 1610 these values are
-    below the float range; from m of about 4020 on P_m^m exceeds it at the
-    float below 1.)"""
+    degrees from m up, of both signs of x. (From m of about 4020 on P_m^m
+    exceeds the float range at the float below 1.) The orders up to 1605
+    have a (2m - 1)!! finite in long double, the others not."""
     cases = []
-    for m in (1610, 1750, 1975, 2000, 2400, 3000, 3500, 3900, 3940, 4000, 4020):
+    for m in (1425, 1500, 1580, 1605, 1606, 1610, 1750, 1975, 2000, 2400, 3000, 3500, 3900, 3940,
+              4000, 4020):
         log2_factorial = float(mp.log(math.prod(range(1, 2 * m, 2)), 2))
-        for target in (-160, -140, -100, -30, 0, 45, 110, 127.5, 140):
-            w = 2.0 ** (2 * (target - log2_factorial) / m)
-            x = f32(math.sqrt(1 - w))
+        xs = [f32(math.sqrt(1 - 2.0 ** (2 * (target - log2_factorial) / m)))
+              for target in (-160, -140, -100, -30, 0, 45, 110, 127.5, 140)]
+        for x in sorted(set(xs + [1 - j * 2.0 ** -24 for j in (1, 3, 8)])):
             if not 0 < x < 1:
                 continue
-            for l in (m, m + 1, m + 6, m + 40):
+            for l in (m, m + 1, m + 6, m + 40, m + 150):
                 for sx in (x, -x):
                     factor = to_mpf(1 - Fraction(sx) ** 2) ** (mpf(m) / 2)
                     v = abs(assoc_positive(l, m, sx))

@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <cfenv>
 #include <chrono>
 #include <cinttypes>
 #include <cmath>
@@ -133,13 +134,15 @@ double seconds_per_call(const SweptFunction& f, float x) {
 void check_input(const SweptFunction& f, std::uint32_t bits, Stats& s) {
   const float x = from_bits(bits);
   errno = mirel_robustness::sentinel_errno;
+  std::feclearexcept(FE_ALL_EXCEPT);
   const std::uint64_t t0 = __rdtsc();
   const float r = f.call(x);
   const std::uint64_t cycles = __rdtsc() - t0;
+  const int flags = std::fetestexcept(FE_ALL_EXCEPT);
   const int e = errno;
   ++s.inputs;
 
-  if (const char* rule = mirel_robustness::broken_rule({x}, r, e)) {
+  if (const char* rule = mirel_robustness::broken_rule({x}, r, e, flags)) {
     ++s.rule_violations;
     s.note(describe(rule, x, r, e));
   }
