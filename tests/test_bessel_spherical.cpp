@@ -280,7 +280,8 @@ TEST(SphericalBesselNeumann, PromptOutcomes) {
 // The recurrences from the closed forms, the fast path of the float
 // functions: on every reference case in their domain the error is within the
 // bound they give, and every float the bound accepts is the correctly
-// rounded one (next to zeros included, where the bound must refuse).
+// rounded one (next to zeros included, where the bound must refuse); one it
+// finds wholly beyond the float range is beyond it.
 TEST(SphericalBesselNeumann, RecurrenceWithinItsBound) {
   using mirel::math::detail::sph_bessel_recurrence;
   using mirel::math::detail::sph_neumann_recurrence;
@@ -311,6 +312,10 @@ TEST(SphericalBesselNeumann, RecurrenceWithinItsBound) {
       if (mirel::math::tools::rounds_to_one_float(r)) {
         ++accepted;
         EXPECT_TRUE(same_value(mirel::test::correctly_rounded<float>(c.hi, c.lo), static_cast<float>(r.value)))
+            << t.table << " line " << c.line << ": n = " << n << ", x = " << x;
+      }
+      if (mirel::math::tools::beyond_float_range(r)) {
+        EXPECT_TRUE(std::isinf(mirel::test::correctly_rounded<float>(c.hi, c.lo)))
             << t.table << " line " << c.line << ": n = " << n << ", x = " << x;
       }
     }

@@ -46,4 +46,28 @@ TEST(FloatRounding, TakesOnlyIntervalsInsideOneFloat) {
   }
 }
 
+TEST(FloatRounding, BeyondTheRangeOnlyWhollyAbove2To128) {
+  using mirel::math::tools::beyond_float_range;
+  const struct {
+    bounded_double r;
+    bool expected;
+  } cases[] = {
+      {{1e39, 0x1p-30}, true},
+      {{-1e300, 0x1p-30}, true},
+      {{0x1p128 * (1 + 0x1p-20), 0x1p-30}, true},
+      {{0x1p128 * (1 + 0x1p-20), 0x1p-19}, false},
+      {{0x1p128, 0x1p-40}, false},
+      {{3.4028235e38, 0x1p-40}, false},
+      {{1.0, 0x1p-40}, false},
+      {{inf, 0x1p-40}, false},
+      {{-inf, 0x1p-40}, false},
+      {{nan, 0x1p-40}, false},
+      {{1e39, nan}, false},
+      {{1e39, 0.5}, false},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(c.expected, beyond_float_range(c.r)) << c.r.value << " within " << c.r.relative_error;
+  }
+}
+
 }  // namespace

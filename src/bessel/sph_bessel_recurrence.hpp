@@ -156,8 +156,9 @@ template <class Policy>
 double sph_neumann_for_float(unsigned n, double x, const Policy& pol) {
   using C = sph_bessel_recurrence_constants;
   if (n <= C::largest_recurrence_order && x > 0 && x < std::numeric_limits<double>::infinity()) {
+    // y_n is beyond the float range for orders well above x: decided too.
     const tools::bounded_double r = sph_neumann_recurrence(n, x);
-    if (tools::rounds_to_one_float(r)) return r.value;
+    if (tools::rounds_to_one_float(r) || tools::beyond_float_range(r)) return r.value;
   }
   return sph_neumann_imp(n, x, pol);
 }
