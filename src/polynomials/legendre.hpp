@@ -52,11 +52,14 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <type_traits>
 
 #include "gamma/gamma_ratio.hpp"
 #include "policies/narrow_result.hpp"
 #include "policies/policy.hpp"
+#include "polynomials/rounding_check.hpp"
 #include "polynomials/scaled_recurrence.hpp"
+#include "tools/double_double.hpp"
 
 namespace mirel::math {
 
@@ -82,10 +85,62 @@ inline T legendre_p_degree_imp(std::int64_t l, T x) {
   return cur;
 }
 
+// P_l(x), l >= 2, by the double recurrence (the same steps as
+// legendre_p_degree_imp) with its error estimate.
+inline estimated<double> legendre_estimated(std::int64_t l, double x) {
+  // The phase advances by theta = arccos x a step: the amplification is
+  // 1/sin(theta), and at most l + 1 next to x = +-1.
+  const double steps = static_cast<double>(l);
+  const double sine = std::sqrt((1 - x) * (1 + x));
+  const double amplification = sine * (steps + 1) > 1 ? 1 / sine : steps + 1;
+  return upward_recurrence_estimated<double>(
+      2, static_cast<std::uint64_t>(l) + 1, 1, x, amplification, [x](std::uint64_t k, double prev, double cur) {
+        const double t1 = (static_cast<double>(2 * k - 1) * x) * cur;
+        const double t2 = static_cast<double>(k - 1) * prev;
+        const double c = static_cast<double>(k);
+        return step_with_size<double>{(t1 - t2) / c, std::fabs(t1) + std::fabs(t2), c};
+      });
+}
+
+// P_l(x) for a float x, l >= 2, as a double that rounds to the float nearest
+// to P_l(x): the estimated double recurrence, and where that leaves two
+// floats possible the recurrence in double-double, whose coefficients
+// (2k - 1) x are exact.
+inline double legendre_p_float_rounding(std::int64_t l, double x) {
+  const estimated<double> e = legendre_estimated(l, x);
+  // At x = +-0 an odd degree is an exact zero with the sign of x.
+  if (rounds_to_one_float(e.value, e.error) || (x == 0 && (l & 1))) return e.value;
+  tools::double_double prev{1, 0};
+  tools::double_double cur{x, 0};
+  for (std::int64_t k = 2; k <= l; ++k) {
+    const tools::double_double next =
+        (cur * tools::two_prod(static_cast<double>(2 * k - 1), x) -
+         prev * static_cast<double>(k - 1)) /
+        static_cast<double>(k);
+    prev = cur;
+    cur = next;
+  }
+  if (l > static_cast<std::int64_t>(largest_degree_with_exact_factorial)) {
+    return rounding_to_float_as(cur);
+  }
+  // k! P_k(x) = (2k - 1) x (k - 1)! P_{k-1}(x) - (k - 1)^2 (k - 2)! P_{k-2}(x),
+  // without division: exact while it fits, for an exact midpoint.
+  tools::double_double scaled_prev{1, 0};
+  tools::double_double scaled{x, 0};
+  for (std::int64_t k = 2; k <= l; ++k) {
+    const tools::double_double next =
+        scaled * tools::two_prod(static_cast<double>(2 * k - 1), x) -
+        scaled_prev * static_cast<double>((k - 1) * (k - 1));
+    scaled_prev = scaled;
+    scaled = next;
+  }
+  return rounding_to_float_with_ties(cur, static_cast<unsigned>(l), &scaled);
+}
+
 }  // namespace detail
 
 // P_l(x) for a float or double x, evaluated in the type the policy promotes
-// x to and narrowed back.
+// x to and narrowed back; a float result is correctly rounded.
 template <class T, class Policy>
 inline T legendre_p(std::int64_t l, T x, const Policy& pol) {
   static const char* const function = "mirel::math::legendre_p<%1%>(int, %1%)";
@@ -94,6 +149,13 @@ inline T legendre_p(std::int64_t l, T x, const Policy& pol) {
         function, "The Legendre polynomial is defined for -1 <= x <= 1, got x = %1%.", x, pol);
   }
   using working = policies::evaluation_type_t<T, Policy>;
+  if constexpr (std::is_same_v<T, float> && std::is_same_v<working, double>) {
+    const std::int64_t degree = l < 0 ? -l - 1 : l;
+    if (degree >= 2 && !std::isnan(x)) {
+      return policies::narrow_result<T>(
+          detail::legendre_p_float_rounding(degree, static_cast<double>(x)), function, pol);
+    }
+  }
   return policies::narrow_result<T>(
       detail::legendre_p_degree_imp<working>(l, static_cast<working>(x)), function, pol);
 }
@@ -393,6 +455,167 @@ inline T spherical_harmonic_r(std::int64_t n, std::int64_t m, T theta, T phi, co
   // cos(a phi) is exactly 1 at phi = 0, where the exported function calls.
   const T result = phi == 0 ? p : p * std::cos(static_cast<T>(a) * phi);
   return negate ? -result : result;
+}
+
+// sin t and cos t of a float t in double-double: the Taylor series for
+// |t| < 1, the exact reduction against pi/2 beyond.
+inline void sin_cos_of_float(float t, tools::double_double& sine, tools::double_double& cosine) {
+  if (std::fabs(t) < 1) {
+    const tools::double_double_sin_cos sc = tools::dd_sin_cos({t, 0});
+    sine = sc.sin;
+    cosine = sc.cos;
+    return;
+  }
+  const tools::reduced_argument reduced = tools::reduce_half_pi_multiple(t, 0);
+  const tools::double_double_sin_cos sc = tools::dd_sin_cos(reduced.r);
+  switch (reduced.quadrant) {
+    case 0: sine = sc.sin, cosine = sc.cos; break;
+    case 1: sine = sc.cos, cosine = -sc.sin; break;
+    case 2: sine = -sc.sin, cosine = -sc.cos; break;
+    default: sine = -sc.cos, cosine = sc.sin; break;
+  }
+}
+
+// The spherical function of mirel_sph_legendref for 1 <= a = |m| <= n, a
+// finite theta and sin theta != 0: the float nearest to
+//   sign * sqrt((2n + 1)/(4 pi) (n - a)!/(n + a)!) P_n^a(cos theta),
+// P_n^a without the Condon-Shortley phase and sign the sign rules of
+// spherical_harmonic_r, handed back as a double that rounds to it; or false
+// where this path does not apply (|sin theta|^a below the long double range),
+// and the caller keeps spherical_harmonic_r.
+//
+// cos theta rounded to double would carry an error of 2^-53 relative into a
+// recurrence that multiplies it by up to the degree over sin theta (9 float
+// ulps at degree 74240 and theta = 7.4e-5): the first pass runs in long
+// double from cosl and sinl of theta, with its error estimate
+// (amplification min(n + 1, 1/sin theta)): up to order 150 the unnormalised
+// recurrence and the factorial ratio as a product of its 2a factors, above
+// it the normalised recurrence; where that does not decide the float, the
+// normalised recurrence runs in double-double from the double-double sine
+// and cosine.
+inline bool sph_legendre_rounding(std::int64_t n, std::int64_t a, bool negate, double theta,
+                                  double& result) {
+  using tools::double_double;
+  if (a > n || n < 1 || !std::isfinite(theta)) return false;
+  const long double tl = theta;
+  const long double x = std::cos(tl);
+  const long double s = std::fabs(std::sin(tl));
+  if (s == 0) return false;
+  constexpr long double u = std::numeric_limits<long double>::epsilon() / 2;
+  constexpr long double four_pi = 12.5663706143591729538505735331180115L;
+  const long double steps = static_cast<long double>(n - a);
+  const long double amplification = s * (steps + 1) > 1 ? 1 / s : steps + 1;
+  long double value = 0;
+  long double error = 0;
+  if (a <= largest_order_with_double_factorial<double>) {
+    const long double power = a == 0 ? 1.0L : std::pow(s, static_cast<long double>(a));
+    if (!(power > 0x1p-16000L)) return false;
+    // P_a^a = (2a - 1)!! s^a, P_{a+1}^a = (2a + 1) x P_a^a, then
+    // (k + 1 - a) P_{k+1}^a = (2k + 1) x P_k^a - (k + a) P_{k-1}^a.
+    long double double_factorial_of_a = 1;
+    for (std::int64_t j = 1; j <= a; ++j) {
+      double_factorial_of_a *= static_cast<long double>(2 * j - 1);
+    }
+    const long double p0 = double_factorial_of_a * power;
+    const long double p1 = (static_cast<long double>(2 * a + 1) * x) * p0;
+    const estimated<long double> e =
+        n == a ? estimated<long double>{p0, 0, true}
+               : upward_recurrence_estimated<long double>(
+                     static_cast<std::uint64_t>(a + 1), static_cast<std::uint64_t>(n), p0, p1,
+                     amplification, [x, a](std::uint64_t step, long double prev, long double cur) {
+                       const auto k = static_cast<std::int64_t>(step);
+                       const long double t1 = (static_cast<long double>(2 * k + 1) * x) * cur;
+                       const long double t2 = static_cast<long double>(k + a) * prev;
+                       const long double c = static_cast<long double>(k + 1 - a);
+                       return step_with_size<long double>{(t1 - t2) / c,
+                                                          std::fabs(t1) + std::fabs(t2), c};
+                     });
+    if (!e.finite) return false;
+    long double ratio = 1;  // (n - a)!/(n + a)!
+    for (std::int64_t k = n - a + 1; k <= n + a; ++k) ratio /= static_cast<long double>(k);
+    const long double norm = std::sqrt((static_cast<long double>(2 * n + 1) / four_pi) * ratio);
+    value = e.value * norm;
+    // The start, the ratio and the normalisation add a rounding a factor.
+    error = e.error * norm + std::fabs(value) * (static_cast<long double>(4 * a + 64) * u);
+  } else {
+    // Orders whose (2a - 1)!! overflows double: the normalised recurrence
+    // (as normalised_legendre_p, without its scaling: Q_a^a must be a
+    // normal long double here).
+    long double q0 = 1 / std::sqrt(four_pi);
+    for (std::int64_t k = 1; k <= a; ++k) {
+      q0 = q0 * (std::sqrt(static_cast<long double>(2 * k - 1) / static_cast<long double>(2 * k)) * s);
+    }
+    q0 = q0 * std::sqrt(static_cast<long double>(2 * a + 1));
+    if (!(q0 > 0x1p-16000L)) return false;
+    long double alpha_prev = std::sqrt(static_cast<long double>(2 * a + 3));
+    const long double q1 = alpha_prev * (x * q0);
+    const estimated<long double> e =
+        n == a ? estimated<long double>{q0, 0, true}
+               : upward_recurrence_estimated<long double>(
+                     static_cast<std::uint64_t>(a + 2), static_cast<std::uint64_t>(n) + 1, q0, q1,
+                     amplification,
+                     [x, a, &alpha_prev](std::uint64_t step, long double prev, long double cur) {
+                       const auto k = static_cast<long double>(step);
+                       const long double ad = static_cast<long double>(a);
+                       const long double alpha =
+                           std::sqrt(((2 * k - 1) * (2 * k + 1)) / ((k - ad) * (k + ad)));
+                       const long double t1 = x * cur;
+                       const long double t2 = prev / alpha_prev;
+                       alpha_prev = alpha;
+                       return step_with_size<long double>{
+                           alpha * (t1 - t2), alpha * (std::fabs(t1) + std::fabs(t2)), 1};
+                     });
+    if (!e.finite) return false;
+    value = e.value;
+    error = e.error + std::fabs(value) * (static_cast<long double>(4 * a + 64) * u);
+  }
+  // A value that rounds to no float at all is an underflow, whose report and
+  // +0 spherical_harmonic_r gives.
+  if (std::fabs(value) < 0x1p-150L) return false;
+  if (rounds_to_one_float(value, error)) {
+    const double hi = static_cast<double>(value);
+    result = rounding_to_float_as({hi, static_cast<double>(value - hi)});
+    if (negate) result = -result;
+    return true;
+  }
+  // The normalised recurrence in double-double:
+  //   Q_a^a = sqrt((2a + 1)/(4 pi) prod_k (2k - 1)/(2k)) s^a,
+  //   Q_{a+1}^a = sqrt(2a + 3) x Q_a^a,
+  //   Q_k^a = alpha_k (x Q_{k-1}^a - Q_{k-2}^a / alpha_{k-1}),
+  //   alpha_k = sqrt((4k^2 - 1) / (k^2 - a^2)).
+  double_double sine{0, 0};
+  double_double cosine{0, 0};
+  sin_cos_of_float(static_cast<float>(theta), sine, cosine);
+  const double_double sin_abs = sine.hi < 0 ? -sine : sine;
+  const double_double inverse_four_pi{0x1.45f306dc9c883p-4, -0x1.6b01ec5417056p-58};
+  double_double q0 = tools::dd_sqrt(inverse_four_pi);
+  for (std::int64_t k = 1; k <= a; ++k) {
+    const double_double factor =
+        tools::dd_sqrt(double_double{static_cast<double>(2 * k - 1), 0} /
+                    double_double{static_cast<double>(2 * k), 0});
+    q0 = q0 * factor * sin_abs;
+  }
+  q0 = q0 * tools::dd_sqrt(double_double{static_cast<double>(2 * a + 1), 0});
+  if (!(std::fabs(q0.hi) > 0x1p-900)) {
+    const double hi = static_cast<double>(value);
+    result = negate ? -hi : hi;
+    return true;
+  }
+  double_double alpha_prev = tools::dd_sqrt(double_double{static_cast<double>(2 * a + 3), 0});
+  double_double q1 = n == a ? q0 : alpha_prev * (cosine * q0);
+  const double da = static_cast<double>(a);
+  for (std::int64_t k = a + 2; k <= n; ++k) {
+    const double dk = static_cast<double>(k);
+    const double_double alpha = tools::dd_sqrt((tools::two_prod(2 * dk, 2 * dk) - double_double{1, 0}) /
+                                            (tools::two_prod(dk, dk) - tools::two_prod(da, da)));
+    const double_double next = alpha * (cosine * q1 - q0 / alpha_prev);
+    q0 = q1;
+    q1 = next;
+    alpha_prev = alpha;
+  }
+  result = rounding_to_float_as(q1);
+  if (negate) result = -result;
+  return true;
 }
 
 // The exported associated function returns P_l^m without the Condon-Shortley

@@ -333,8 +333,30 @@ def assoc_below_long_double_grid():
     return cases
 
 
+def hexes(cases):
+    return [tuple(float.fromhex(a) if isinstance(a, str) else a for a in c) for c in cases]
+
+
+# Arguments the double recurrences misrounded: next to zeros, next to x = 1
+# at high degree, tiny x where a term beyond the double's reach decides a
+# value on a float midpoint; for the spherical function small theta at high
+# degree, where cos(theta) rounded to double carried its error into the
+# recurrence (the first two are 9.4 and 8.0 ulps off with it).
+LEGENDRE_HARD = hexes([
+    (8, "-0x1.77ac94p-3"), (402, "0x1.fc9c3cp-1"), (3, "-0x1.000012p-84"), (5, "-0x1.cff6cep-1"),
+    (15, "-0x1.9c0ba6p-3"), (111, "0x1.914f34p-3"), (595, "0x1.22bb44p-3"),
+    (41, "0x1.35c0bcp-4"), (341, "-0x1.d8e9c2p-1"), (27, "0x1.c3bc5ep-2"), (5, "0x1.29c59p-76")])
+SPH_LEGENDRE_HARD = hexes([
+    (74240, 0, "0x1.359dp-14"), (34162, 3, "0x1.5a80ccp-11"), (1677, 1, "0x1.2b644p-9"),
+    (739, 1, "0x1.5392dep-8"), (16, 1, "0x1.dbd0b8p-3"), (116, 1, "0x1.8de9f4p+1"),
+    (763, 2, "0x1.3d81e6p-6"), (1708, 2, "0x1.6f9588p+1"), (304, 1, "0x1.9c56a2p-7"),
+    (2043, 0, "0x1.f2a54p-2"), (41, 0, "0x1.1067e4p-3"), (560, 169, "0x1.4d067ep-2"),
+    (539, 226, "0x1.3ec78ap-1"), (664, 0, "0x1.bd905ap-6")])
+
 TABLES = {
     "assoc_legendre_below_long_double": (assoc_below_long_double, assoc_below_long_double_grid),
+    "legendre_hard": (legendre, lambda: LEGENDRE_HARD),
+    "sph_legendre_hard": (sph_legendre_very_high, lambda: SPH_LEGENDRE_HARD),
     "assoc_legendre_beyond_double": (assoc_legendre, assoc_beyond_double_grid),
     "legendre": (legendre, legendre_grid),
     "legendre_zeros": (legendre, lambda: zeros_grid(legendre, ZERO_DEGREES, lambda n: 0.999, 7,
