@@ -68,6 +68,8 @@
 #include "bessel/bessel_cf1.hpp"
 #include "bessel/bessel_jn_yn.hpp"
 #include "bessel/bessel_jy_series.hpp"
+#include "bessel/bessel_large_order.hpp"
+#include "bessel/bessel_tags.hpp"
 #include "gamma/gamma.hpp"
 #include "gamma/lanczos.hpp"
 #include "policies/error_handling.hpp"
@@ -266,13 +268,6 @@ T bessel_unscale(T value, T scale, bool requested, bool* overflowed, const char*
   return std::signbit(value) != std::signbit(scale) ? -inf : inf;
 }
 
-// Parity of an integral v, exact at every magnitude; an infinity counts as
-// even.
-template <class T>
-inline bool bessel_order_is_odd(T v) {
-  return std::fabs(std::fmod(v, T(2))) == 1;
-}
-
 // J and Y of an order beyond the recurrences (u >= 2^31 - 1/2, infinite
 // included); x is neither 0 nor NaN nor +inf for a finite u. Every float
 // order that large is an even integer. Where x is far enough below the order
@@ -305,6 +300,45 @@ void bessel_jy_beyond_int_order(T v, T u, T x, T* J, T* Y, int kind, const char*
   }
 }
 
+// The phase of the oscillatory region is known only to about 2^-64 nu:
+// from nu ~ 2^34 on the result is reported as an approximation (EDOM).
+template <class T, class Policy>
+void bessel_jy_report_lost_phase(T u, const char* function, const Policy& pol) {
+  policies::raise_evaluation_error(function, "The phase at order %1% is not known to float accuracy.", u, pol);
+}
+
+// J and Y of an order beyond the int range (u >= 2^31 - 1/2, finite) at an x
+// that is not far below it, by the expansions for large orders; a negative
+// order by the reflection, with cos(u pi), sin(u pi) from u mod 2 (exact).
+// Every float order that large is an even integer, so the reflection only
+// matters to double callers.
+template <class T, class Policy>
+void bessel_jy_large_order_outputs(T v, T u, T x, T* J, T* Y, int kind, const char* function, const Policy& pol) {
+  const bessel_jy_values<T> r = bessel_jy_large_order(u, x);
+  if (r.phase_lost) bessel_jy_report_lost_phase(u, function, pol);
+  T j = r.j;
+  T y = r.y;
+  if (v < 0) {
+    const T shifted = std::fmod(u, T(2));
+    const T cp = mirel::math::cos_pi(shifted, pol);
+    const T sp = policies::narrow_result<T>(sin_pi_imp(shifted, pol), function, pol);
+    const T reflected_j = (cp == 0 ? T(0) : cp * j) - (sp == 0 ? T(0) : sp * y);
+    y = (sp == 0 ? T(0) : sp * j) + (cp == 0 ? T(0) : cp * y);
+    j = reflected_j;
+  }
+  // Each requested output: beyond the double range as +-inf with ERANGE,
+  // lost below it as +0 with ERANGE.
+  const auto output = [&](T value) {
+    if (std::isinf(value)) {
+      const T inf = policies::raise_overflow_error<T>(function, "Result overflows.", pol);
+      return value < 0 ? -inf : inf;
+    }
+    return value == 0 ? policies::raise_underflow_error<T>(function, "Result underflows.", pol) : value;
+  };
+  *J = (kind & kind_j) ? output(j) : std::numeric_limits<T>::quiet_NaN();
+  *Y = (kind & kind_y) ? output(y) : std::numeric_limits<T>::quiet_NaN();
+}
+
 template <class T, class Policy>
 int bessel_jy(T v, T x, T* J, T* Y, int kind, const Policy& pol) {
   static_assert(std::is_same_v<T, double>, "the constants and tolerances are those of double");
@@ -331,8 +365,10 @@ int bessel_jy(T v, T x, T* J, T* Y, int kind, const Policy& pol) {
     } else if (x == inf && !std::isinf(u)) {
       *J = 0;
       *Y = 0;
-    } else {
+    } else if (std::isinf(u) || std::isnan(x) || order_far_beyond_argument(u, x)) {
       bessel_jy_beyond_int_order(v, u, x, J, Y, kind, function, pol);
+    } else {
+      bessel_jy_large_order_outputs(v, u, x, J, Y, kind, function, pol);
     }
     return 1;
   }
@@ -401,6 +437,11 @@ int bessel_jy(T v, T x, T* J, T* Y, int kind, const Policy& pol) {
   } else if (x < eps && mu == 0) {
     if (want_j) j = bessel_j_small_z_series(u, x, pol);
     if (small_x_y) y = bessel_yn_small_z(n, x, &s, pol);
+  } else if (u >= bessel_large_order_min && !(large_x_factor * x > u)) {
+    const bessel_jy_values<T> r = bessel_jy_large_order(u, x);
+    if (r.phase_lost) bessel_jy_report_lost_phase(u, function, pol);
+    j = r.j;
+    y = r.y;
   } else if (large_x_factor * x > std::fmax(T(1), u)) {
     if (want_y) y = asymptotic_bessel_y_large_x_2(u, x);
     if (want_j) j = asymptotic_bessel_j_large_x_2(u, x);

@@ -32,6 +32,7 @@
 #ifndef MIREL_BESSEL_BESSEL_TAGS_HPP
 #define MIREL_BESSEL_BESSEL_TAGS_HPP
 
+#include <cmath>
 #include <type_traits>
 
 namespace mirel::math::detail {
@@ -46,6 +47,13 @@ using bessel_precision_53 = std::integral_constant<int, 53>;
 // (Y, K).
 using bessel_no_int_tag = std::integral_constant<int, 0>;
 using bessel_maybe_int_tag = std::integral_constant<int, 1>;
+
+// Parity of an integral order, exact at every magnitude (fmod); false for
+// the infinities and NaN.
+template <class T>
+inline bool bessel_order_is_odd(T v) {
+  return std::fabs(std::fmod(v, T(2))) == 1;
+}
 
 }  // namespace mirel::math::detail
 
