@@ -34,15 +34,15 @@
 // order) give results outside the double range that are known at once from
 // the uniform asymptotic expansion for large orders
 //   I_u(uz) ~ e^(u eta)/(sqrt(2 pi u)·w^(1/2))·(1 + u1(1/w)/u),
-//   K_u(uz) ~ e^(-u eta)·sqrt(pi/(2u))/w^(1/2)·(1 - u1(1/w)/u),
+//   K_u(uz) ~ e^(-u eta)·sqrt(pi/(2u))/w^(1/2)·(1 - u1(1/w)/u + ...),
 //   w = sqrt(1 + z^2), eta = w + ln(z/(1 + w)), u1(p) = (3p - 5p^3)/24,
-// whose relative error is of order 1/u^2. From u = 64 on, when its
+// taken to U_11 (bessel_large_order.hpp). From u = 64 on, when its
 // logarithms put every requested output beyond the double range by a wide
-// margin, that is the result, and the n recurrence steps (up to 2^31) are not
-// taken. Orders of 2^31 and beyond have no int n; there the expansion is the
-// result (its relative error is below 1e-18; a reflected non-integer order
-// takes sin(u pi) with the integer part removed in double), and an infinite
-// order gives the limits I = +0 and K = +inf (ERANGE when requested).
+// margin, that is the result, and the n recurrence steps are not taken; from
+// u = 1000 on it is the result everywhere (its relative error is below 1e-18
+// besides the exponent's, about 2^-64 u; a reflected non-integer order takes
+// sin(u pi) with the integer part removed in double), and an infinite order
+// gives the limits I = +0 and K = +inf (ERANGE when requested).
 //
 // NaN. A NaN order or argument gives NaN in both outputs with EDOM at once:
 // left to themselves, the continued fractions would run to their limit and

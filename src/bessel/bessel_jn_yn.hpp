@@ -14,6 +14,8 @@
 //                          +0 at x = +inf
 //   m = 0, 1               J0, J1
 //   x = 0                  +0
+//   m >= 1000, outside the power series' region below: the expansions for
+//                          large orders (bessel_large_order.hpp)
 //   x > m                  upward recurrence from J0, J1: stable while the
 //                          order is below x; rescaled whenever the next
 //                          value could overflow
@@ -32,6 +34,8 @@
 //   x < ε                  leading terms of the expansion (bessel_yn_small_z)
 //   0.004 x > max(1, m)    asymptotic modulus-phase form; +0 at x = +inf
 //   m = 0, 1               Y0, Y1
+//   m >= 1000              the expansions for large orders, after the
+//                          bounds below
 //   otherwise              upward recurrence from Y0, Y1 (stable: Y grows
 //                          with the order), rescaled once after the first
 //                          step for x < 2 and stopped at the first infinity.
@@ -52,8 +56,7 @@
 // 115. The large values are next to zeros of the result, where the error
 // is absolute.
 //
-// Reports: a recurrence of a million steps or more reports EDOM and still
-// runs; CF1 that does not converge reports EDOM; a result beyond the double
+// Reports: CF1 that does not converge reports EDOM; a result beyond the double
 // range is ±inf with ERANGE, a nonzero result lost below it +0 with ERANGE.
 // A NaN x returns NaN at once, with EDOM where the path would have reported
 // it (J for m >= 2, Y for m >= 10^6), never after a full recurrence.

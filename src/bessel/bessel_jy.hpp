@@ -15,13 +15,17 @@
 //   Y wanted, J_u and Y_u the limits at once: J_u = +0, Y_u = -inf (see
 //   beyond the double     order_far_beyond_argument); this spares the
 //   range                 u-step recurrences for orders far beyond x
-//   u >= 2^31 - 1/2       no recurrence can reach the order: the same
-//                         limits where the bounds show them, else EDOM, NaN
+//   u >= 2^31 - 1/2       the same limits where the bounds show them, else
+//                         the expansions for large orders (below); from
+//                         about 2^34 on their phase is not known to float
+//                         accuracy: the value with EDOM
 // then the first branch that applies:
 //   a. J only, x < 5 or u > x^2/4:   power series of J
 //   b. x < 1, mu != 0, (x^2/4)^u/u^u < 2^-53: the power series of J and of
 //      Y (Y = -J_-u/sin(u pi) + J_u cot(u pi), scaled)
 //   c. x < 2^-52, integer u:          the leading terms of Y_n
+//   u >= 1000, x <= 90.51 u: Debye's expansions and the uniform (Airy-type)
+//      expansion about the turning point (bessel_large_order.hpp)
 //   d. x > 90.51 max(1, u):           modulus-phase asymptotic forms
 //   e. x > 8, Hankel's expansion converges: P and Q of the Hankel forms
 //   f. x <= 2:  Temme's series for Y_mu, Y_mu+1, Y upward to order u; J
@@ -44,8 +48,8 @@
 //
 // Neighbouring orders are tied by the three-term recurrence
 // C_u+1 = (2u/x) C_u - C_u-1: upward it is stable for Y (dominant), downward
-// for J (minimal). Each costs n steps; n >= 1000000 is reported (EDOM) and
-// the recurrence runs all the same.
+// for J (minimal). Each costs n steps, below 1000 since the expansions for
+// large orders take over there.
 //
 // Accuracy (against mpmath, orders -50 to 200): the float results of the
 // exported functions are correctly rounded in every case measured, next to

@@ -10,6 +10,8 @@
 //   x = 0:            the pole: overflow, +inf (every n)
 //   x = +inf:         +0, the exact limit, no report
 //   n -> |n|:         taken in 64 bits, so n = −2^31 is the order 2^31
+//   |n| >= 1000:      Debye's expansion (bessel_large_order.hpp) for every
+//                     x, in place of the recurrence
 //   K0(x) normal:     (x up to about 705) n = 0, 1: K0, K1; otherwise the
 //                     recurrence as it stands, rescaled by its own values when
 //                     the next one would overflow: prev = prev/cur,
@@ -28,9 +30,7 @@
 //                     orders whose result is certainly beyond the range
 //                     (overflow) or below half the least subnormal (underflow)
 //                     without running it; the loop stops as soon as the
-//                     counted exponent passes the top of the range. From
-//                     n = 2^20 on, the uniform asymptotic expansion in 1/n
-//                     replaces the loop (below).
+//                     counted exponent passes the top of the range.
 //
 // The bounds come from K_n(x) = ∫ e^(−x·cosh t)·cosh(n·t) dt over t > 0. With
 // φ(t) = n·t − x·cosh t, concave with its maximum
@@ -44,7 +44,7 @@
 // Accuracy (against mpmath, in double ulps): the recurrence within 15 for
 // x <= 1, 85 while K0 is normal and 55 beyond, at orders up to a few
 // thousand; most of it is the rounding of t = 2k/x, one per step, which does
-// not average out. The uniform expansion: a relative error near 10^−19·n.
+// not average out. Debye's expansion: a relative error near 10^−19·n.
 // Every one of these is far below a float ulp.
 #ifndef MIREL_BESSEL_BESSEL_KN_HPP
 #define MIREL_BESSEL_BESSEL_KN_HPP

@@ -21,6 +21,10 @@
 //              on bessel_ik_fixed.hpp (I0, I1, K0, K1, e^x·K0, e^x·K1)
 //   j_n, y_n   sph_bessel.hpp: j_0 = sin x/x, the series of j_n below x = 1,
 //              else sqrt(pi/(2x))·J_n+1/2 and sqrt(pi/(2x))·Y_n+1/2
+//   orders from 1000 on, all six: bessel_large_order.hpp (Debye's
+//              expansions, the uniform Airy-type expansion at the turning
+//              point), called by the workers above in place of their
+//              recurrences
 //
 // The identities that tie them: C_v+1 = (2v/x) C_v - C_v-1 for J and Y
 // (upward stable for Y, downward for J), I_v-1 - I_v+1 = (2v/x) I_v and
