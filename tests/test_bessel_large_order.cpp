@@ -85,6 +85,7 @@ TEST(BesselLargeOrder, FloatAccuracy) {
       {"bessel_large_order_j", 0.51, cyl_j},         {"bessel_large_order_y", 0.51, cyl_y},
       {"bessel_large_order_i", 0.51, cyl_i},         {"bessel_large_order_k", 0.51, cyl_k},
       {"bessel_large_order_sph_j", 0.51, sph_j},     {"bessel_large_order_sph_y", 0.51, sph_y},
+      {"bessel_large_order_j_far", 0.51, cyl_j},     {"bessel_large_order_y_far", 0.51, cyl_y},
   };
   for (const auto& t : tables) measure<float>(t.table, t.ulp, t.eval);
 }
@@ -93,12 +94,14 @@ TEST(BesselLargeOrder, FloatAccuracy) {
 // 64-bit significand: about 2^-64 nu absolute, a relative error near
 // 1.6e-10 (1.5e6 double ulps) at nu = 3e9 and more next to a zero of J or Y;
 // the bounds are those measured, rounded up. Every float result is
-// correctly rounded all the same (above).
+// correctly rounded all the same (above). Far from the turning point (the
+// _far tables, orders 100 to 1000) the error is a few ulps.
 TEST(BesselLargeOrder, DoubleWorkerAccuracy) {
   const table_bound<double> tables[] = {
       {"bessel_large_order_j", 2.5e6, j_worker},        {"bessel_large_order_y", 3e6, y_worker},
       {"bessel_large_order_i", 2e6, i_worker},          {"bessel_large_order_k", 2e6, k_worker},
       {"bessel_large_order_sph_j", 1e7, sph_j_worker},  {"bessel_large_order_sph_y", 1e7, sph_y_worker},
+      {"bessel_large_order_j_far", 10, j_worker},       {"bessel_large_order_y_far", 10, y_worker},
   };
   for (const auto& t : tables) measure<double>(t.table, t.ulp, t.eval);
 }

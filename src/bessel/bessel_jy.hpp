@@ -25,7 +25,9 @@
 //      Y (Y = -J_-u/sin(u pi) + J_u cot(u pi), scaled)
 //   c. x < 2^-52, integer u:          the leading terms of Y_n
 //   u >= 1000, x <= 90.51 u: Debye's expansions and the uniform (Airy-type)
-//      expansion about the turning point (bessel_large_order.hpp)
+//      expansion about the turning point (bessel_large_order.hpp); also
+//      for u >= 100 and 4u <= x <= 90.51 u, far from the turning point,
+//      where CF1 would take about x steps
 //   d. x > 90.51 max(1, u):           modulus-phase asymptotic forms
 //   e. x > 8, Hankel's expansion converges: P and Q of the Hankel forms
 //   f. x <= 2:  Temme's series for Y_mu, Y_mu+1, Y upward to order u; J
@@ -441,7 +443,8 @@ int bessel_jy(T v, T x, T* J, T* Y, int kind, const Policy& pol) {
   } else if (x < eps && mu == 0) {
     if (want_j) j = bessel_j_small_z_series(u, x, pol);
     if (small_x_y) y = bessel_yn_small_z(n, x, &s, pol);
-  } else if (u >= bessel_large_order_min && !(large_x_factor * x > u)) {
+  } else if ((u >= bessel_large_order_min || (u >= bessel_debye_order_min && x >= 4 * u)) &&
+             !(large_x_factor * x > u)) {
     const bessel_jy_values<T> r = bessel_jy_large_order(u, x);
     if (r.phase_lost) bessel_jy_report_lost_phase(u, function, pol);
     j = r.j;

@@ -63,8 +63,11 @@
 
 namespace mirel::math::detail {
 
-// Orders from which the callers use the expansions of this file.
+// Orders from which the callers use the expansions of this file; from the
+// second on, bessel_jy takes Debye's oscillatory form for x >= 4 nu, where
+// its terms fall at least as fast as at |t| = 20 for nu >= 1000.
 inline constexpr double bessel_large_order_min = 1000;
+inline constexpr double bessel_debye_order_min = 100;
 
 // Debye's polynomials U_k(p) = p^k P_k(p^2) (DLMF 10.41.10), k = 0 .. 11:
 // P_k(q) = sum_j c_kj q^j, row k of the table holding c_k0 .. c_kk.
@@ -283,8 +286,8 @@ airy_values<T> airy_near_turning_point(T t) {
 }
 
 // J_nu(x) and Y_nu(x) for nu >= 1000 and 0 < x <= 90.6 nu (the modulus-phase
-// forms take larger x). Y may be -inf and J 0, the values beyond the double
-// range; phase_lost tells that the phase of the oscillatory region is not
+// forms take larger x), or nu >= 100 and x >= 4 nu. Y may be -inf and J 0,
+// the values beyond the double range; phase_lost tells that the phase of the oscillatory region is not
 // known to 2^-30 (orders from about 2^34 on).
 template <class T>
 struct bessel_jy_values {

@@ -16,8 +16,8 @@
 // Each function runs in a child process that reports after every call, so a
 // call that has not returned when its time is up is stopped (it is listed as
 // taking at least that long) and the child restarted after it. A call is
-// timed once; calls below a millisecond are repeated five times and the
-// fastest counts, so that a page fault or an interrupt does not set the
+// timed; calls below 50 ms are repeated four times and the fastest counts,
+// so that a page fault, an interrupt or a busy machine does not set the
 // figure. A report, not a test: nothing here passes or fails.
 #include <dlfcn.h>
 #include <poll.h>
@@ -227,8 +227,8 @@ double time_call(void* fn, signature sig, const call_args& a) {
 [[noreturn]] void run_child(void* fn, signature sig, const std::vector<call_args>& calls, std::size_t from, int out) {
   for (std::size_t i = from; i < calls.size(); ++i) {
     double t = time_call(fn, sig, calls[i]);
-    if (t < 1e-3) {
-      for (int r = 0; r < 5; ++r) t = std::min(t, time_call(fn, sig, calls[i]));
+    if (t < 0.05) {
+      for (int r = 0; r < 4; ++r) t = std::min(t, time_call(fn, sig, calls[i]));
     }
     if (write(out, &t, sizeof t) != static_cast<ssize_t>(sizeof t)) _exit(1);
   }

@@ -226,6 +226,26 @@ def sph_grid():
     return cases + [(2147483647, 2147483520.0), (4294967295, f32(3e38))]
 
 
+def far_grid():
+    """Orders 100 to 1000 at x = 4 nu to 89 nu, where bessel_jy takes Debye's
+    oscillatory form instead of CF1 (about x steps); mpmath's series are
+    the reference here."""
+    rng = random.Random(1021)
+    cases = []
+    for nu in [100.5, 150.25, 199.5, 256.5, 511.5, 999.5]:
+        for z in [4, 10, 40, 89] + [rng.uniform(4, 89)]:
+            cases.append((nu, f32(nu * z)))
+    return cases
+
+
+def series_j(nu, x):
+    return besselj(nu, x, maxprec=20000)
+
+
+def series_y(nu, x):
+    return bessely(nu, x, maxprec=20000)
+
+
 def confirm_against_mpmath():
     """At order 1000 the expansions against mpmath's series (slow: minutes)."""
     mp.prec = WORK_BITS
@@ -244,4 +264,6 @@ TABLES = {
     "bessel_large_order_k": (cyl_k, ik_grid),
     "bessel_large_order_sph_j": (sph_j, sph_grid),
     "bessel_large_order_sph_y": (sph_y, sph_grid),
+    "bessel_large_order_j_far": (series_j, far_grid),
+    "bessel_large_order_y_far": (series_y, far_grid),
 }
