@@ -1,10 +1,13 @@
-// mirel against its peers: ns per call of mirel, libstdc++'s float forms and
-// (when built with GSL) GSL's double functions rounded to float, on the same
+// mirel against its peers: ns per call of mirel, libstdc++'s float forms,
+// (when built with GSL) GSL's double functions rounded to float, and for
+// the integer orders of J and Y the C library's j0f ... ynf, on the same
 // arguments.
 //
 // Arguments: for each function a few hundred rows taken evenly from its
 // committed reference tables (tests/data), so that every region the tables
-// cover is timed. A peer that refuses a row (libstdc++ throws, GSL returns an
+// cover is timed; and for J and Y of the orders 0, 1 and 5 rows of their own
+// in the three regions of x that the C library's peers are timed on
+// (x <= 8, 8 < x <= 100, 100 <= x <= 10^4), evenly spread. A peer that refuses a row (libstdc++ throws, GSL returns an
 // error status) has it left out of its own figure; the refusals are counted,
 // and the ratio mirel/peer compares the two on the rows that peer accepts.
 //
@@ -78,6 +81,44 @@ const std::vector<table_set> table_sets = {
 };
 
 constexpr std::size_t rows_per_function = 300;
+
+// A row set of one integer order over an interval of x.
+struct order_region {
+  std::string label;
+  const char* function;
+  double order;
+  double low;  // excluded
+  double high;
+};
+
+// J and Y of the orders 0, 1 and 5 in the regions where the C library's
+// peers are compared.
+const std::vector<order_region> order_regions = [] {
+  struct region {
+    const char* text;
+    double low, high;
+  };
+  const region regions[] = {{"0 < x <= 8", 0, 8}, {"8 < x <= 100", 8, 100}, {"100 <= x <= 1e4", 100, 1e4}};
+  std::vector<order_region> sets;
+  for (const char* function : {"cyl_bessel_j", "cyl_neumann"})
+    for (int order : {0, 1, 5})
+      for (const region& r : regions) {
+        const std::string name = (function[4] == 'b' ? "J" : "Y") + std::to_string(order);
+        sets.push_back({name + ", " + r.text, function, static_cast<double>(order), r.low, r.high});
+      }
+  return sets;
+}();
+
+// rows_per_function floats spread evenly over (low, high], the order first.
+std::vector<row> order_region_rows(const order_region& set) {
+  std::vector<row> rows(rows_per_function);
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    const double t = (static_cast<double>(i) + 1) / static_cast<double>(rows.size());
+    rows[i].args[0] = set.order;
+    rows[i].args[1] = static_cast<float>(set.low + (set.high - set.low) * t);
+  }
+  return rows;
+}
 
 // The argument columns of tests/data/NAME.tsv: every number on a line but
 // the last two (the reference value as two words).
@@ -191,6 +232,60 @@ std::string load_average() {
   return one.empty() ? "unknown" : one + " " + five + " " + fifteen;
 }
 
+const mirel::peers::function_entry& function_named(const char* name) {
+  return *std::find_if(std::begin(mirel::peers::functions), std::end(mirel::peers::functions),
+                       [&](const auto& f) { return !std::strcmp(f.name, name); });
+}
+
+// Times mirel and every peer of `entry` on `rows` and prints one table line.
+void time_and_print(const char* label, const mirel::peers::function_entry& entry, const std::vector<row>& rows,
+                    int rounds) {
+  // Each peer's accepted rows, and mirel timed on them as well.
+  std::vector<row> accepted[mirel::peers::implementation_count];
+  std::vector<timed_pass> own, mirel_on;
+  own.reserve(mirel::peers::implementation_count);
+  mirel_on.reserve(mirel::peers::implementation_count);
+  peer_figure figures[mirel::peers::implementation_count];
+  for (int i = 0; i < mirel::peers::implementation_count; ++i) {
+    if (!entry.call[i]) continue;
+    figures[i].present = true;
+    for (const row& r : rows) {
+      if (entry.call[i](r.args).refused) {
+        ++figures[i].refused;
+      } else {
+        accepted[i].push_back(r);
+      }
+    }
+  }
+  std::vector<timed_pass*> passes;
+  for (int i = 0; i < mirel::peers::implementation_count; ++i) {
+    own.emplace_back(entry.call[i], &accepted[i]);
+    mirel_on.emplace_back(entry.call[mirel::peers::mirel_impl], &accepted[i]);
+    if (!figures[i].present || accepted[i].empty()) continue;
+    passes.push_back(&own.back());
+    if (i != mirel::peers::mirel_impl && figures[i].refused != 0) passes.push_back(&mirel_on.back());
+  }
+  run_rounds(passes, rounds);
+
+  const double mirel_ns = own[mirel::peers::mirel_impl].median();
+  std::printf("| %s | %.1f", label, mirel_ns);
+  for (int i = mirel::peers::libstdcxx_impl; i < mirel::peers::implementation_count; ++i) {
+    if (!figures[i].present) {
+      std::printf(" | – | – | –");
+      continue;
+    }
+    if (accepted[i].empty()) {
+      std::printf(" | – | – | %zu", figures[i].refused);
+      continue;
+    }
+    const double peer_ns = own[static_cast<std::size_t>(i)].median();
+    const double mirel_same = figures[i].refused ? mirel_on[static_cast<std::size_t>(i)].median() : mirel_ns;
+    std::printf(" | %.1f | %.2f | %zu", peer_ns, mirel_same / peer_ns, figures[i].refused);
+  }
+  std::printf(" |\n");
+  std::fflush(stdout);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -222,63 +317,29 @@ int main(int argc, char** argv) {
     run_rounds(passes, rounds);
   }
 
-  std::printf("| function | mirel ns | libstdc++ ns | mirel/libstdc++ | libstdc++ refused | GSL ns | mirel/GSL | GSL refused |\n");
-  std::printf("|---|---:|---:|---:|---:|---:|---:|---:|\n");
+  std::printf("| function | mirel ns");
+  for (int i = mirel::peers::libstdcxx_impl; i < mirel::peers::implementation_count; ++i) {
+    const char* name = mirel::peers::implementation_name(i);
+    std::printf(" | %s ns | mirel/%s | %s refused", name, name, name);
+  }
+  std::printf(" |\n|---|---:");
+  for (int i = mirel::peers::libstdcxx_impl; i < mirel::peers::implementation_count; ++i) std::printf("|---:|---:|---:");
+  std::printf("|\n");
+  const auto selected = [&](const char* function) {
+    return wanted.empty() || std::find(wanted.begin(), wanted.end(), function) != wanted.end();
+  };
   for (const table_set& set : table_sets) {
-    if (!wanted.empty() && std::find(wanted.begin(), wanted.end(), set.function) == wanted.end()) continue;
-    const auto& entry = *std::find_if(std::begin(mirel::peers::functions), std::end(mirel::peers::functions),
-                                      [&](const auto& f) { return !std::strcmp(f.name, set.function); });
+    if (!selected(set.function)) continue;
+    const mirel::peers::function_entry& entry = function_named(set.function);
     std::vector<row> all;
     for (const char* t : set.tables) {
       const std::vector<row> rows = read_table(data_dir, t, entry.arity);
       all.insert(all.end(), rows.begin(), rows.end());
     }
-    const std::vector<row> rows = spread_sample(all, rows_per_function);
-
-    // Each peer's accepted rows, and mirel timed on them as well.
-    std::vector<row> accepted[mirel::peers::implementation_count];
-    std::vector<timed_pass> own, mirel_on;
-    own.reserve(mirel::peers::implementation_count);
-    mirel_on.reserve(mirel::peers::implementation_count);
-    peer_figure figures[mirel::peers::implementation_count];
-    for (int i = 0; i < mirel::peers::implementation_count; ++i) {
-      if (!entry.call[i]) continue;
-      figures[i].present = true;
-      for (const row& r : rows) {
-        if (entry.call[i](r.args).refused) {
-          ++figures[i].refused;
-        } else {
-          accepted[i].push_back(r);
-        }
-      }
-    }
-    std::vector<timed_pass*> passes;
-    for (int i = 0; i < mirel::peers::implementation_count; ++i) {
-      own.emplace_back(entry.call[i], &accepted[i]);
-      mirel_on.emplace_back(entry.call[mirel::peers::mirel_impl], &accepted[i]);
-      if (!figures[i].present || accepted[i].empty()) continue;
-      passes.push_back(&own.back());
-      if (i != mirel::peers::mirel_impl && figures[i].refused != 0) passes.push_back(&mirel_on.back());
-    }
-    run_rounds(passes, rounds);
-
-    const double mirel_ns = own[mirel::peers::mirel_impl].median();
-    std::printf("| %s | %.1f", set.label, mirel_ns);
-    for (int i = mirel::peers::libstdcxx_impl; i < mirel::peers::implementation_count; ++i) {
-      if (!figures[i].present) {
-        std::printf(" | – | – | –");
-        continue;
-      }
-      if (accepted[i].empty()) {
-        std::printf(" | – | – | %zu", figures[i].refused);
-        continue;
-      }
-      const double peer_ns = own[static_cast<std::size_t>(i)].median();
-      const double mirel_same = figures[i].refused ? mirel_on[static_cast<std::size_t>(i)].median() : mirel_ns;
-      std::printf(" | %.1f | %.2f | %zu", peer_ns, mirel_same / peer_ns, figures[i].refused);
-    }
-    std::printf(" |\n");
-    std::fflush(stdout);
+    time_and_print(set.label, entry, spread_sample(all, rows_per_function), rounds);
+  }
+  for (const order_region& set : order_regions) {
+    if (selected(set.function)) time_and_print(set.label.c_str(), function_named(set.function), order_region_rows(set), rounds);
   }
 
   std::printf("\nFloor on this machine: expf %.1f ns, expf + logf %.1f ns per call.\n", exp_pass.median(),

@@ -38,5 +38,8 @@ if(IS_ABSOLUTE "${CMAKE_INSTALL_INCLUDEDIR}")
 else()
   set(MIREL_PC_INCLUDEDIR "\${prefix}/${CMAKE_INSTALL_INCLUDEDIR}")
 endif()
+# A static link (pkg-config --static) also needs the C++ run-time.
+list(TRANSFORM MIREL_CXX_RUNTIME_LIBRARIES PREPEND "-l" OUTPUT_VARIABLE MIREL_PC_LIBS_PRIVATE)
+list(JOIN MIREL_PC_LIBS_PRIVATE " " MIREL_PC_LIBS_PRIVATE)
 configure_file(${PROJECT_SOURCE_DIR}/cmake/mirel.pc.in ${PROJECT_BINARY_DIR}/mirel.pc @ONLY)
 install(FILES ${PROJECT_BINARY_DIR}/mirel.pc DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig)

@@ -2,12 +2,16 @@
 #   1. every function declared in HEADER is in MANUAL, once in the synopsis
 #      and once with its description, and nothing else is;
 #   2. groff formats MANUAL without a warning (when groff is installed);
+#   2. every function has its link NAME.3 -> mirel.3 beside MANUAL, and the
+#      program of the section EXAMPLES (built as EXAMPLE_PROGRAM) prints
+#      what the page says it prints (EXAMPLE_OUTPUT);
 #   3. the generator reads a header written in the same style with the shapes
 #      a new declaration may take: several declarations under one comment, a
 #      declaration over two lines, one without a comment, a banner with text,
 #      a comment of its own and comments that belong to no declaration.
 #
-#   cmake -DHEADER=... -DMANUAL=... -DGENERATOR=... -DWORK_DIR=... -P check_manual.cmake
+#   cmake -DHEADER=... -DMANUAL=... -DGENERATOR=... -DWORK_DIR=...
+#         -DEXAMPLE_PROGRAM=... -DEXAMPLE_OUTPUT=... -P check_manual.cmake
 
 cmake_minimum_required(VERSION 3.25)
 
@@ -18,7 +22,7 @@ endmacro()
 
 function(declared_functions header out)
   file(READ "${header}" text)
-  string(REGEX MATCHALL "float[ \t\n]+mirel_[a-z0-9_]+[ \t\n]*\\(" decls "${text}")
+  string(REGEX MATCHALL "(float|int|const char\\*)[ \t\n]+mirel_[a-z0-9_]+[ \t\n]*\\(" decls "${text}")
   set(names "")
   foreach(d IN LISTS decls)
     string(REGEX MATCH "mirel_[a-z0-9_]+" n "${d}")
@@ -29,7 +33,7 @@ endfunction()
 
 # Number of lines of PAGE that declare NAME (the .BI requests).
 function(count_declarations page name out)
-  string(REGEX MATCHALL "\n\\.BI \"float ${name}\\(" hits "\n${page}")
+  string(REGEX MATCHALL "\n\\.BI \"[^\"\n]*[ *]${name}\\(" hits "\n${page}")
   list(LENGTH hits n)
   set(${out} ${n} PARENT_SCOPE)
 endfunction()
@@ -47,11 +51,37 @@ foreach(name IN LISTS names)
     fail("${name} is declared ${n} times in the page (synopsis and description: 2)")
   endif()
 endforeach()
-string(REGEX MATCHALL "\n\\.BI \"float mirel_[a-z0-9_]+\\(" all "\n${page}")
+string(REGEX MATCHALL "\n\\.BI \"[^\"\n]*[ *]mirel_[a-z0-9_]+\\(" all "\n${page}")
 list(LENGTH all in_page)
 math(EXPR expected "2 * ${declared}")
 if(NOT in_page EQUAL expected)
   fail("the page declares ${in_page} functions where mirel.h has ${declared} (twice each)")
+endif()
+
+# The links that let "man NAME" find the page.
+get_filename_component(page_dir "${MANUAL}" DIRECTORY)
+get_filename_component(page_name "${MANUAL}" NAME)
+foreach(name IN LISTS names)
+  set(link "${page_dir}/${name}.3")
+  if(NOT IS_SYMLINK "${link}")
+    fail("${link} is not a link")
+  else()
+    file(READ_SYMLINK "${link}" target)
+    if(NOT target STREQUAL page_name)
+      fail("${link} points to ${target}, not ${page_name}")
+    endif()
+  endif()
+endforeach()
+
+# The example program prints what the page shows.
+execute_process(COMMAND "${EXAMPLE_PROGRAM}" OUTPUT_VARIABLE printed RESULT_VARIABLE rc)
+file(READ "${EXAMPLE_OUTPUT}" expected_output)
+if(NOT rc EQUAL 0 OR NOT printed STREQUAL expected_output)
+  fail("the example prints (status ${rc})\n${printed}\nwhere the page shows\n${expected_output}")
+endif()
+string(FIND "${page}" "\n.SH EXAMPLES\n" at)
+if(at EQUAL -1)
+  fail("the page has no section EXAMPLES")
 endif()
 
 # 2. groff's own warnings (-ww) about the page.

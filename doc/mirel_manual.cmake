@@ -3,14 +3,20 @@
 # declaration in mirel.h.
 #
 #   cmake -DHEADER=include/mirel.h -DVERSION=1.0.0 [-DDATE=2026-12-21]
-#         -DOUTPUT=mirel.3 -P mirel_manual.cmake
+#         [-DEXAMPLE=example.c -DEXAMPLE_OUTPUT=example.out]
+#         -DOUTPUT=man3/mirel.3 -P mirel_manual.cmake
+#
+# Beside OUTPUT it leaves a link NAME.3 -> mirel.3 for every function NAME,
+# so that "man NAME" finds the page. The program EXAMPLE and what it prints,
+# EXAMPLE_OUTPUT, make the section EXAMPLES.
 #
 # How the header is read:
 #   - its first comment describes the library (DESCRIPTION);
 #   - a banner comment "/* ---- Title ---- */" opens a section; text below the
 #     title line in the same comment introduces the section;
 #   - a comment followed by nothing but white space and declarations
-#     "float mirel_NAME(...) ...;" documents those declarations;
+#     "TYPE mirel_NAME(...) ...;" (TYPE float, int or const char*) documents
+#     those declarations;
 #   - any other comment on a line of its own, after the first banner, is
 #     prose of its section; comments on a line of code and the preprocessor
 #     part before the first banner are not part of the page.
@@ -27,6 +33,11 @@ endforeach()
 if(NOT DEFINED DATE)
   set(DATE "")
 endif()
+foreach(var EXAMPLE EXAMPLE_OUTPUT)
+  if(NOT DEFINED ${var})
+    set(${var} "")
+  endif()
+endforeach()
 
 # Text of one line for troff: backslashes and hyphens as troff escapes, a few
 # non-ASCII signs by name, and a leading control character neutralised.
@@ -179,6 +190,9 @@ macro(add_entry)
       string(APPEND synopsis "${request}\n")
       string(REGEX MATCH "mirel_[a-z0-9_]+" name "${decl}")
       list(APPEND documented ${name})
+      if(decl MATCHES "^float")
+        list(APPEND special_functions ${name})
+      endif()
     endforeach()
     if(NOT pending_comment STREQUAL "")
       comment_lines("${pending_comment}" lines)
@@ -201,7 +215,7 @@ string(REPLACE "]" "@close@" header "${header}")
 string(REPLACE "/*" ";/*" header "${header}")
 string(REPLACE "*/" "*/;" header "${header}")
 
-set(declaration_regex "float[ \t\n]+mirel_[a-z0-9_]+[ \t\n]*\\([^)]*\\)")
+set(declaration_regex "(float|int|const char\\*)[ \t\n]+mirel_[a-z0-9_]+[ \t\n]*\\([^)]*\\)")
 set(description "")
 set(sections "")          # section ids in order
 set(section_count 0)
@@ -209,6 +223,7 @@ set(pending_comment "")   # comment waiting to see what follows it
 set(previous_code "\n")
 set(synopsis "")
 set(documented "")
+set(special_functions "")  # the float functions, without the version query
 
 foreach(chunk IN LISTS header)
   string(REPLACE "@semicolon@" ";" chunk "${chunk}")
@@ -272,7 +287,7 @@ flush_prose()
 if(documented STREQUAL "")
   message(FATAL_ERROR "mirel_manual.cmake: no declarations found in ${HEADER}")
 endif()
-list(LENGTH documented function_count)
+list(LENGTH special_functions function_count)
 
 troff_paragraphs("${description}" description_text)
 string(REGEX MATCH "^[0-9]+" major "${VERSION}")
@@ -296,7 +311,7 @@ string(CONCAT page
   ".SH DESCRIPTION\n"
   "${description_text}"
   ".PP\n"
-  "The ${function_count} functions follow, by family.\n")
+  "The ${function_count} special functions follow, by family.\n")
 foreach(id IN LISTS sections)
   troff_escape("${section_${id}_title}" title)
   string(APPEND page ".SS ${title}\n${section_${id}_text}")
@@ -310,9 +325,67 @@ string(CONCAT page "${page}"
   ".SH VERSIONS\n"
   "This page describes mirel ${VERSION}. The header defines\n"
   "\\fBMIREL_VERSION_MAJOR\\fP, \\fBMIREL_VERSION_MINOR\\fP and\n"
-  "\\fBMIREL_VERSION_PATCH\\fP; the shared library's SONAME is\n"
-  "\\fIlibmirel.so.${major}\\fP.\n"
+  "\\fBMIREL_VERSION_PATCH\\fP; \\fBmirel_version\\fP() and\n"
+  "\\fBmirel_version_number\\fP() give the version of the library that is\n"
+  "loaded. The shared library's SONAME is \\fIlibmirel.so.${major}\\fP.\n"
+  ".SH ATTRIBUTES\n"
+  "Every function is thread\\-safe: any function may be called from any\n"
+  "number of threads at once, \\fIerrno\\fP is the calling thread's, and there\n"
+  "is no set\\-up or clean\\-up call.\n")
+
+# A program as it stands, in a displayed block.
+function(troff_program file out)
+  file(READ "${file}" text)
+  string(REGEX REPLACE "\n$" "" text "${text}")
+  string(REPLACE ";" "@semicolon@" text "${text}")
+  string(REPLACE "[" "@open@" text "${text}")
+  string(REPLACE "]" "@close@" text "${text}")
+  string(REPLACE "\n" ";" lines "${text}")
+  set(body ".PP\n.in +4n\n.EX\n")
+  foreach(line IN LISTS lines)
+    string(REPLACE "@semicolon@" ";" line "${line}")
+    string(REPLACE "@open@" "[" line "${line}")
+    string(REPLACE "@close@" "]" line "${line}")
+    troff_escape("${line}" line)
+    string(APPEND body "${line}\n")
+  endforeach()
+  string(APPEND body ".EE\n.in\n")
+  set(${out} "${body}" PARENT_SCOPE)
+endfunction()
+
+if(NOT EXAMPLE STREQUAL "")
+  troff_program("${EXAMPLE}" program)
+  string(APPEND page
+    ".SH EXAMPLES\n"
+    "The program below calls four functions and shows each result with its\n"
+    "\\fIerrno\\fP outcome. Build it with\n"
+    ".PP\n.in +4n\n.EX\n"
+    "cc example.c $(pkg\\-config \\-\\-cflags \\-\\-libs mirel)\n"
+    ".EE\n.in\n"
+    "${program}")
+  if(NOT EXAMPLE_OUTPUT STREQUAL "")
+    troff_program("${EXAMPLE_OUTPUT}" shown)
+    string(APPEND page ".PP\nIt prints:\n${shown}")
+  endif()
+endif()
+string(APPEND page
   ".SH SEE ALSO\n"
+  ".BR mirel (1)\n"
+  "(the command\-line tool),\n"
   ".BR errno (3),\n"
   ".BR math_error (7)\n")
 file(WRITE "${OUTPUT}" "${page}")
+
+# One link per function, named as the function, and none left over from a
+# function that is gone.
+get_filename_component(page_dir "${OUTPUT}" DIRECTORY)
+get_filename_component(page_name "${OUTPUT}" NAME)
+file(GLOB old_links "${page_dir}/mirel_*.3")
+foreach(link IN LISTS old_links)
+  if(IS_SYMLINK "${link}")
+    file(REMOVE "${link}")
+  endif()
+endforeach()
+foreach(name IN LISTS documented)
+  file(CREATE_LINK "${page_name}" "${page_dir}/${name}.3" SYMBOLIC)
+endforeach()

@@ -1,6 +1,7 @@
 // Decoding a fuzzer input into the arguments of one exported function, and
-// the checks every call must pass (call_outcome.hpp, a time bound, and the
-// same result and errno when the call is repeated).
+// the checks every call must pass (call_outcome.hpp, errno and exception
+// flags, a time bound, and the same result and errno when the call is
+// repeated).
 //
 // Input layout: the arguments in declaration order, four little-endian bytes
 // each (a float by its bit pattern, so NaNs, infinities and subnormals are all
@@ -22,6 +23,7 @@
 #define MIREL_FUZZ_FUZZ_CALLS_HPP
 
 #include <cerrno>
+#include <cfenv>
 #include <chrono>
 #include <cmath>
 #include <cstddef>
@@ -108,12 +110,14 @@ template <class Call>
 void check_call(const char* function, std::initializer_list<float> args, const char* arguments,
                 Call call) {
   errno = mirel_robustness::sentinel_errno;
+  std::feclearexcept(FE_ALL_EXCEPT);
   const auto start = std::chrono::steady_clock::now();
   const float result = call();
+  const int flags = std::fetestexcept(FE_ALL_EXCEPT);
   const double seconds =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   const int errno_after = errno;
-  if (const char* rule = mirel_robustness::broken_rule(args, result, errno_after))
+  if (const char* rule = mirel_robustness::broken_rule(args, result, errno_after, flags))
     fail(function, rule, arguments, result, errno_after);
   if (seconds > time_bound_seconds)
     fail(function, "call slower than the time bound", arguments, result, errno_after);

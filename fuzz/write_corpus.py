@@ -77,6 +77,7 @@ CASES = {
         "nan_inf": (NAN, INF),
         "ordinary": (2.5, 0.5),
         "tiny_huge": (1e-30, 1e30),
+        "tiny_inf": (2.0 ** -149, INF),
     },
     "comp_ellint_1f": {"one": (1.0,), "ordinary": (0.5,), "beyond": (1.5,)},
     "ellint_1f": {
@@ -99,6 +100,8 @@ CASES = {
         "huge_phi": (0.5, 0.5, 1e30),
         "nu_minus_inf": (0.5, -INF, 1.0),
         "ordinary": (0.3, 0.4, 1.1),
+        "unit_modulus_tiny_phi": (1.0, hexfloat("0x1.fffffcp-1"), hexfloat("0x1.6bf79p-57")),
+        "unit_modulus_near_half_pi": (-1.0, 2.0 ** -80, hexfloat("0x1.921fb4p+0")),
     },
     "expintf": {
         "zero": (0.0,),
@@ -147,6 +150,11 @@ CASES = {
         "huge_degree": (4294967295, 1e30),
         "small_argument": (40, 1e-3),
         "ordinary": (3, 4.5),
+        "order_rounding_to_int_max": (2147483646, hexfloat("0x1.fffebp+30")),
+        "order_rounding_to_int_max_overflow": (2147483646, hexfloat("0x1.fffe0p+30")),
+        "order_rounding_to_int_max_above": (2147483646, hexfloat("0x1.028f5cp+31")),
+        "order_rounding_to_int_max_3e9": (2147483646, 3e9),
+        "order_zero_tiny_argument": (0, hexfloat("0x1.6a149cp-53")),
     },
 }
 

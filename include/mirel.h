@@ -9,28 +9,44 @@
  *                 within half an ulp above it), also when the double
  *                 evaluation itself overflowed: ERANGE;
  *   underflow     a nonzero true value that comes out as 0, in the narrowing
- *                 or already inside the evaluation: +0 (-0 for odd orders of
- *                 mirel_assoc_legendref, whose sign (-1)^m is applied after
- *                 the narrowing), ERANGE;
+ *                 or already inside the evaluation: +0 whatever the sign of
+ *                 the value lost, ERANGE;
  *   subnormal     the subnormal value (FLT_MIN when it rounds up to it),
  *                 ERANGE;
  *   pole          where the function tends to one infinity, that infinity
- *                 with ERANGE (Ei(0), K(+-1)); where it has no value, or an
+ *                 with ERANGE (Ei(0), K(+-1), Pi(nu, +-1) for nu < 1,
+ *                 Y_0(0), K_n(0), y_n(0)); where it has no value, or an
  *                 integral runs through a pole of its integrand, NaN with
- *                 EDOM (zeta(1), the third elliptic kind);
+ *                 EDOM (zeta(1), Pi(nu, k) for nu >= 1);
  *   domain error  an argument outside the domain: NaN, EDOM;
  *   iteration     an iteration that stopped without meeting its tolerance:
  *                 the best value reached, EDOM;
- *   NaN argument  NaN, except where the value does not depend on that
- *                 argument at all (a degree-0 polynomial is 1 for every x,
- *                 P_l^m with m > l is 0); no report unless the function's
- *                 comment says otherwise.
+ *   NaN argument  NaN at once, without a report, in every function and
+ *                 whatever the other arguments (a domain error of another
+ *                 argument included); the NaN is the first NaN argument,
+ *                 quieted. Where the value is a number that does not depend
+ *                 on that argument, that number: a degree-0 polynomial is 1
+ *                 for every x, P_l^m and the spherical function with m > l
+ *                 are 0, F, E and Pi over the empty range phi = +-0 are +-0
+ *                 for a NaN k or nu.
  * An exact zero (a zero of a polynomial at 0, a trivial zero of zeta, an
  * order above the degree, an empty range of integration, an exact limit at
- * an infinite argument) is returned without a report. A call that reports
- * nothing leaves errno exactly as it was; when a call reports more than
- * once, errno holds the last report. No function ever throws. All functions
- * are reentrant.
+ * an infinite argument) is returned without a report. Where a function is
+ * odd in an argument, a zero argument gives the zero of its own sign:
+ * H_n, P_l, j_n, J_n and I_n of odd degree or order, P_l^m with l + m odd,
+ * the spherical function of odd m in theta, and F, E and Pi in phi
+ * (H_3(-0) = -0, F(+0, k) = +0). A call that reports nothing leaves errno
+ * exactly as it was; when a call reports more than once, errno holds the
+ * last report. No function ever throws. All functions are reentrant.
+ *
+ * Floating-point exception flags. errno is the interface. A call that
+ * reports also raises the flag of its outcome: FE_INVALID with EDOM; with
+ * ERANGE, FE_DIVBYZERO at a pole, FE_UNDERFLOW for a zero or subnormal
+ * result (or FLT_MIN rounded up to), FE_OVERFLOW otherwise. No call lowers a
+ * flag. Beyond that there is no promise: the evaluation may raise any flag on
+ * the way (an intermediate overflow or underflow, FE_INEXACT), also in a call
+ * that reports nothing; a quiet NaN argument raises none, a signalling one
+ * FE_INVALID. With floating-point traps enabled the behaviour is undefined.
  */
 #ifndef MIREL_H
 #define MIREL_H
@@ -101,7 +117,7 @@ float mirel_legendref(unsigned l, float x) MIREL_NOEXCEPT;
 /* Associated Legendre function P_l^m(x), -1 <= x <= 1, without the
    Condon-Shortley phase; EDOM and NaN for |x| > 1 or an order -k with k > l,
    ERANGE when the value leaves the float (or an intermediate the double)
-   range: +-infinity with the sign of the value, or +-0 for an underflow.
+   range: +-infinity with the sign of the value, or +0 for an underflow.
    Next to x = +-1, where (1 - x^2)^(m/2) leaves the double range, it is
    evaluated in long double. */
 float mirel_assoc_legendref(unsigned l, unsigned m, float x) MIREL_NOEXCEPT;
@@ -126,34 +142,36 @@ float mirel_betaf(float a, float b) MIREL_NOEXCEPT;
  * nu sin^2 t = 1. Argument order: k first, then nu, then phi. */
 
 /* Complete elliptic integral of the first kind K(k); EDOM for |k| > 1,
-   ERANGE (+inf) for |k| = 1. */
+   ERANGE (+inf, a pole) for |k| = 1. */
 float mirel_comp_ellint_1f(float k) MIREL_NOEXCEPT;
 
 /* Incomplete elliptic integral of the first kind F(phi, k), odd in phi;
-   EDOM for |k| > 1 and for a NaN phi; ERANGE for infinite phi (NaN for a
-   NaN k), for |k| = 1
-   with |phi| beyond pi/2, and for a result beyond FLT_MAX. */
+   EDOM for |k| > 1; ERANGE for infinite phi, for |k| = 1 with |phi| beyond
+   pi/2 (+-inf, a pole), and for a result beyond FLT_MAX. */
 float mirel_ellint_1f(float k, float phi) MIREL_NOEXCEPT;
 
 /* Complete elliptic integral of the second kind E(k); EDOM for |k| > 1. */
 float mirel_comp_ellint_2f(float k) MIREL_NOEXCEPT;
 
 /* Incomplete elliptic integral of the second kind E(phi, k), odd in phi;
-   EDOM for |k| > 1 and for a NaN phi, ERANGE for infinite phi (tested before
-   k; NaN for a NaN k) and for a result beyond FLT_MAX. */
+   EDOM for |k| > 1, ERANGE for infinite phi (tested before k) and for a
+   result beyond FLT_MAX. */
 float mirel_ellint_2f(float k, float phi) MIREL_NOEXCEPT;
 
-/* Complete elliptic integral of the third kind Pi(nu, k); EDOM for |k| >= 1
-   and for nu >= 1, where it diverges; Pi(-inf, k) is the limit +0. */
+/* Complete elliptic integral of the third kind Pi(nu, k); EDOM for |k| > 1
+   and for nu >= 1 (the pole of the integrand lies inside the range; its
+   principal value is not given); +inf with ERANGE at |k| = 1 for every
+   nu < 1, the pole of K(+-1); Pi(-inf, k) is the limit +0 for |k| < 1. */
 float mirel_comp_ellint_3f(float k, float nu) MIREL_NOEXCEPT;
 
 /* Incomplete elliptic integral of the third kind Pi(nu, phi, k), odd in phi;
    EDOM for |k| > 1, for a pole of the integrand inside [0, phi]
    (nu sin^2 phi > 1 below pi/2, and for nu >= 1 every |phi| beyond pi/2,
-   infinite phi included), for |k| = 1 with |phi| beyond pi/2, for nu = -inf
-   with an infinite phi, and for most NaN arguments; ERANGE for a result
-   beyond FLT_MAX (an infinite phi). Pi(-inf, phi, k) is the limit +-0 (the
-   sign of phi), and an infinite nu with phi = +-0 gives +-0. */
+   infinite phi included), and for nu = -inf with an infinite phi; ERANGE
+   for |k| = 1 with |phi| beyond pi/2 (+-inf with the sign of phi, as for F,
+   also for nu = -inf) and for a result beyond FLT_MAX (an infinite phi).
+   Pi(-inf, phi, k) is the limit +-0 (the sign of phi) wherever the integral
+   converges, and every nu with phi = +-0 gives +-0. */
 float mirel_ellint_3f(float k, float nu, float phi) MIREL_NOEXCEPT;
 
 /* ---- Exponential integral --------------------------------------------- */
@@ -176,8 +194,8 @@ float mirel_riemann_zetaf(float x) MIREL_NOEXCEPT;
  * integers) give the limits where x is far enough below the order: J = +0
  * and Y = -HUGE_VALF, both with ERANGE (an infinite order: J = +0 without
  * a report); nearer to or beyond the order they give NaN with EDOM. J_nu(x)
- * and Y_nu(x) at x = +inf are +0 without a report; a NaN argument gives
- * NaN. */
+ * and Y_nu(x) at x = +inf (J_n at -inf too) are +0 without a report, the
+ * limit of an oscillation about 0, for negative orders too. */
 
 /* Bessel function of the first kind J_nu(x). Negative x is accepted for
    integer orders (J_n(-x) = (-1)^n J_n(x)); a non-integer order with x < 0
@@ -191,7 +209,7 @@ float mirel_cyl_bessel_jf(float nu, float x) MIREL_NOEXCEPT;
    x < 0, and x = 0 with nu != 0, give NaN with EDOM; Y_0(0) = -HUGE_VALF
    with ERANGE. A result beyond the float range is +-HUGE_VALF with ERANGE
    and the sign of the true value (for negative non-integer orders it can be
-   either). A NaN argument gives NaN with ERANGE. */
+   either). */
 float mirel_cyl_neumannf(float nu, float x) MIREL_NOEXCEPT;
 
 /* ---- Modified Bessel functions I and K --------------------------------
@@ -201,8 +219,7 @@ float mirel_cyl_neumannf(float nu, float x) MIREL_NOEXCEPT;
  * (I_n(-x) = (-1)^n I_n(x)); otherwise it is EDOM with NaN, as is x <= 0
  * for K of a non-integer order. Results beyond the float range are
  * +-HUGE_VALF with ERANGE, vanishing ones +0 with ERANGE; orders far beyond
- * the argument (|nu| >= 2^31 included) give these at once. A NaN argument
- * gives NaN. */
+ * the argument (|nu| >= 2^31 included) give these at once. */
 
 /* Modified Bessel function of the first kind I_nu(x). I_nu(0) is 1 for
    nu = 0, 0 for nu > 0 and for negative integers, and EDOM with NaN for a
@@ -227,14 +244,32 @@ float mirel_cyl_bessel_kf(float nu, float x) MIREL_NOEXCEPT;
 
 /* Spherical Bessel function of the first kind j_n(x); j_0(0) = 1 and
    j_n(0) = +0 for n >= 1; ERANGE with +0 where j_n is below the float range
-   (small x against a large order); a NaN x gives NaN (with EDOM for
-   n >= 1). */
+   (small x against a large order). */
 float mirel_sph_besself(unsigned n, float x) MIREL_NOEXCEPT;
 
 /* Spherical Bessel function of the second kind (spherical Neumann function)
-   y_n(x); ERANGE with -HUGE_VALF at x = +-0 and wherever y_n is beyond the
-   float range (small x against the order); a NaN x gives NaN with ERANGE. */
+   y_n(x); ERANGE with -HUGE_VALF at x = +-0 (a pole) and wherever y_n is
+   beyond the float range (small x against the order). */
 float mirel_sph_neumannf(unsigned n, float x) MIREL_NOEXCEPT;
+
+/* ---- Version ----------------------------------------------------------
+ * The header's version is MIREL_VERSION_MAJOR, MIREL_VERSION_MINOR and
+ * MIREL_VERSION_PATCH, also as the string MIREL_VERSION_STRING and the
+ * number MIREL_VERSION_NUMBER. A program may run with another libmirel.so.1
+ * than the one it was built against; these two functions tell the version of
+ * the library that is loaded. Neither writes errno:
+ *     if (mirel_version_number() < MIREL_VERSION_NUMBER)
+ *       fprintf(stderr, "mirel %s is older than its header %s\n",
+ *               mirel_version(), MIREL_VERSION_STRING);
+ */
+
+/* The version of the loaded library as "MAJOR.MINOR.PATCH", a string with
+   static storage that the caller must not free. */
+const char* mirel_version(void) MIREL_NOEXCEPT;
+
+/* The version of the loaded library as one number,
+   MAJOR * 10000 + MINOR * 100 + PATCH (10000 for 1.0.0). */
+int mirel_version_number(void) MIREL_NOEXCEPT;
 
 #ifdef __cplusplus
 }

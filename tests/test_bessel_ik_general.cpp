@@ -190,28 +190,25 @@ void check_edges(const std::vector<edge_case>& cases) {
 }
 
 TEST(BesselIkGeneral, NaNArguments) {
+  // A NaN order or argument gives NaN at once and reports nothing, whatever
+  // path the other argument would take (the fractions, Temme's series, the
+  // fixed orders, x = 0, a negative x).
   check_edges({
-      // Through the general worker: EDOM, as the fractions would report
-      // after running out; Temme's series (x <= 2) no longer meets the
-      // throwing sine with a NaN order.
-      {"I(NaN, 1)", i_of, fnan, 1.0f, fnan, EDOM},
-      {"I(NaN, 5)", i_of, fnan, 5.0f, fnan, EDOM},
-      {"I(2.5, NaN)", i_of, 2.5f, fnan, fnan, EDOM},
-      {"K(NaN, 1)", k_of, fnan, 1.0f, fnan, EDOM},
-      {"K(NaN, 5)", k_of, fnan, 5.0f, fnan, EDOM},
-      {"K(2.5, NaN)", k_of, 2.5f, fnan, fnan, EDOM},
-      {"K(NaN, 0)", k_of, fnan, 0.0f, fnan, EDOM},
-      {"K(NaN, NaN)", k_of, fnan, fnan, fnan, EDOM},
-      // Paths without a report: the fixed orders of I, integer orders of K
-      // (no recurrence of 10^9 steps of NaN), and I at x = 0, which is NaN
-      // instead of 0.
+      {"I(NaN, 1)", i_of, fnan, 1.0f, fnan, errno_sentinel},
+      {"I(NaN, 5)", i_of, fnan, 5.0f, fnan, errno_sentinel},
+      {"I(2.5, NaN)", i_of, 2.5f, fnan, fnan, errno_sentinel},
+      {"K(NaN, 1)", k_of, fnan, 1.0f, fnan, errno_sentinel},
+      {"K(NaN, 5)", k_of, fnan, 5.0f, fnan, errno_sentinel},
+      {"K(2.5, NaN)", k_of, 2.5f, fnan, fnan, errno_sentinel},
+      {"K(NaN, 0)", k_of, fnan, 0.0f, fnan, errno_sentinel},
+      {"K(NaN, NaN)", k_of, fnan, fnan, fnan, errno_sentinel},
       {"I(0, NaN)", i_of, 0.0f, fnan, fnan, errno_sentinel},
       {"I(0.5, NaN)", i_of, 0.5f, fnan, fnan, errno_sentinel},
       {"I(1, NaN)", i_of, 1.0f, fnan, fnan, errno_sentinel},
       {"K(1e9, NaN)", k_of, 1e9f, fnan, fnan, errno_sentinel},
       {"K(3, NaN)", k_of, 3.0f, fnan, fnan, errno_sentinel},
       {"I(NaN, 0)", i_of, fnan, 0.0f, fnan, errno_sentinel},
-      {"I(NaN, -1)", i_of, fnan, -1.0f, fnan, EDOM},
+      {"I(NaN, -1)", i_of, fnan, -1.0f, fnan, errno_sentinel},
   });
 }
 

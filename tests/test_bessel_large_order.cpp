@@ -119,8 +119,8 @@ TEST(BesselLargeOrder, IntegerOrdersOfJ) {
 }
 
 // Beyond the float range: +0 and -inf with ERANGE, as the double range
-// ends do; orders beyond 2^34 in the oscillatory region report that the
-// phase is not known to float accuracy.
+// ends do; orders beyond 2^34 in the oscillatory region, whose phase is not
+// known to float accuracy, NaN with EDOM.
 TEST(BesselLargeOrder, Outcomes) {
   const float finf = std::numeric_limits<float>::infinity();
   const mirel::test::call_case cases[] = {
@@ -139,7 +139,7 @@ TEST(BesselLargeOrder, Outcomes) {
   for (float x : {1.1e11f, 2e11f}) {
     const auto r = mirel::test::with_sentinel([&] { return mirel_cyl_bessel_jf(1e11f, x); });
     EXPECT_EQ(r.error, EDOM) << x;
-    EXPECT_LE(std::fabs(r.value), 1e-5f) << x;
+    EXPECT_TRUE(std::isnan(r.value)) << x;
   }
 }
 

@@ -97,7 +97,7 @@ TEST(SphericalBessel, EdgesOfTheDomain) {
   const mirel::test::call_case cases[] = {
       {"j_0(0) = 1", [] { return mirel_sph_besself(0, 0.0f); }, 1.0f, errno_sentinel},
       {"j_1(0)", [] { return mirel_sph_besself(1, 0.0f); }, 0.0f, errno_sentinel},
-      {"j_5(-0)", [] { return mirel_sph_besself(5, -0.0f); }, 0.0f, errno_sentinel},
+      {"j_5(-0): odd", [] { return mirel_sph_besself(5, -0.0f); }, -0.0f, errno_sentinel},
       {"j_max(0)", [] { return mirel_sph_besself(largest_order, 0.0f); }, 0.0f, errno_sentinel},
       {"j_0(-1)", [] { return mirel_sph_besself(0, -1.0f); }, fnan, EDOM},
       {"j_3(-1)", [] { return mirel_sph_besself(3, -1.0f); }, fnan, EDOM},
@@ -129,6 +129,33 @@ TEST(SphericalNeumann, EdgesOfTheDomain) {
       {"y_0(1e-45)", [] { return mirel_sph_neumannf(0, 1e-45f); }, -finf, ERANGE},
   };
   mirel::test::check_calls(cases);
+}
+
+// Order 1/2 at x near 2^-52: Temme's series gives Y_-1/2 = J_1/2 ~ sqrt(x)
+// as an exact 0 against its first terms ~ 1/sqrt(x), and its relative
+// stopping test never held: a full run of the iteration limit and EDOM on
+// correctly rounded values (5,725 of the floats in [2^-53, 2^-50]). y_0 is
+// -cos(x)/x, and the cylindrical functions of order +-1/2 share the path.
+TEST(SphericalNeumann, OrderZeroAtTinyArguments) {
+  for (const float x : {0x1.6a149cp-53f, 0x1.732ed2p-52f, 0x1.fea17ap-52f, 0x1.222562p-51f}) {
+    const long double xl = x;
+    const long double root = std::sqrt(2 / (3.14159265358979323846264338327950288L * xl));
+    const struct {
+      const char* what;
+      float (*eval)(float);
+      long double expected;
+    } cases[] = {
+        {"y_0", [](float v) { return mirel_sph_neumannf(0, v); }, -std::cos(xl) / xl},
+        {"Y_1/2", [](float v) { return mirel_cyl_neumannf(0.5f, v); }, -root * std::cos(xl)},
+        {"J_-1/2", [](float v) { return mirel_cyl_bessel_jf(-0.5f, v); }, root * std::cos(xl)},
+        {"Y_-1/2", [](float v) { return mirel_cyl_neumannf(-0.5f, v); }, root * std::sin(xl)},
+    };
+    for (const auto& c : cases) {
+      const auto r = mirel::test::with_sentinel([&] { return c.eval(x); });
+      EXPECT_TRUE(same_value(static_cast<float>(c.expected), r.value)) << c.what << "(" << x << ")";
+      EXPECT_EQ(errno_name(errno_sentinel), errno_name(r.error)) << c.what << "(" << x << ")";
+    }
+  }
 }
 
 // The double worker: overflows decided before and after the product with
@@ -184,6 +211,21 @@ TEST(SphericalBessel, WorkerUnderflowReportsERANGE) {
   }
 }
 
+// n = 2^31 - 2: the order n + 1/2 rounds up to the int 2^31 - 1, the step
+// count of the upward recurrence of Y, whose int counter overflowed after
+// its last step and never stopped. x is 22,500 below the order, where y_n is
+// about -5.0e19 (the Airy approximation); the recurrence of 2^31 steps takes
+// seconds and reports its length with EDOM, which a method that needs no
+// recurrence would not: either is accepted here, a hang is not.
+TEST(SphericalNeumann, OrderAtTheEndOfTheIntRangeReturns) {
+  const auto start = std::chrono::steady_clock::now();
+  const auto r = mirel::test::with_sentinel([] { return mirel_sph_neumannf(2147483646u, 0x1.fffebp+30f); });
+  const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+  EXPECT_TRUE(r.value < -4e19f && r.value > -6e19f) << r.value;
+  EXPECT_TRUE(r.error == errno_sentinel || r.error == EDOM) << errno_name(r.error);
+  EXPECT_LT(took.count(), 300.0);
+}
+
 // Calls that have an answer at once must give it at once: NaN arguments and
 // orders far beyond x, up to the largest unsigned order, whose n + 1/2 is
 // beyond the int range of the cylindrical orders. A NaN x reports what its
@@ -200,12 +242,12 @@ TEST(SphericalBesselNeumann, PromptOutcomes) {
   };
   const timed_case cases[] = {
       {"j_0(nan)", [] { return mirel_sph_besself(0, fnan); }, fnan, errno_sentinel},
-      {"j_1(nan)", [] { return mirel_sph_besself(1, fnan); }, fnan, EDOM},
-      {"j_300(nan)", [] { return mirel_sph_besself(300, fnan); }, fnan, EDOM},
-      {"j_max(nan)", [] { return mirel_sph_besself(largest_order, fnan); }, fnan, EDOM},
-      {"y_0(nan)", [] { return mirel_sph_neumannf(0, fnan); }, fnan, ERANGE},
-      {"y_20(nan)", [] { return mirel_sph_neumannf(20, fnan); }, fnan, ERANGE},
-      {"y_max(nan)", [] { return mirel_sph_neumannf(largest_order, fnan); }, fnan, ERANGE},
+      {"j_1(nan)", [] { return mirel_sph_besself(1, fnan); }, fnan, errno_sentinel},
+      {"j_300(nan)", [] { return mirel_sph_besself(300, fnan); }, fnan, errno_sentinel},
+      {"j_max(nan)", [] { return mirel_sph_besself(largest_order, fnan); }, fnan, errno_sentinel},
+      {"y_0(nan)", [] { return mirel_sph_neumannf(0, fnan); }, fnan, errno_sentinel},
+      {"y_20(nan)", [] { return mirel_sph_neumannf(20, fnan); }, fnan, errno_sentinel},
+      {"y_max(nan)", [] { return mirel_sph_neumannf(largest_order, fnan); }, fnan, errno_sentinel},
       {"j_max(0.5)", [] { return mirel_sph_besself(largest_order, 0.5f); }, 0.0f, ERANGE},
       {"j_max(1)", [] { return mirel_sph_besself(largest_order, 1.0f); }, 0.0f, ERANGE},
       {"j_max(1e4)", [] { return mirel_sph_besself(largest_order, 1e4f); }, 0.0f, ERANGE},

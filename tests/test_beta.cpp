@@ -115,6 +115,14 @@ TEST(Beta, ErrnoOutcomes) {
       {inf, 2.0f, errno_case::zero, errno_sentinel},
       {0.5f, inf, errno_case::zero, errno_sentinel},
       {inf, inf, errno_case::zero, errno_sentinel},
+      // Also beside an argument below the double epsilon, where 1/b is B
+      // only for a finite other argument (these gave 1e30, +inf with ERANGE
+      // and 1e25); a huge finite one leaves 1/b·b^-a ≈ 1/b.
+      {0x1.4484cp-100f, inf, errno_case::zero, errno_sentinel},
+      {0x1p-149f, inf, errno_case::zero, errno_sentinel},
+      {inf, 0x1.ef2d1p-84f, errno_case::zero, errno_sentinel},
+      {0x1.4484cp-100f, 3e38f, errno_case::normal, errno_sentinel},
+      {3e38f, 0x1p-149f, errno_case::inf, ERANGE},
       // B is symmetric and depends on both arguments: NaN beside an infinity
       // is NaN in either order.
       {inf, nan, errno_case::nan, errno_sentinel},

@@ -166,20 +166,21 @@ TEST(CylBesselJY, SpecialArguments) {
       {"Y(-2.5, inf)", [] { return Y(-2.5f, finf); }, 0, errno_sentinel},
       {"J(3e9, inf)", [] { return J(3e9f, finf); }, 0, errno_sentinel},
       {"Y(3e9, inf)", [] { return Y(3e9f, finf); }, 0, errno_sentinel},
-      // NaN: J of a NaN order reports the failed conversion of the order
-      // (ERANGE), J at a NaN x the iteration that could not converge (EDOM,
-      // the later report when both are NaN); Y of either gives NaN with
-      // ERANGE, and at x = 0 the domain error.
-      {"J(NaN, 1)", [] { return J(fnan, 1); }, fnan, ERANGE},
-      {"J(2.5, NaN)", [] { return J(2.5f, fnan); }, fnan, EDOM},
-      {"J(NaN, NaN)", [] { return J(fnan, fnan); }, fnan, EDOM},
-      {"J(NaN, 0)", [] { return J(fnan, 0); }, fnan, EDOM},
-      {"J(3e9, NaN)", [] { return J(3e9f, fnan); }, fnan, EDOM},
-      {"Y(NaN, 1)", [] { return Y(fnan, 1); }, fnan, ERANGE},
-      {"Y(2.5, NaN)", [] { return Y(2.5f, fnan); }, fnan, ERANGE},
-      {"Y(NaN, NaN)", [] { return Y(fnan, fnan); }, fnan, ERANGE},
-      {"Y(NaN, 0)", [] { return Y(fnan, 0); }, fnan, EDOM},
-      {"Y(3e9, NaN)", [] { return Y(3e9f, fnan); }, fnan, ERANGE},
+      // NaN: NaN at once without a report, whatever path the other
+      // argument would take (the integer recurrences, x = 0, orders beyond
+      // the int range).
+      {"J(NaN, 1)", [] { return J(fnan, 1); }, fnan, errno_sentinel},
+      {"J(2.5, NaN)", [] { return J(2.5f, fnan); }, fnan, errno_sentinel},
+      {"J(2, NaN)", [] { return J(2, fnan); }, fnan, errno_sentinel},
+      {"J(NaN, NaN)", [] { return J(fnan, fnan); }, fnan, errno_sentinel},
+      {"J(NaN, 0)", [] { return J(fnan, 0); }, fnan, errno_sentinel},
+      {"J(3e9, NaN)", [] { return J(3e9f, fnan); }, fnan, errno_sentinel},
+      {"Y(NaN, 1)", [] { return Y(fnan, 1); }, fnan, errno_sentinel},
+      {"Y(2.5, NaN)", [] { return Y(2.5f, fnan); }, fnan, errno_sentinel},
+      {"Y(0.5, NaN)", [] { return Y(0.5f, fnan); }, fnan, errno_sentinel},
+      {"Y(NaN, NaN)", [] { return Y(fnan, fnan); }, fnan, errno_sentinel},
+      {"Y(NaN, 0)", [] { return Y(fnan, 0); }, fnan, errno_sentinel},
+      {"Y(3e9, NaN)", [] { return Y(3e9f, fnan); }, fnan, errno_sentinel},
       // Orders of 2^31 and more (even integers): below the order J is lost
       // beneath the float range and Y beyond it; an infinite order has the
       // exact limit J = +0.

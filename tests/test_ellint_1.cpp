@@ -63,7 +63,7 @@ TEST(FirstKind, SpecialValuesAndReports) {
       {"K(nan)", [] { return mirel_comp_ellint_1f(nan); }, nan, errno_sentinel},
       {"F(0, k)", [] { return mirel_ellint_1f(0.7f, 0.0f); }, 0.0f, errno_sentinel},
       // The sign is applied for phi < 0, which -0 is not.
-      {"F(-0, k)", [] { return mirel_ellint_1f(0.7f, -0.0f); }, 0.0f, errno_sentinel},
+      {"F(-0, k): odd", [] { return mirel_ellint_1f(0.7f, -0.0f); }, -0.0f, errno_sentinel},
       {"F(phi, 0) = phi", [] { return mirel_ellint_1f(0.0f, 0.75f); }, 0.75f, errno_sentinel},
       // Above 2^52 the value is 2 phi K / pi.
       {"F(1e30, 0.5)", [] { return mirel_ellint_1f(0.5f, 1e30f); },
@@ -79,12 +79,11 @@ TEST(FirstKind, SpecialValuesAndReports) {
       {"F(1, 1.5)", [] { return mirel_ellint_1f(1.5f, 1.0f); }, nan, EDOM},
       // 2 phi K/pi beyond FLT_MAX: the narrowing reports the overflow.
       {"F(3e38, 0.99999994)", [] { return mirel_ellint_1f(0.99999994f, 3e38f); }, inf, ERANGE},
-      // A NaN angle fails the rounding of the quarter-period count (ERANGE);
-      // the NaN then reaches the duplication of RF, whose report (EDOM) is
-      // the last one made.
-      {"F(nan, 0.5)", [] { return mirel_ellint_1f(0.5f, nan); }, nan, EDOM},
-      {"F(0.5, nan)", [] { return mirel_ellint_1f(nan, 0.5f); }, nan, EDOM},
+      // A NaN gives NaN without a report; only phi = +-0 gives +-0 for all k.
+      {"F(nan, 0.5)", [] { return mirel_ellint_1f(0.5f, nan); }, nan, errno_sentinel},
+      {"F(0.5, nan)", [] { return mirel_ellint_1f(nan, 0.5f); }, nan, errno_sentinel},
       {"F(0, nan)", [] { return mirel_ellint_1f(nan, 0.0f); }, 0.0f, errno_sentinel},
+      {"F(-0, nan)", [] { return mirel_ellint_1f(nan, -0.0f); }, -0.0f, errno_sentinel},
       // An infinite angle with a NaN modulus has no limit: NaN, as for any
       // other angle beyond the quarter periods.
       {"F(-inf, nan)", [] { return mirel_ellint_1f(nan, -inf); }, nan, errno_sentinel},

@@ -56,6 +56,7 @@ TEST(SecondKind, SpecialValuesAndReports) {
       {"E(1.5)", [] { return mirel_comp_ellint_2f(1.5f); }, nan, EDOM},
       {"E(nan)", [] { return mirel_comp_ellint_2f(nan); }, nan, errno_sentinel},
       {"E(0, k)", [] { return mirel_ellint_2f(0.7f, 0.0f); }, 0.0f, errno_sentinel},
+      {"E(-0, k): odd", [] { return mirel_ellint_2f(0.7f, -0.0f); }, -0.0f, errno_sentinel},
       // k = 0 hands phi back itself, so the sign of zero survives.
       {"E(-0, 0)", [] { return mirel_ellint_2f(0.0f, -0.0f); }, -0.0f, errno_sentinel},
       {"E(phi, 0) = phi", [] { return mirel_ellint_2f(0.0f, 5.5f); }, 5.5f, errno_sentinel},
@@ -72,11 +73,10 @@ TEST(SecondKind, SpecialValuesAndReports) {
       {"E(inf, 2)", [] { return mirel_ellint_2f(2.0f, inf); }, inf, ERANGE},
       {"E(-inf, 0.5)", [] { return mirel_ellint_2f(0.5f, -inf); }, -inf, ERANGE},
       {"E(0.5, 1.5)", [] { return mirel_ellint_2f(1.5f, 0.5f); }, nan, EDOM},
-      // A NaN angle: ERANGE from the reduction, then EDOM from the RF and RD
-      // duplications, the last report made.
-      {"E(nan, 0.5)", [] { return mirel_ellint_2f(0.5f, nan); }, nan, EDOM},
+      // A NaN gives NaN without a report.
+      {"E(nan, 0.5)", [] { return mirel_ellint_2f(0.5f, nan); }, nan, errno_sentinel},
       {"E(nan, 0)", [] { return mirel_ellint_2f(0.0f, nan); }, nan, errno_sentinel},
-      {"E(0.5, nan)", [] { return mirel_ellint_2f(nan, 0.5f); }, nan, EDOM},
+      {"E(0.5, nan)", [] { return mirel_ellint_2f(nan, 0.5f); }, nan, errno_sentinel},
       // A NaN modulus below 2^-26, where E(phi) = phi for every k, and at an
       // infinite angle: NaN without a report; only phi = 0 gives 0 for all k.
       {"E(1e-10, nan)", [] { return mirel_ellint_2f(nan, 1e-10f); }, nan, errno_sentinel},

@@ -41,6 +41,11 @@ TEST(ThirdKind, FloatAgainstMpmath) {
   const auto pi3 = [](const auto& c) { return mirel_ellint_3f(float_arg(c, 0), float_arg(c, 1), float_arg(c, 2)); };
   measure<float>("ellint_3", 1.0, pi3);
   measure<float>("ellint_3_unit_nu", 1.0, pi3);
+  // |k| = 1 from nu = -1e30 to 1e30 and phi from 2^-125 to the float below
+  // pi/2, where the closed form's difference cancelled (tiny phi: -8.3e-11
+  // for 9.9e-18; nu next to 1) and 1 - k^2 sin^2 phi lost cos^2 phi next to
+  // pi/2 (1680 ulps at k = -1).
+  measure<float>("ellint_3_unit_modulus", 0.501, pi3);
 }
 
 // In double, with 1 - nu formed exactly. Next to the pole (nu sin^2 phi -> 1)
@@ -61,6 +66,10 @@ TEST(ThirdKind, DoubleWorkersAgainstMpmath) {
   // to 2^-23 for float k: up to 2^24 double ulps there, still a few hundredths
   // of a float ulp.
   measure<double>("ellint_3_unit_nu", 1.6e7, pi3);
+  // At |k| = 1 next to the pole (nu sin^2 phi -> 1, nu up to 5e21) the
+  // rounding of sin phi is magnified up to 2.4e5 double ulps, still below a
+  // thousandth of a float ulp.
+  measure<double>("ellint_3_unit_modulus", 3e5, pi3);
 }
 
 TEST(ThirdKind, AtanhInLongDouble) {
@@ -105,16 +114,27 @@ TEST(ThirdKind, SpecialValuesAndReports) {
        errno_sentinel},
       {"Pi(1, k)", [] { return mirel_comp_ellint_3f(0.5f, 1.0f); }, nan, EDOM},
       {"Pi(1.5, k)", [] { return mirel_comp_ellint_3f(0.5f, 1.5f); }, nan, EDOM},
-      {"Pi(nu, 1)", [] { return mirel_comp_ellint_3f(1.0f, 0.5f); }, nan, EDOM},
+      // |k| = 1: the pole of K(1), for every nu < 1; nu >= 1 stays a pole of
+      // the integrand inside the range.
+      {"Pi(nu, 1)", [] { return mirel_comp_ellint_3f(1.0f, 0.5f); }, inf, ERANGE},
+      {"Pi(0, -1) = K(-1)", [] { return mirel_comp_ellint_3f(-1.0f, 0.0f); }, inf, ERANGE},
+      {"Pi(-3, -1)", [] { return mirel_comp_ellint_3f(-1.0f, -3.0f); }, inf, ERANGE},
+      {"Pi(1, 1)", [] { return mirel_comp_ellint_3f(1.0f, 1.0f); }, nan, EDOM},
+      {"Pi(2, -1)", [] { return mirel_comp_ellint_3f(-1.0f, 2.0f); }, nan, EDOM},
       {"Pi(nu, -inf)", [] { return mirel_comp_ellint_3f(-inf, 0.5f); }, nan, EDOM},
       // The pole of the integrand inside the range, and just outside it.
       {"Pi(2, 0.8, k)", [] { return mirel_ellint_3f(0.5f, 2.0f, 0.8f); }, nan, EDOM},
       {"Pi(2, 0.5, k)", [] { return mirel_ellint_3f(0.5f, 2.0f, 0.5f); }, 0.620369673f,
        errno_sentinel},
       {"Pi(inf, 0.5, k)", [] { return mirel_ellint_3f(0.5f, inf, 0.5f); }, nan, EDOM},
-      // |k| = 1: finite below pi/2, divergent once a quarter period is needed.
-      {"Pi(0.5, 2, 1)", [] { return mirel_ellint_3f(1.0f, 0.5f, 2.0f); }, nan, EDOM},
-      {"Pi(0.5, 2, -1)", [] { return mirel_ellint_3f(-1.0f, 0.5f, 2.0f); }, nan, EDOM},
+      // |k| = 1: finite below pi/2; beyond it the range passes the pole of
+      // 1/cos t, +-inf with the sign of phi, as F(phi, +-1) is.
+      {"Pi(0.5, 2, 1)", [] { return mirel_ellint_3f(1.0f, 0.5f, 2.0f); }, inf, ERANGE},
+      {"Pi(0.5, 2, -1)", [] { return mirel_ellint_3f(-1.0f, 0.5f, 2.0f); }, inf, ERANGE},
+      {"Pi(-2, -1.5707964, 1)", [] { return mirel_ellint_3f(1.0f, -2.0f, -1.57079637f); }, -inf,
+       ERANGE},
+      {"Pi(0.5, 1e30, -1)", [] { return mirel_ellint_3f(-1.0f, 0.5f, 1e30f); }, inf, ERANGE},
+      {"Pi(0.5, -inf, 1)", [] { return mirel_ellint_3f(1.0f, 0.5f, -inf); }, -inf, ERANGE},
       {"Pi(0.5, 1.5, 2)", [] { return mirel_ellint_3f(2.0f, 0.5f, 1.5f); }, nan, EDOM},
       {"Pi(2, 1e20, k)", [] { return mirel_ellint_3f(0.5f, 2.0f, 1e20f); }, nan, EDOM},
       {"Pi(2, inf, k)", [] { return mirel_ellint_3f(0.5f, 2.0f, inf); }, nan, EDOM},
@@ -122,14 +142,14 @@ TEST(ThirdKind, SpecialValuesAndReports) {
       {"Pi(0.5, inf, k)", [] { return mirel_ellint_3f(0.5f, 0.5f, inf); }, inf, ERANGE},
       {"Pi(-0.5, -inf, k)", [] { return mirel_ellint_3f(0.5f, -0.5f, -inf); }, -inf, ERANGE},
       {"Pi(0.9, 3e38, 0.9)", [] { return mirel_ellint_3f(0.9f, 0.9f, 3e38f); }, inf, ERANGE},
-      // NaN arguments: through atanh (k = 1), and through F or the RF
-      // duplication, whose EDOM is the last report made.
-      {"Pi(0.5, nan, 1)", [] { return mirel_ellint_3f(1.0f, 0.5f, nan); }, nan, EDOM},
-      {"Pi(0, nan, k)", [] { return mirel_ellint_3f(0.5f, 0.0f, nan); }, nan, EDOM},
-      {"Pi(-0.5, nan, k)", [] { return mirel_ellint_3f(0.5f, -0.5f, nan); }, nan, EDOM},
+      // NaN arguments: NaN without a report, on every path.
+      {"Pi(0.5, nan, 1)", [] { return mirel_ellint_3f(1.0f, 0.5f, nan); }, nan, errno_sentinel},
+      {"Pi(0, nan, k)", [] { return mirel_ellint_3f(0.5f, 0.0f, nan); }, nan, errno_sentinel},
+      {"Pi(-0.5, nan, k)", [] { return mirel_ellint_3f(0.5f, -0.5f, nan); }, nan, errno_sentinel},
       {"Pi(0.5, nan, 0)", [] { return mirel_ellint_3f(0.0f, 0.5f, nan); }, nan, errno_sentinel},
       {"Pi(nan, phi, k)", [] { return mirel_ellint_3f(0.5f, nan, 0.5f); }, nan, errno_sentinel},
-      {"Pi(0.5, phi, nan)", [] { return mirel_ellint_3f(nan, 0.5f, 0.5f); }, nan, EDOM},
+      {"Pi(0.5, phi, nan)", [] { return mirel_ellint_3f(nan, 0.5f, 0.5f); }, nan, errno_sentinel},
+      {"Pi(nan, -0, nan)", [] { return mirel_ellint_3f(nan, nan, -0.0f); }, -0.0f, errno_sentinel},
   };
   mirel::test::check_calls(cases);
 }
@@ -167,13 +187,13 @@ TEST(ThirdKind, PolesBeyondPiOverTwoAndInfiniteCharacteristics) {
        errno_sentinel},
       {"Pi(-inf, k)", [] { return mirel_comp_ellint_3f(0.5f, -inf); }, 0.0f, errno_sentinel},
       {"Pi(-inf, 0)", [] { return mirel_comp_ellint_3f(0.0f, -inf); }, 0.0f, errno_sentinel},
-      // Still divergent, or without a limit: |k| = 1 beyond pi/2, and an
-      // infinite range.
-      {"Pi(-inf, 2, 1)", [] { return mirel_ellint_3f(1.0f, -inf, 2.0f); }, nan, EDOM},
-      {"Pi(-inf, 2, -1)", [] { return mirel_ellint_3f(-1.0f, -inf, 2.0f); }, nan, EDOM},
+      // Still divergent, or without a limit: |k| = 1 beyond pi/2 is +inf for
+      // every nu, so its limit too; an infinite range has none.
+      {"Pi(-inf, 2, 1)", [] { return mirel_ellint_3f(1.0f, -inf, 2.0f); }, inf, ERANGE},
+      {"Pi(-inf, -2, -1)", [] { return mirel_ellint_3f(-1.0f, -inf, -2.0f); }, -inf, ERANGE},
       {"Pi(-inf, inf, k)", [] { return mirel_ellint_3f(0.5f, -inf, inf); }, nan, EDOM},
-      {"Pi(-inf, 1)", [] { return mirel_comp_ellint_3f(1.0f, -inf); }, nan, EDOM},
-      {"Pi(-inf, phi, nan)", [] { return mirel_ellint_3f(nan, -inf, 0.5f); }, nan, EDOM},
+      {"Pi(-inf, 1)", [] { return mirel_comp_ellint_3f(1.0f, -inf); }, inf, ERANGE},
+      {"Pi(-inf, phi, nan)", [] { return mirel_ellint_3f(nan, -inf, 0.5f); }, nan, errno_sentinel},
       // An empty range is +-0 for either infinite characteristic.
       {"Pi(inf, 0, k)", [] { return mirel_ellint_3f(0.5f, inf, 0.0f); }, 0.0f, errno_sentinel},
       {"Pi(inf, -0, 1)", [] { return mirel_ellint_3f(1.0f, inf, -0.0f); }, -0.0f,
@@ -216,6 +236,21 @@ TEST(ThirdKind, UnitCharacteristicAtUnitModulus) {
     const auto r = with_sentinel([&] { return mirel_ellint_3f(1.0f, 1.0f, phi); });
     EXPECT_TRUE(std::isnan(r.value)) << phi;
     EXPECT_EQ(r.error, EDOM) << phi;
+  }
+}
+
+// The |k| = 1 forms for nu > 0 at an angle of +-0: the zero of an odd
+// function, with the sign of phi (a difference of zeros over nu - 1 < 0 gave
+// -0 for +0).
+TEST(ThirdKind, UnitModulusAtAZeroAngle) {
+  for (float k : {1.0f, -1.0f}) {
+    for (float nu : {0.25f, 0.9f, 2.0f}) {
+      for (float phi : {0.0f, -0.0f}) {
+        const auto r = with_sentinel([&] { return mirel_ellint_3f(k, nu, phi); });
+        EXPECT_TRUE(same_value(phi, r.value)) << k << " " << nu << " " << phi;
+        EXPECT_EQ(r.error, errno_sentinel) << k << " " << nu << " " << phi;
+      }
+    }
   }
 }
 

@@ -108,6 +108,70 @@ INSTANTIATE_TEST_SUITE_P(
                       accuracy_table{"sph_legendre_very_high_order", 0.501, sph_legendre}),
     [](const ::testing::TestParamInfo<accuracy_table>& p) { return std::string(p.param.data); });
 
+// Every float result of P_l and of the spherical function is the float
+// nearest to the reference: on the tables above and on arguments the double
+// recurrences misrounded (next to zeros, next to x = 1 at high degree, tiny x
+// whose value lies on a float midpoint to 53 bits, small theta at degrees of
+// 10^4, where cos theta rounded to double was 9.4 ulps off).
+TEST(LegendreRounding, EveryTableCorrectlyRounded) {
+  struct table {
+    const char* data;
+    std::function<float(const reference_case&)> eval;
+  };
+  for (const table& t : {table{"legendre", legendre}, table{"legendre_zeros", legendre},
+                         table{"legendre_hard", legendre}, table{"sph_legendre", sph_legendre},
+                         table{"sph_legendre_high_order", sph_legendre},
+                         table{"sph_legendre_very_high_order", sph_legendre},
+                         table{"sph_legendre_hard", sph_legendre},
+                         table{"legendre_large_degree", legendre},
+                         table{"sph_legendre_large_degree", sph_legendre}}) {
+    accuracy acc;
+    for (const auto& c : load_reference(t.data)) {
+      const float v = t.eval(c);
+      acc.add(v, c, describe(c));
+      // == : the sign of an exact zero is the business of the edge cases.
+      EXPECT_EQ(mirel::test::correctly_rounded<float>(c.hi, c.lo), v)
+          << t.data << " line " << c.line << ": " << describe(c);
+    }
+    EXPECT_GT(acc.cases, 0u) << t.data;
+    std::cout << acc.summary(std::string(t.data) + " (correctly rounded)") << "\n";
+  }
+}
+
+// Degrees up to 2^31 - 1 (P_l) and 2^32 - 1 (the spherical function) take
+// Stieltjes' series where l sin(theta) is large, not billions of steps of the
+// recurrence (the tables above hold their values).
+TEST(LegendreRounding, LargeDegreesReturnPromptly) {
+  const auto start = std::chrono::steady_clock::now();
+  const float p = mirel_legendref(2147483647u, 0.5f);
+  const float y = mirel_sph_legendref(4294967295u, 3u, 0.5f);
+  const float q = mirel_sph_legendref(4294967295u, 1u, 1.0f);
+  const auto elapsed = std::chrono::steady_clock::now() - start;
+  EXPECT_LT(elapsed, std::chrono::milliseconds(50));
+  EXPECT_TRUE(std::isfinite(p) && std::isfinite(y) && std::isfinite(q));
+  EXPECT_LT(std::fabs(p), 1e-4f);
+}
+
+// The error estimate of the double recurrence bounds its true error, with
+// room: next to zeros and next to x = +-1, where the Green's function of the
+// recurrence amplifies its rounding errors most.
+TEST(LegendreRounding, ErrorEstimateBoundsTheDoubleRecurrence) {
+  double largest_ratio = 0;
+  for (const char* data : {"legendre", "legendre_zeros", "legendre_hard"}) {
+    for (const auto& c : load_reference(data)) {
+      const std::int64_t l = integer(c, 0);
+      if (l < 2) continue;
+      const auto e = mirel::math::detail::legendre_estimated(l, static_cast<double>(c.args[1]));
+      const long double err = std::fabs((static_cast<long double>(e.value) - c.hi) - c.lo);
+      ASSERT_TRUE(e.finite) << data << " line " << c.line;
+      EXPECT_LE(err, static_cast<long double>(e.error)) << data << " line " << c.line;
+      if (e.error > 0) largest_ratio = std::fmax(largest_ratio, static_cast<double>(err / e.error));
+    }
+  }
+  std::cout << "largest true error / estimate: " << largest_ratio << "\n";
+  EXPECT_LT(largest_ratio, 0.25);
+}
+
 // The workers in their own precision, where a wrong operation order or a
 // coefficient formed in the wrong type shows in the last bits.
 TEST(LegendreWorkers, OwnPrecision) {
@@ -193,6 +257,18 @@ TEST(LegendreWorkers, AssociatedAndSphericalInDouble) {
   };
   measure<long double>("assoc_legendre_near_one", "assoc_legendre_near_one, legendre_p_imp",
                        2500, assoc_wide);
+  // The factor below the long double range, carried by its exponent: its
+  // error, about m 2^-64, is of the size of that of the double factorial at
+  // these orders, so this is double accuracy too.
+  const auto assoc_scaled = [](const reference_case& c) {
+    const std::int64_t m = integer(c, 1);
+    const long double x = c.args[2];
+    return static_cast<long double>(phase(m)) *
+           detail::legendre_p_imp(integer(c, 0), m, x, detail::legendre_factor_scaled(x, m),
+                                  policies::errno_policy());
+  };
+  measure<long double>("assoc_legendre_below_long_double",
+                       "assoc_legendre_below_long_double, legendre_p_imp", 2500, assoc_scaled);
 }
 
 TEST(Legendre, EndpointsAreExact) {
@@ -240,7 +316,9 @@ TEST(Legendre, ErrnoOutcomes) {
       {30, nan, nan, errno_sentinel},
       {1, subnormal, subnormal, ERANGE},  // P_1(x) = x, subnormal in float
       {1, -0.0f, -0.0f, errno_sentinel},
-      {3, 0.0f, -0.0f, errno_sentinel},  // (0 * P_2 - 2 * P_1) / 3 with P_1 = +0
+      {3, 0.0f, 0.0f, errno_sentinel},  // odd: the sign of x
+      {3, -0.0f, -0.0f, errno_sentinel},
+      {0xffffffffu - 3u, -0.0f, -0.0f, errno_sentinel},  // degree -4 is degree 3
       {4, 0.0f, 0.375f, errno_sentinel},
   };
   for (const auto& c : cases) {
@@ -322,9 +400,10 @@ TEST(AssocLegendre, ErrnoOutcomes) {
             // recurrence as +0 and take the sign of odd m.
             {5, 3, 1.0f, -0.0f, errno_sentinel},
             {5, 3, -1.0f, -0.0f, errno_sentinel},
-            // (2m - 1)!! (1 - x^2)^(m/2) below the float range: +0, then the
-            // sign of odd m makes it -0.
-            {31, 31, 0.99999994f, -0.0f, ERANGE},
+            // (2m - 1)!! (1 - x^2)^(m/2) below the float range: an underflow,
+            // +0 whatever the sign of odd m.
+            {31, 31, 0.99999994f, 0.0f, ERANGE},
+            {151, 151, 0.99999994f, 0.0f, ERANGE},
             {30, 30, 0.99999994f, 0.0f, ERANGE},
             // Beyond the float range: 79!! at x = 0, and with the sign of x.
             {40, 40, 0.0f, inf, ERANGE},
@@ -336,18 +415,27 @@ TEST(AssocLegendre, ErrnoOutcomes) {
             // about 1e-257 for P_200^200. Underflows, not silent zeros (nor
             // the NaN of an overflowing 399!! times a vanished factor).
             {100, 100, 0.99999994f, 0.0f, ERANGE},
-            {95, 95, -0.99999994f, -0.0f, ERANGE},
+            {95, 95, -0.99999994f, 0.0f, ERANGE},
             {200, 200, 0.99999994f, 0.0f, ERANGE},
             // Order -63: P_63^63 and 1/126! are doubles, their product
             // (about 1e-324) is not.
-            {63, 0u - 63u, 0.99999994f, -0.0f, ERANGE},
+            {63, 0u - 63u, 0.99999994f, 0.0f, ERANGE},
             // P_l^|m| beyond the double range, the ratio below it: their
             // product is formed by exponents, an underflow (it was NaN).
             {1198, 0u - 1100u, 0.7f, 0.0f, ERANGE},
-            {400, 0u - 151u, 0.5f, -0.0f, ERANGE},
+            {400, 0u - 151u, 0.5f, 0.0f, ERANGE},
             // (2m - 1)!! beyond the double range times a factor 0 at x = 1:
             // the exact zero (it was NaN).
             {400, 151, 1.0f, -0.0f, errno_sentinel},
+            // (1 - x^2)^(m/2) below even the long double range (it was a
+            // silent or reported 0 whatever the value): P_1500^1500 is about
+            // 4e-629 at the float below 1, an underflow; the others lie far
+            // beyond the float range, about 5.7e47365, 2.3e145472 and
+            // 10^480427.
+            {1500, 1500, 0.99999994f, 0.0f, ERANGE},
+            {13660, 13194, 0x1.e235d6p-1f, inf, ERANGE},
+            {52350, 47906, 0x1.ffe2c6p-1f, inf, ERANGE},
+            {100000, 100000, 0.5f, inf, ERANGE},
         });
 }
 
@@ -370,26 +458,43 @@ TEST(AssocLegendre, HighOrdersNextToPlusMinusOne) {
   }
 }
 
-// Orders from 151 on, whose (2m - 1)!! leaves the double range, next to
-// +-1 where (1 - x^2)^(m/2) brings P_l^m back (values from 0.5 to 1e111),
-// and degrees whose P_l^m lies beyond the double range: float values where
-// they are floats, otherwise the infinity of their sign; ERANGE exactly for
-// the latter.
-TEST(AssocLegendre, BeyondTheDoubleRangeOnTheWay) {
+// A table whose values may lie beyond the float range: float values where
+// they are floats (ERANGE exactly for the subnormal and lost ones),
+// otherwise the infinity of their sign with ERANGE.
+accuracy measure_with_range_outcomes(const char* table) {
   accuracy acc;
-  for (const auto& c : load_reference("assoc_legendre_beyond_double")) {
+  for (const auto& c : load_reference(table)) {
     const auto r = with_sentinel([&] { return assoc_legendre(c); });
-    if (std::fabs(c.hi) > std::numeric_limits<float>::max()) {
+    const long double magnitude = std::fabs(c.hi);
+    if (magnitude > std::numeric_limits<float>::max()) {
       EXPECT_TRUE(same_value(c.hi < 0 ? -inf : inf, r.value)) << describe(c);
       EXPECT_EQ(ERANGE, r.error) << describe(c);
     } else {
       acc.add(r.value, c, describe(c));
       EXPECT_LE(mirel::test::ulp_error(r.value, c.hi, c.lo), 0.501) << describe(c);
-      EXPECT_EQ(errno_sentinel, r.error) << describe(c);
+      const bool normal = magnitude >= std::numeric_limits<float>::min();
+      EXPECT_EQ(mirel::test::errno_name(normal ? errno_sentinel : ERANGE),
+                mirel::test::errno_name(r.error))
+          << describe(c);
     }
   }
-  EXPECT_GT(acc.cases, 20u);
-  std::cout << acc.summary("assoc_legendre_beyond_double (float values)") << "\n";
+  std::cout << acc.summary(std::string(table) + " (float values)") << "\n";
+  return acc;
+}
+
+// Orders from 151 on, whose (2m - 1)!! leaves the double range, next to
+// +-1 where (1 - x^2)^(m/2) brings P_l^m back (values from 0.5 to 1e111),
+// and degrees whose P_l^m lies beyond the double range.
+TEST(AssocLegendre, BeyondTheDoubleRangeOnTheWay) {
+  EXPECT_GT(measure_with_range_outcomes("assoc_legendre_beyond_double").cases, 20u);
+}
+
+// Orders from 1425 on next to +-1, where (1 - x^2)^(m/2) lies below even the
+// long double range and is carried by its exponent: values from below the
+// subnormal floats to beyond the float range (1.1260666e+14 at
+// (2000, 2000, 0x1.fffff8p-1), which was 0).
+TEST(AssocLegendre, FactorBelowTheLongDoubleRange) {
+  EXPECT_GT(measure_with_range_outcomes("assoc_legendre_below_long_double").cases, 200u);
 }
 
 TEST(SphLegendre, ValuesSignsAndErrno) {

@@ -11,11 +11,17 @@ tools/accuracy/data/, and writes from its CSV files (kept in the build
 directory):
 
     docs/accuracy/NAME.png     error in float ulps against the argument, one
-                               panel per implementation
+                               panel per implementation, the points coloured
+                               by the degree, order or other argument; one
+                               error axis for all plots
     docs/accuracy/README.md    the summary table and a table per function
     docs/accuracy/current.tsv  a small subset of mirel's results, which the
                                test accuracy_report_current recomputes, so
                                that the report cannot go stale silently
+    README.md                  mirel's rows of the summary, between the
+                               accuracy summary markers (the test
+                               accuracy_summary_in_readme compares them
+                               with docs/accuracy/README.md)
 
 Needs Debian's python3-matplotlib and python3-numpy (and python3-mpmath for
 --samples); GSL joins the comparison when libgsl-dev is installed.
@@ -27,6 +33,7 @@ import math
 import os
 import subprocess
 import sys
+import textwrap
 
 import matplotlib
 
@@ -41,37 +48,45 @@ SAMPLES = os.path.join(ROOT, "tools", "accuracy", "data")
 DOCS = os.path.join(ROOT, "docs", "accuracy")
 COMMAND = "/usr/bin/python3 tools/accuracy_report.py"
 
-# Function, its arguments in mirel's order, and which one the plot runs along.
+# Function, its arguments in mirel's order, which one the plot runs along,
+# and which one colours the points (None for a function of one argument):
+# the degree or order, or for the elliptic integrals the modulus k or the
+# characteristic nu, so that an error can be tied to it.
 FUNCTIONS = [
-    ("hermite", ("n", "x"), 1),
-    ("laguerre", ("n", "x"), 1),
-    ("assoc_laguerre", ("n", "m", "x"), 2),
-    ("legendre", ("l", "x"), 1),
-    ("assoc_legendre", ("l", "m", "x"), 2),
-    ("sph_legendre", ("l", "m", "theta"), 2),
-    ("beta", ("a", "b"), 0),
-    ("comp_ellint_1", ("k",), 0),
-    ("comp_ellint_2", ("k",), 0),
-    ("comp_ellint_3", ("k", "nu"), 1),
-    ("ellint_1", ("k", "phi"), 1),
-    ("ellint_2", ("k", "phi"), 1),
-    ("ellint_3", ("k", "nu", "phi"), 2),
-    ("expint", ("x",), 0),
-    ("riemann_zeta", ("x",), 0),
-    ("cyl_bessel_j", ("nu", "x"), 1),
-    ("cyl_neumann", ("nu", "x"), 1),
-    ("cyl_bessel_i", ("nu", "x"), 1),
-    ("cyl_bessel_k", ("nu", "x"), 1),
-    ("sph_bessel", ("n", "x"), 1),
-    ("sph_neumann", ("n", "x"), 1),
+    ("hermite", ("n", "x"), 1, 0),
+    ("laguerre", ("n", "x"), 1, 0),
+    ("assoc_laguerre", ("n", "m", "x"), 2, 0),
+    ("legendre", ("l", "x"), 1, 0),
+    ("assoc_legendre", ("l", "m", "x"), 2, 1),
+    ("sph_legendre", ("l", "m", "theta"), 2, 1),
+    ("beta", ("a", "b"), 0, 1),
+    ("comp_ellint_1", ("k",), 0, None),
+    ("comp_ellint_2", ("k",), 0, None),
+    ("comp_ellint_3", ("k", "nu"), 1, 0),
+    ("ellint_1", ("k", "phi"), 1, 0),
+    ("ellint_2", ("k", "phi"), 1, 0),
+    ("ellint_3", ("k", "nu", "phi"), 2, 1),
+    ("expint", ("x",), 0, None),
+    ("riemann_zeta", ("x",), 0, None),
+    ("cyl_bessel_j", ("nu", "x"), 1, 0),
+    ("cyl_neumann", ("nu", "x"), 1, 0),
+    ("cyl_bessel_i", ("nu", "x"), 1, 0),
+    ("cyl_bessel_k", ("nu", "x"), 1, 0),
+    ("sph_bessel", ("n", "x"), 1, 0),
+    ("sph_neumann", ("n", "x"), 1, 0),
 ]
 IMPLEMENTATIONS = ["mirel", "libstdc++", "GSL"]
 COLOURS = {"mirel": "tab:blue", "libstdc++": "tab:orange", "GSL": "tab:green"}
-# The error axis of the plots: exact results are drawn at FLOOR, errors
-# beyond CEILING at it.
-FLOOR, CEILING = 1e-3, 1e6
+# The error axis, the same in every plot: errors from FLOOR to CEILING on a
+# logarithmic scale; smaller nonzero errors are drawn at FLOOR, larger ones
+# as triangles at CEILING, and exact results (0 ulp) in a band of their own
+# at EXACT, below the axis break.
+FLOOR, CEILING, EXACT = 1e-3, 1e6, 1e-4
 # Functions whose plots the top-level README shows.
 SHOWN = ["cyl_bessel_j", "expint", "riemann_zeta", "ellint_3"]
+# The lines of README.md between which the summary of mirel's figures stands.
+README_BEGIN = "<!-- accuracy summary: written by"
+README_END = "<!-- end of accuracy summary -->"
 # Rows of mirel's results kept in current.tsv per function.
 CURRENT_ROWS = 8
 
@@ -168,39 +183,72 @@ def log_axis(xs):
     return position, ticks, labels
 
 
-def plot(name, args, axis, rows, impls):
+def colour_scale(values):
+    """A colour norm for the argument that colours the points: logarithmic
+    when it spans several decades (on both sides of a linear band |v| < 1
+    when it takes 0 or both signs), linear otherwise."""
+    lo, hi = values.min(), values.max()
+    if lo == hi:
+        return matplotlib.colors.Normalize(lo - 1, hi + 1)
+    if lo > 0 and hi / lo > 100:
+        return matplotlib.colors.LogNorm(lo, hi)
+    if np.abs(values).max() > 100:
+        return matplotlib.colors.SymLogNorm(linthresh=1.0, vmin=lo, vmax=hi, base=10)
+    return matplotlib.colors.Normalize(lo, hi)
+
+
+def plot(name, args, axis, colour_by, rows, impls):
     xs = np.array([float(r["arg%d" % (axis + 1)]) for r in rows])
     errors = {i: np.array([float(r[i + "_ulps"]) for r in rows]) for i in impls}
-    finite = np.concatenate([e[np.isfinite(e)] for e in errors.values()])
-    # Errors from FLOOR (exact results) up to CEILING; larger ones are drawn
-    # as triangles at the top edge, results with no value or the wrong kind of
-    # value as red crosses there.
-    top = min(CEILING, 3 * max(10.0, finite.max() if len(finite) else 10.0))
     scale = log_axis(xs)
     px = scale[0](xs) if scale else xs
-    fig, panels = plt.subplots(len(impls), 1, sharex=True, sharey=True, figsize=(8, 2.0 * len(impls) + 0.7))
+    if colour_by is not None:
+        shade = np.array([float(r["arg%d" % (colour_by + 1)]) for r in rows])
+        norm = colour_scale(shade)
+    fig, panels = plt.subplots(len(impls), 1, sharex=True, sharey=True, layout="constrained",
+                               figsize=(8, 2.0 * len(impls) + 1.1))
     panels = np.atleast_1d(panels)
     for panel, impl in zip(panels, impls):
-        wrong = ~np.isfinite(errors[impl])
-        shown = np.clip(errors[impl], FLOOR, top)
-        above = ~wrong & (errors[impl] > top)
-        inside = ~wrong & ~above
-        panel.scatter(px[inside], shown[inside], s=3, color=COLOURS[impl], alpha=0.5, linewidths=0)
-        panel.scatter(px[above], shown[above], s=8, color=COLOURS[impl], marker="^", linewidths=0)
-        panel.scatter(px[wrong], np.full(wrong.sum(), top), s=10, color="tab:red", marker="x", linewidths=0.7)
+        e = errors[impl]
+        wrong = ~np.isfinite(e)
+        exact = ~wrong & (e == 0)
+        above = ~wrong & (e > CEILING)
+        inside = ~wrong & ~exact & ~above
+        y = np.where(exact, EXACT, np.clip(e, FLOOR, CEILING))
+        for mask, size, marker in ((inside, 4, "o"), (exact, 4, "o"), (above, 10, "^")):
+            if colour_by is None:
+                panel.scatter(px[mask], y[mask], s=size, marker=marker, color=COLOURS[impl],
+                              alpha=0.6, linewidths=0)
+            else:
+                points = panel.scatter(px[mask], y[mask], s=size, marker=marker, c=shade[mask],
+                                       cmap="viridis", norm=norm, alpha=0.7, linewidths=0)
+        panel.scatter(px[wrong], np.full(wrong.sum(), CEILING), s=12, color="tab:red", marker="x",
+                      linewidths=0.8)
         panel.axhline(0.5, color="grey", lw=0.6, ls="--")
+        panel.axhline(np.sqrt(EXACT * FLOOR), color="black", lw=0.8)  # the axis break
         panel.set_yscale("log")
-        panel.set_ylim(FLOOR / 2, top * 2)
+        panel.set_ylim(EXACT / 2.5, CEILING * 2.5)
+        ticks = [EXACT, 1e-3, 1e-1, 0.5, 10, 1e3, 1e6]
+        panel.set_yticks(ticks)
+        panel.set_yticklabels(["exact", "≤1e-3", "0.1", "0.5", "10", "1e3", "≥1e6"], fontsize=7)
+        panel.minorticks_off()
         panel.set_ylabel("%s\nulps" % impl)
         panel.grid(True, which="major", lw=0.3)
     if scale:
         panels[-1].set_xticks(scale[1])
         panels[-1].set_xticklabels(scale[2], fontsize=7)
     panels[-1].set_xlabel(args[axis] + (" (logarithmic beyond the linear middle)" if scale else ""))
-    fig.suptitle("mirel_%sf(%s): error in float ulps (dashed: 0.5 ulp; at the top: triangles beyond "
-                 "%.0e ulps, red x NaN, wrong infinity or no value)" % (name, ", ".join(args), CEILING),
-                 fontsize=8)
-    fig.tight_layout()
+    if colour_by is not None:
+        fig.colorbar(points, ax=list(panels), label=args[colour_by], shrink=0.9, pad=0.01)
+    fig.suptitle("mirel_%sf(%s): error in float ulps" % (name, ", ".join(args)), fontsize=10)
+    key = ("The error axis is the same in every plot of the report: \"exact\" is 0 ulp; errors up "
+           "to 1e-3 ulp (such as a true value far below the float range returned as 0) are drawn "
+           "at 1e-3; dashed line 0.5 ulp; at the top, triangles beyond 1e6 ulps, red x NaN, wrong "
+           "infinity or no value.")
+    if colour_by is not None:
+        key += " Colour: %s." % args[colour_by]
+    fig.text(0.5, 0.0, textwrap.fill(key, 125), ha="center", va="bottom", fontsize=7)
+    fig.get_layout_engine().set(rect=(0, 0.045, 1, 0.955))
     fig.savefig(os.path.join(DOCS, name + ".png"), dpi=80)
     plt.close(fig)
 
@@ -239,18 +287,20 @@ def versions():
 
 def publish(out):
     os.makedirs(DOCS, exist_ok=True)
-    summary, sections, current = [], [], []
+    summary, sections, current, readme_rows = [], [], [], []
     gcc, gsl = versions()
-    for name, args, axis in FUNCTIONS:
+    for name, args, axis, colour_by in FUNCTIONS:
         rows, impls = load(out, name)
         stats = {i: statistics(rows, i) for i in impls}
-        plot(name, args, axis, rows, impls)
+        plot(name, args, axis, colour_by, rows, impls)
         current += current_rows(name, args, rows)
         m = stats["mirel"]
         peers = " | ".join("%s / %s" % (ulps_text(stats[i]["max"]), pct(stats[i]["cr"])) for i in impls[1:])
-        summary.append("| [%s](#%s) | %d | %s | %s | %s | %s | %d | %s |" % (
-            name, name, m["cases"], ulps_text(m["max"]), ulps_text(m["mean"]),
-            pct(m["cr"]), pct(m["one"]), m["nan"] + m["inf"] + m["sign"], peers))
+        figures = "%d | %s | %s | %s | %s | %d" % (
+            m["cases"], ulps_text(m["max"]), ulps_text(m["mean"]), pct(m["cr"]), pct(m["one"]),
+            m["nan"] + m["inf"] + m["sign"])
+        summary.append("| [%s](#%s) | %s | %s |" % (name, name, figures, peers))
+        readme_rows.append("| [`mirel_%sf`](docs/accuracy/README.md#%s) | %s |" % (name, name, figures))
         sections += ["", "## %s" % name, "",
                      "`mirel_%sf(%s)`, %d cases: %s." % (name, ", ".join(args), len(rows), REGIONS[name]), ""]
         sections += table(stats, impls)
@@ -303,7 +353,22 @@ def publish(out):
                 "reference, its float rounding, result, errno. Written by %s; checked by the test "
                 "accuracy_report_current.\n" % COMMAND)
         f.write("\n".join(current) + "\n")
-    print("wrote %s" % DOCS)
+    write_readme_summary(readme_rows)
+    print("wrote %s and the summary in README.md" % DOCS)
+
+
+def write_readme_summary(rows):
+    """mirel's rows of the summary, between the markers of README.md."""
+    path = os.path.join(ROOT, "README.md")
+    with open(path) as f:
+        text = f.read()
+    begin = text.index(README_BEGIN)
+    begin = text.index("\n", begin) + 1
+    end = text.index(README_END, begin)
+    table = ["| function | cases | max ulp | mean ulp | correctly rounded | within 1 ulp "
+             "| wrong NaN/inf/sign |", "|---|---:|---:|---:|---:|---:|---:|"] + rows
+    with open(path, "w") as f:
+        f.write(text[:begin] + "\n".join(table) + "\n" + text[end:])
 
 
 def main():

@@ -21,7 +21,7 @@ const std::vector<Function> functions = {
      "evaluated; none is rejected. m = 0 is evaluated in long double.\n",
      "ERANGE: the value leaves the double or the float range (+-inf, +0 or a\n"
      "subnormal value).\n"
-     "A NaN x gives NaN without a report.\n",
+     "A NaN x gives NaN without a report; L_0^m(NaN) = 1.\n",
      [](const Value* a) { return mirel_assoc_laguerref(a[0].whole, a[1].whole, a[2].real); }},
     {"assoc_legendre", "mirel_assoc_legendref", 3, {{"l", W}, {"m", W}, {"x", R}},
      "associated Legendre function P_l^m(x), without the Condon-Shortley phase",
@@ -32,7 +32,8 @@ const std::vector<Function> functions = {
      "degree -l-1 (4294967296 - l - 1) is degree l.\n",
      "EDOM (NaN): |x| > 1, or an order -k with k > l (2147483648 always).\n"
      "ERANGE: the value leaves the float range (or an intermediate the double\n"
-     "range): +-inf, or +-0 for an underflow (-0 for odd m).\n",
+     "range): +-inf, or +0 for an underflow.\n"
+     "A NaN x gives NaN without a report, but 0 for m > l and 1 for l = m = 0.\n",
      [](const Value* a) { return mirel_assoc_legendref(a[0].whole, a[1].whole, a[2].real); }},
     {"beta", "mirel_betaf", 2, {{"a", R}, {"b", R}},
      "beta function B(a, b) = Gamma(a) Gamma(b) / Gamma(a + b)",
@@ -58,7 +59,9 @@ const std::vector<Function> functions = {
      "modulus k first, then the characteristic nu; the integrand has a pole\n"
      "where nu sin^2 t = 1. 1 - nu is formed in float (nu = 1e-8 gives 1).\n"
      "Pi(-inf, k) is the limit +0.\n",
-     "EDOM (NaN): |k| >= 1, and nu >= 1, where the integral diverges.\n",
+     "EDOM (NaN): |k| > 1, and nu >= 1 (the pole of the integrand inside the\n"
+     "range).\n"
+     "ERANGE (+inf): |k| = 1 with nu < 1, the pole of K(1).\n",
      [](const Value* a) { return mirel_comp_ellint_3f(a[0].real, a[1].real); }},
     {"cyl_bessel_i", "mirel_cyl_bessel_if", 2, {{"nu", R}, {"x", R}},
      "modified Bessel function of the first kind I_nu(x)",
@@ -70,8 +73,7 @@ const std::vector<Function> functions = {
      "non-integer order (a pole).\n"
      "ERANGE: +inf beyond the float range (I_nu(+inf) included), +0 below it;\n"
      "orders far beyond x (|nu| >= 2^31 included) give these at once.\n"
-     "A NaN argument gives NaN: EDOM on the general-order path, no report for\n"
-     "orders 0, 1/2 and 1 or at x = 0.\n",
+     "A NaN argument gives NaN without a report.\n",
      [](const Value* a) { return mirel_cyl_bessel_if(a[0].real, a[1].real); }},
     {"cyl_bessel_j", "mirel_cyl_bessel_jf", 2, {{"nu", R}, {"x", R}},
      "Bessel function of the first kind J_nu(x)",
@@ -84,8 +86,7 @@ const std::vector<Function> functions = {
      "or more (non-integer orders above 10^6, x not far below them).\n"
      "ERANGE: +-inf beyond the float range, +0 or a subnormal value below it\n"
      "(orders far beyond x give +0 at once).\n"
-     "A NaN order gives NaN with ERANGE, a NaN x NaN with EDOM (no report for\n"
-     "orders 0 and 1).\n",
+     "A NaN argument gives NaN without a report.\n",
      [](const Value* a) { return mirel_cyl_bessel_jf(a[0].real, a[1].real); }},
     {"cyl_bessel_k", "mirel_cyl_bessel_kf", 2, {{"nu", R}, {"x", R}},
      "modified Bessel function of the second kind K_nu(x)",
@@ -94,8 +95,7 @@ const std::vector<Function> functions = {
      "EDOM (NaN): x < 0; x = 0 with a non-integer order.\n"
      "ERANGE: K_n(0) = +inf for integer n; +inf beyond the float range (an\n"
      "infinite order included), +0 below it.\n"
-     "A NaN argument gives NaN: no report for integer orders with a NaN x,\n"
-     "EDOM otherwise.\n",
+     "A NaN argument gives NaN without a report.\n",
      [](const Value* a) { return mirel_cyl_bessel_kf(a[0].real, a[1].real); }},
     {"cyl_neumann", "mirel_cyl_neumannf", 2, {{"nu", R}, {"x", R}},
      "Bessel function of the second kind (Neumann function) Y_nu(x)",
@@ -107,35 +107,38 @@ const std::vector<Function> functions = {
      "them).\n"
      "ERANGE: Y_0(0) = -inf; +-inf beyond the float range with the sign of the\n"
      "true value (an infinite order gives -inf), +0 below it.\n"
-     "A NaN argument gives NaN with ERANGE (no report for integer orders with a\n"
-     "NaN x).\n",
+     "A NaN argument gives NaN without a report.\n",
      [](const Value* a) { return mirel_cyl_neumannf(a[0].real, a[1].real); }},
     {"ellint_1", "mirel_ellint_1f", 2, {{"k", R}, {"phi", R}},
      "incomplete elliptic integral of the first kind F(phi, k)",
      "Modulus k (not the parameter m = k^2) first, then the angle phi in\n"
      "radians; F is odd in phi.\n",
-     "EDOM (NaN): |k| > 1, or a NaN phi.\n"
-     "ERANGE: infinite phi; |k| = 1 with |phi| beyond pi/2 (+-inf); a result\n"
-     "beyond the float range.\n",
+     "EDOM (NaN): |k| > 1.\n"
+     "ERANGE: infinite phi; |k| = 1 with |phi| beyond pi/2 (+-inf, a pole); a\n"
+     "result beyond the float range.\n"
+     "A NaN argument gives NaN without a report; F(+-0, NaN) = +-0.\n",
      [](const Value* a) { return mirel_ellint_1f(a[0].real, a[1].real); }},
     {"ellint_2", "mirel_ellint_2f", 2, {{"k", R}, {"phi", R}},
      "incomplete elliptic integral of the second kind E(phi, k)",
      "Modulus k (not the parameter m = k^2) first, then the angle phi in\n"
      "radians; E is odd in phi.\n",
-     "EDOM (NaN): |k| > 1, or a NaN phi.\n"
-     "ERANGE: infinite phi (tested before k); a result beyond the float range.\n",
+     "EDOM (NaN): |k| > 1.\n"
+     "ERANGE: infinite phi (tested before k); a result beyond the float range.\n"
+     "A NaN argument gives NaN without a report; E(+-0, NaN) = +-0.\n",
      [](const Value* a) { return mirel_ellint_2f(a[0].real, a[1].real); }},
     {"ellint_3", "mirel_ellint_3f", 3, {{"k", R}, {"nu", R}, {"phi", R}},
      "incomplete elliptic integral of the third kind Pi(nu, phi, k)",
      "Pi(nu, phi, k) = int_0^phi dt / ((1 - nu sin^2 t) sqrt(1 - k^2 sin^2 t)):\n"
      "modulus k first, then the characteristic nu, then phi in radians; odd in\n"
      "phi. 1 - nu is formed in float. Pi(-inf, phi, k) is +-0 (the sign of\n"
-     "phi); an infinite nu with phi = +-0 gives +-0.\n",
+     "phi) wherever the integral converges; every nu with phi = +-0 gives +-0.\n",
      "EDOM (NaN): |k| > 1; a pole of the integrand inside [0, phi]\n"
      "(nu sin^2 phi > 1 below pi/2, and for nu >= 1 every |phi| beyond pi/2);\n"
-     "|k| = 1 with |phi| beyond pi/2; nu = -inf with an infinite phi; most NaN\n"
-     "arguments.\n"
-     "ERANGE: a result beyond the float range (an infinite phi).\n",
+     "nu = -inf with an infinite phi.\n"
+     "ERANGE: |k| = 1 with |phi| beyond pi/2 (+-inf, a pole, as for F); a\n"
+     "result beyond the float range (an infinite phi).\n"
+     "A NaN argument gives NaN without a report; Pi(nu, +-0, k) = +-0 for a\n"
+     "NaN k or nu.\n",
      [](const Value* a) { return mirel_ellint_3f(a[0].real, a[1].real, a[2].real); }},
     {"expint", "mirel_expintf", 1, {{"x", R}},
      "exponential integral Ei(x)",
@@ -178,7 +181,7 @@ const std::vector<Function> functions = {
      "from a recurrence over as many orders (x near or above the order).\n"
      "ERANGE: +0 or a subnormal value below the float range (small x against\n"
      "the order).\n"
-     "A NaN x gives NaN: j_0 without a report, j_n for n >= 1 with EDOM.\n",
+     "A NaN x gives NaN without a report.\n",
      [](const Value* a) { return mirel_sph_besself(a[0].whole, a[1].real); }},
     {"sph_legendre", "mirel_sph_legendref", 3, {{"l", W}, {"m", W}, {"theta", R}},
      "spherical associated Legendre function, without the Condon-Shortley phase",
@@ -200,7 +203,7 @@ const std::vector<Function> functions = {
      "from a recurrence over as many orders (x near or above the order).\n"
      "ERANGE: -inf at x = +-0 and wherever y_n is beyond the float range\n"
      "(small x against the order).\n"
-     "A NaN x gives NaN with ERANGE.\n",
+     "A NaN x gives NaN without a report.\n",
      [](const Value* a) { return mirel_sph_neumannf(a[0].whole, a[1].real); }},
 };
 

@@ -4,7 +4,10 @@
 // mirel -                 calls from standard input, one per line
 #include "commands.hpp"
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
+#include <cmath>
 #include <fstream>
 #include <istream>
 #include <ostream>
@@ -19,16 +22,45 @@
 namespace mirel::app {
 namespace {
 
-constexpr const char* usage =
-    "usage: mirel FUNCTION ARG...       evaluate one call\n"
-    "       mirel table FUNCTION ARG... [--format csv|tsv] [--points N] [--log] [--plot FILE.svg]\n"
-    "                                   tabulate; each ARG is a value, start:stop:step or start:stop\n"
-    "                                   (with --points N, spaced linearly or with --log geometrically)\n"
-    "       mirel list                  every function with its arguments\n"
-    "       mirel help FUNCTION         its conventions and errno outcomes\n"
-    "       mirel -                     read calls, one per line (beta 2 3), from standard input\n"
-    "       mirel --help | --version\n"
-    "FUNCTION is a C++17 name (cyl_bessel_j) or the library's (mirel_cyl_bessel_jf).\n";
+// The options of `table`, in the order the usage text lists them. The
+// parser accepts exactly these, and the usage text (and so the manual page,
+// checked against it) is written from this list.
+struct TableOption {
+  const char* name;
+  const char* value;  // what the value looks like; null for a switch
+  const char* help;
+};
+
+constexpr TableOption table_options[] = {
+    {"--format", "csv|tsv", "comma-separated (the default) or tab-separated columns"},
+    {"--points", "N", "N points from start to stop for each start:stop range"},
+    {"--log", nullptr, "those points spaced geometrically (start and stop of one sign)"},
+    {"--plot", "FILE.svg", "also draw the table as an SVG picture"},
+    {"--ylog", nullptr, "with --plot: a logarithmic y axis (values <= 0 are left out)"},
+    {"--ylim", "LO:HI", "with --plot: the y axis from LO to HI, the curves clipped to it"},
+};
+
+const std::string& usage() {
+  static const std::string text = [] {
+    std::string u =
+        "usage: mirel FUNCTION ARG...            evaluate one call\n"
+        "       mirel table FUNCTION ARG... [OPTION...]\n"
+        "                                        tabulate; each ARG is a value, start:stop:step\n"
+        "                                        or start:stop (with --points N)\n"
+        "       mirel list                       every function with its arguments\n"
+        "       mirel help FUNCTION              its conventions and errno outcomes\n"
+        "       mirel -                          read calls, one per line (beta 2 3), from standard input\n"
+        "       mirel -h | --help | --version\n"
+        "options of table:\n";
+    for (const TableOption& o : table_options) {
+      std::string head = std::string("  ") + o.name + (o.value ? std::string(" ") + o.value : "");
+      head.resize(std::max<std::size_t>(head.size() + 2, 20), ' ');
+      u += head + o.help + "\n";
+    }
+    return u + "FUNCTION is a C++17 name (cyl_bessel_j) or the library's (mirel_cyl_bessel_jf).\n";
+  }();
+  return text;
+}
 
 // A message for err, or nothing; every check below returns one.
 using Problem = std::string;
@@ -109,19 +141,44 @@ int fail(std::ostream& err, const Problem& p) {
   return exit_bad_input;
 }
 
+const TableOption* find_table_option(std::string_view name) {
+  for (const TableOption& o : table_options)
+    if (name == o.name) return &o;
+  return nullptr;
+}
+
+// What a word that names one of the tool's own commands or options is, when
+// it stands where a function should; empty for any other word.
+Problem not_a_function(std::string_view word) {
+  const std::string quoted = "'" + std::string(word) + "'";
+  for (const char* command : {"table", "list", "help", "-"})
+    if (word == command) return quoted + " is a command of mirel, not a function";
+  if (word.empty() || word[0] != '-') return {};
+  if (find_table_option(word)) return quoted + " is an option of table, not a function";
+  for (const char* option : {"-h", "--help", "--version"})
+    if (word == option) return quoted + " is an option of mirel, not a function";
+  return "unknown option " + quoted;
+}
+
 int batch(std::istream& in, std::ostream& out, std::ostream& err) {
   int status = exit_ok;
   std::string text, result;
   std::vector<std::string_view> words;
   for (long number = 1; std::getline(in, text); ++number) {
+    const std::string_view call = std::string_view(text).substr(0, text.find('#'));  // a comment to the end
     words.clear();
-    for (std::size_t from = text.find_first_not_of(" \t\r"); from != std::string::npos;) {
-      const std::size_t end = text.find_first_of(" \t\r", from);
-      words.emplace_back(std::string_view(text).substr(from, end - from));
-      from = text.find_first_not_of(" \t\r", end);
+    for (std::size_t from = call.find_first_not_of(" \t\r"); from != std::string_view::npos;) {
+      const std::size_t end = call.find_first_of(" \t\r", from);
+      words.emplace_back(call.substr(from, end - from));
+      from = call.find_first_not_of(" \t\r", end);
     }
-    if (words.empty() || words[0][0] == '#') continue;  // blank lines and comments
-    if (Problem p = call_line(words, result); !p.empty()) {
+    if (words.empty()) continue;  // blank lines and comments
+    Problem p = not_a_function(words[0]);
+    if (!p.empty())
+      p += ": each line of 'mirel -' is one call, FUNCTION ARG... (beta 2 3)";
+    else
+      p = call_line(words, result);
+    if (!p.empty()) {
       err << "mirel: line " << number << ": " << p << '\n';
       status = exit_bad_input;
       continue;
@@ -131,7 +188,9 @@ int batch(std::istream& in, std::ostream& out, std::ostream& err) {
   return status;
 }
 
-int list(std::ostream& out) {
+int list(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err) {
+  if (arguments.size() > 1)
+    return fail(err, "list takes no arguments ('mirel help FUNCTION' describes one function)");
   for (const Function& f : catalog())
     out << f.name << '(' << argument_names(f) << ")\n    " << signature(f) << "\n    " << f.description << '\n';
   return exit_ok;
@@ -139,7 +198,7 @@ int list(std::ostream& out) {
 
 int help(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err) {
   if (arguments.size() == 1) {
-    out << usage;
+    out << usage();
     return exit_ok;
   }
   if (arguments.size() != 2) return fail(err, "help takes one function name");
@@ -156,46 +215,103 @@ struct TableRequest {
   Spacing spacing;
   char separator = ',';
   std::string plot_file;
+  bool log_y = false;
+  std::optional<YLimits> y_limits;
 };
 
+bool ends_with_svg(const std::string& file) {
+  if (file.size() < 4) return false;
+  std::string suffix = file.substr(file.size() - 4);
+  for (char& c : suffix) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return suffix == ".svg";
+}
+
+Problem read_y_limits(const std::string& value, std::optional<YLimits>& limits) {
+  const std::size_t colon = value.find(':');
+  const Problem form = "--ylim is LO:HI with finite LO < HI, not '" + value + "'";
+  if (colon == std::string::npos || value.find(':', colon + 1) != std::string::npos) return form;
+  const Parsed lo = parse_number(std::string_view(value).substr(0, colon));
+  const Parsed hi = parse_number(std::string_view(value).substr(colon + 1));
+  if (!lo.error.empty() || !hi.error.empty() || !std::isfinite(lo.value) || !std::isfinite(hi.value) ||
+      !(lo.value < hi.value))
+    return form;
+  limits = YLimits{lo.value, hi.value};
+  return {};
+}
+
+Problem read_option(const TableOption& option, const std::string& value, TableRequest& request) {
+  const std::string_view name = option.name;
+  if (name == "--log") {
+    request.spacing.log = true;
+  } else if (name == "--ylog") {
+    request.log_y = true;
+  } else if (name == "--format") {
+    if (value != "csv" && value != "tsv") return "--format is csv or tsv, not '" + value + "'";
+    request.separator = value == "csv" ? ',' : '\t';
+  } else if (name == "--points") {
+    const Parsed n = parse_number(value);
+    if (!n.error.empty() || n.value != std::floor(n.value)) return "--points: '" + value + "' is not a whole number";
+    if (!(n.value >= 2 && n.value <= max_points)) return "--points needs 2 to 10000000 points, not " + value;
+    request.spacing.points = static_cast<long>(n.value);
+  } else if (name == "--plot") {
+    if (value.empty()) return "--plot needs a file name";
+    if (!ends_with_svg(value)) return "--plot draws SVG only: name the file FILE.svg, not '" + value + "'";
+    request.plot_file = value;
+  } else if (name == "--ylim") {
+    return read_y_limits(value, request.y_limits);
+  }
+  return {};
+}
+
 Problem read_table_options(const std::vector<std::string>& arguments, TableRequest& request) {
+  std::vector<std::string_view> seen;
   for (std::size_t i = 1; i < arguments.size(); ++i) {
-    std::string option = arguments[i], value;
-    if (option.rfind("--", 0) != 0) {
-      request.words.push_back(option);
+    std::string name = arguments[i], value;
+    if (name.rfind("--", 0) != 0) {
+      request.words.push_back(name);
       continue;
     }
-    const std::size_t equals = option.find('=');
+    const std::size_t equals = name.find('=');
     const bool inline_value = equals != std::string::npos;
     if (inline_value) {
-      value = option.substr(equals + 1);
-      option.resize(equals);
+      value = name.substr(equals + 1);
+      name.resize(equals);
     }
-    if (option == "--log") {
-      if (inline_value) return "--log takes no value";
-      request.spacing.log = true;
-      continue;
-    }
-    if (option != "--format" && option != "--points" && option != "--plot") return "unknown option '" + option + "'";
-    if (!inline_value) {
-      if (++i == arguments.size()) return option + " needs a value";
+    const TableOption* option = find_table_option(name);
+    if (!option) return "unknown option '" + name + "'";
+    if (std::find(seen.begin(), seen.end(), option->name) != seen.end()) return name + " is given twice";
+    seen.push_back(option->name);
+    if (!option->value && inline_value) return name + " takes no value";
+    if (option->value && !inline_value) {
+      if (++i == arguments.size()) return name + " needs a value";
       value = arguments[i];
     }
-    if (option == "--format") {
-      if (value != "csv" && value != "tsv") return "--format is csv or tsv, not '" + value + "'";
-      request.separator = value == "csv" ? ',' : '\t';
-    } else if (option == "--points") {
-      const Parsed n = parse_whole(value);
-      if (!n.error.empty()) return "--points: " + n.error;
-      if (n.value < 2 || n.value > max_points) return "--points needs 2 to 10000000 points";
-      request.spacing.points = static_cast<long>(n.value);
-    } else {
-      if (value.empty()) return "--plot needs a file name";
-      request.plot_file = value;
-    }
+    if (Problem p = read_option(*option, value, request); !p.empty()) return p;
   }
-  if (request.words.empty()) return "table needs a function and its arguments\n" + std::string(usage);
+  if (request.words.empty()) return "table needs a function and its arguments\n" + usage();
+  if (request.plot_file.empty() && (request.log_y || request.y_limits))
+    return std::string(request.log_y ? "--ylog" : "--ylim") + " shapes the plot: it needs --plot FILE.svg";
+  if (request.log_y && request.y_limits && !(request.y_limits->lo > 0))
+    return "--ylim with --ylog needs LO > 0";
   return {};
+}
+
+// --points and --log space start:stop ranges: given without one, they would
+// change nothing.
+Problem check_spacing_used(const TableRequest& request, const std::vector<Axis>& axes) {
+  const bool asked = request.spacing.points > 0 || request.spacing.log;
+  const std::string* stepped = nullptr;
+  for (std::size_t i = 0; i < axes.size(); ++i) {
+    if (axes[i].spaced) return {};
+    if (axes[i].varied && !stepped) stepped = &request.words[i + 1];
+  }
+  if (!asked) return {};
+  Problem p = request.spacing.points > 0 ? "--points" : "--log";
+  p += " spaces start:stop ranges, and no argument is one";
+  if (stepped)
+    p += ": '" + *stepped + "' has a step of its own (" +
+         (request.spacing.points > 0 ? "drop the step or --points)" : "give start:stop and --points N for --log)");
+  return p;
 }
 
 int table(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err) {
@@ -214,6 +330,7 @@ int table(const std::vector<std::string>& arguments, std::ostream& out, std::ost
     rows *= static_cast<double>(axes.back().values.size());
     if (axes.back().varied) plotted = i;
   }
+  if (Problem p = check_spacing_used(request, axes); !p.empty()) return fail(err, p);
   if (rows > max_points) return fail(err, "the table would have more than 10000000 rows");
   if (!request.plot_file.empty() && plotted < 0) return fail(err, "--plot needs a range for at least one argument");
 
@@ -227,6 +344,8 @@ int table(const std::vector<std::string>& arguments, std::ostream& out, std::ost
   plot.x_label = plotted >= 0 ? f->arguments[plotted].name : "";
   plot.y_label = f->name;
   plot.log_x = plotted >= 0 && axes[plotted].geometric;
+  plot.log_y = request.log_y;
+  plot.y_limits = request.y_limits;
 
   // Odometer over the axes, the last argument turning fastest.
   std::vector<std::size_t> at(f->arity, 0);
@@ -275,10 +394,12 @@ int table(const std::vector<std::string>& arguments, std::ostream& out, std::ost
 }  // namespace
 
 int run(const std::vector<std::string>& arguments, std::istream& in, std::ostream& out, std::ostream& err) {
-  if (arguments.empty()) return fail(err, "what shall I compute?\n" + std::string(usage));
+  if (arguments.empty()) return fail(err, "what shall I compute?\n" + usage());
   const std::string& command = arguments[0];
+  if ((command == "--help" || command == "-h" || command == "--version") && arguments.size() > 1)
+    return fail(err, command + " takes no arguments");
   if (command == "--help" || command == "-h") {
-    out << usage;
+    out << usage();
     return exit_ok;
   }
   if (command == "--version") {
@@ -289,9 +410,11 @@ int run(const std::vector<std::string>& arguments, std::istream& in, std::ostrea
     if (arguments.size() > 1) return fail(err, "'-' reads calls from standard input and takes no arguments");
     return batch(in, out, err);
   }
-  if (command == "list") return list(out);
+  if (command == "list") return list(arguments, out, err);
   if (command == "help") return help(arguments, out, err);
   if (command == "table") return table(arguments, out, err);
+
+  if (Problem p = not_a_function(command); !p.empty()) return fail(err, p + "; 'mirel --help' shows the usage");
 
   std::vector<std::string_view> words(arguments.begin(), arguments.end());
   std::string line;

@@ -94,6 +94,7 @@ Axis parse_axis(std::string_view text, const Argument& argument, const Spacing& 
   if (spacing.points > max_points) return fail(range + " " + too_many());
   if (spacing.log && !(from * to > 0))
     return fail(range + ": --log needs start and stop of one sign, neither 0");
+  axis.spaced = true;
   axis.geometric = spacing.log;
   const double last = static_cast<double>(spacing.points - 1);
   for (long i = 0; i < spacing.points; ++i) {

@@ -24,6 +24,7 @@ struct Spacing {
 struct Axis {
   std::vector<double> values;
   bool varied = false;     // given as a range rather than a single value
+  bool spaced = false;     // start:stop, its points given by --points
   bool geometric = false;  // spaced by --log
   std::string error;    // empty when the argument was sound
 };

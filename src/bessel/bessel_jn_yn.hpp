@@ -56,6 +56,14 @@
 // 115. The large values are next to zeros of the result, where the error
 // is absolute.
 //
+// The exported functions take the orders 0 and ±1 through bessel_jn_rounded
+// and bessel_yn_rounded (at the end of this file): the fits of
+// bessel_jy_fixed.hpp at every x with a bound on their error, the rounding
+// test of policies/narrow_correctly.hpp, and the double-double paths of
+// bessel_jy_fixed_accurate.hpp where it cannot decide. Every float result of
+// J0, J1, Y0 and Y1 is correctly rounded (shown for every float by the sweep,
+// tools/sweep/); about one call in 10^5 takes the accurate path.
+//
 // Reports: CF1 that does not converge reports EDOM; a result beyond the double
 // range is ±inf with ERANGE, a nonzero result lost below it +0 with ERANGE.
 // A NaN x returns NaN at once, with EDOM where the path would have reported
@@ -66,14 +74,17 @@
 #include <climits>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <type_traits>
 
 #include "bessel/bessel_cf1.hpp"
 #include "bessel/bessel_jy_fixed.hpp"
+#include "bessel/bessel_jy_fixed_accurate.hpp"
 #include "bessel/bessel_jy_series.hpp"
 #include "bessel/bessel_large_order.hpp"
 #include "policies/error_handling.hpp"
+#include "policies/narrow_correctly.hpp"
 
 namespace mirel::math::detail {
 
@@ -185,7 +196,7 @@ T bessel_yn(int n, T x, const Policy& pol) {
   // 709.78).
   constexpr T log_overflow = 715;
 
-  if (n == 0 && x == 0) return -policies::raise_overflow_error<T>(function, nullptr, pol);
+  if (n == 0 && x == 0) return -policies::raise_infinite_pole_error<T>(function, nullptr, pol);
   if (x <= 0) return policies::raise_domain_error(function, "Got x = %1%, but x must be > 0.", x, pol);
 
   const std::int64_t m = n < 0 ? -static_cast<std::int64_t>(n) : n;
@@ -252,6 +263,80 @@ T bessel_yn(int n, T x, const Policy& pol) {
     return (value < 0) != (scale < 0) ? -inf : inf;
   }
   return value / scale;
+}
+
+// The error bound of J0, J1, Y0 and Y1 as bessel_jy_fixed.hpp evaluates them
+// in double, at x > 0: measured against the double-double paths on 4·10^5
+// floats per region (each interval of the fits, x from 2^-149 to the largest
+// float, and dense next to the split zeros), the error stays below
+//   2^-45.6 of the value where the split zeros or the leading term carry it
+//           (J up to x = 8, Y next to the origin),
+//   2^-63 absolute next to the split zeros of J (the zeros' own rounding),
+//   2^-49 of the modulus next to the zeros of Y up to x = 8 and of both
+//           beyond, the modulus being 1/√x there.
+// The bound is 2^-43 of the value plus 2^-60 (J, 2 < x <= 8, where its zeros
+// are), 2^-46 (Y, x <= 8) or 2^-46 of the modulus (x > 8): at least 22 times
+// the largest error seen in any region. Below x = 2 J has no zero and keeps
+// its relative error, so tiny results (J1 ≈ x/2) are decided in double. For
+// x > 8 the modulus is taken as 2^-floor(e/2) for x = m·2^e, 1 <= m < 2 (at
+// most √2 times 1/√x), from the exponent bits without a square root.
+inline double bessel_jy01_error_bound(double value, double x, bool second_kind) {
+  double absolute = 0;
+  if (x > 8) {
+    std::uint64_t bits;
+    std::memcpy(&bits, &x, sizeof bits);
+    const std::uint64_t exponent = (bits >> 52) - 1023;  // e >= 3
+    const std::uint64_t modulus_bits = (1023 - (exponent >> 1)) << 52;
+    double modulus;
+    std::memcpy(&modulus, &modulus_bits, sizeof modulus);
+    absolute = 0x1p-46 * modulus;
+  } else if (second_kind) {
+    absolute = 0x1p-46;
+  } else if (x > 2) {
+    absolute = 0x1p-60;
+  }
+  return 0x1p-43 * std::fabs(value) + absolute;
+}
+
+// J_n(x) and Y_n(x) rounded to T for the exported functions: the orders 0
+// and ±1 at a finite x != 0 (x > 0 for Y) from the fits of
+// bessel_jy_fixed.hpp at every x (their large-x form is as accurate as the
+// asymptotic one of bessel_jn and bessel_yn, and costs one sine-cosine call,
+// not two), through the rounding test with the bound above and the
+// double-double paths behind it; every other case narrowed as bessel_jn and
+// bessel_yn return it. J_{-1} = -J_1, J_1(-x) = -J_1(x), J_0(-x) = J_0(x),
+// Y_{-1} = -Y_1.
+// value (J_n or Y_n at ±z, negated already where the order or the sign of x
+// asks it) through the rounding test, the double-double path behind it.
+template <class T, class Policy>
+T bessel_jy01_narrowed(double value, int order, bool second_kind, bool negated, double z, const char* function,
+                       const Policy& pol) {
+  const auto accurate = [&] {
+    const tools::double_double a = bessel_jy01_accurate(order, second_kind, static_cast<float>(z));
+    return negated ? -a : a;
+  };
+  return policies::narrow_correctly<T>(policies::bounded_result<double>{value, bessel_jy01_error_bound(value, z, second_kind)},
+                                       accurate, function, pol);
+}
+
+template <class T, class Policy>
+T bessel_jn_rounded(int n, double x, const char* function, const Policy& pol) {
+  if (n < -1 || n > 1 || x == 0 || !std::isfinite(x)) {
+    return policies::narrow_result<T>(bessel_jn(n, x, pol), function, pol);
+  }
+  const double z = std::fabs(x);
+  const bool negated = n != 0 && (n < 0) != (x < 0);
+  const double magnitude = n == 0 ? bessel_j0(z) : bessel_j1(z);
+  return bessel_jy01_narrowed<T>(negated ? -magnitude : magnitude, n != 0, false, negated, z, function, pol);
+}
+
+template <class T, class Policy>
+T bessel_yn_rounded(int n, double x, const char* function, const Policy& pol) {
+  if (n < -1 || n > 1 || !(x > 0) || std::isinf(x)) {
+    return policies::narrow_result<T>(bessel_yn(n, x, pol), function, pol);
+  }
+  const double magnitude = n == 0 ? bessel_y0(x, pol) : bessel_y1(x, pol);
+  return bessel_jy01_narrowed<T>(n < 0 ? -magnitude : magnitude, n != 0, true, n < 0, x, function, pol);
 }
 
 }  // namespace mirel::math::detail

@@ -18,7 +18,7 @@
 //   u >= 2^31 - 1/2       the same limits where the bounds show them, else
 //                         the expansions for large orders (below); from
 //                         about 2^34 on their phase is not known to float
-//                         accuracy: the value with EDOM
+//                         accuracy where J and Y oscillate: EDOM, NaN
 // then the first branch that applies:
 //   a. J only, x < 5 or u > x^2/4:   power series of J
 //   b. x < 1, mu != 0, (x^2/4)^u/u^u < 2^-53: the power series of J and of
@@ -143,7 +143,10 @@ int temme_jy(T mu, T x, T* Y, T* Y1, const Policy& pol) {
     const T h = e * q + f;
     sum = sum + coef * h;
     sum1 = sum1 + coef * (p - kk * h);
-    if (std::fabs(sum) * eps > std::fabs(coef * h)) break;
+    // Once c_k has underflowed every later term is 0. The sum itself can be
+    // exactly 0: Y_-1/2 = J_1/2 ~ sqrt(x) is lost against its first terms
+    // ~ 1/sqrt(x) for x near 2^-52, and the relative test never holds.
+    if (coef == 0 || std::fabs(sum) * eps > std::fabs(coef * h)) break;
   }
   if (k >= limit) {
     policies::raise_evaluation_error(function, "Temme's series did not converge; sum %1%.", sum, pol);
@@ -241,14 +244,16 @@ bool order_far_beyond_argument(T u, T x) {
 // Y_mu+k+1 = (2(mu + k)/x) Y_mu+k - Y_mu+k-1 for k = 1 .. n, from
 // (prev, cur) = (Y_mu, Y_mu+1); on return they hold Y_u·s and Y_u+1·s. When
 // the next step could overflow, the pair is divided by cur and s with it.
+// n reaches 2^31 - 1 (an order just below it rounds up), so the step count
+// is 64-bit: an int would overflow after the last step and never stop.
 template <class T, class Policy>
-void bessel_y_recur_upward(T mu, T x, int n, T& prev, T& cur, T& s, const char* function,
+void bessel_y_recur_upward(T mu, T x, std::int64_t n, T& prev, T& cur, T& s, const char* function,
                            const Policy& pol) {
   constexpr T largest = std::numeric_limits<T>::max();
   if (n >= bessel_recurrence_limit) {
     policies::raise_evaluation_error(function, "Order %1% is too large for the recurrence.", T(n), pol);
   }
-  for (int k = 1; k <= n; ++k) {
+  for (std::int64_t k = 1; k <= n; ++k) {
     const T fk = 2 * (k + mu) / x;
     if (std::fabs(cur) > (largest - std::fabs(prev)) / fk) {
       prev = prev / cur;
@@ -306,22 +311,22 @@ void bessel_jy_beyond_int_order(T v, T u, T x, T* J, T* Y, int kind, const char*
   }
 }
 
-// The phase of the oscillatory region is known only to about 2^-64 nu:
-// from nu ~ 2^34 on the result is reported as an approximation (EDOM).
-template <class T, class Policy>
-void bessel_jy_report_lost_phase(T u, const char* function, const Policy& pol) {
-  policies::raise_evaluation_error(function, "The phase at order %1% is not known to float accuracy.", u, pol);
-}
-
 // J and Y of an order beyond the int range (u >= 2^31 - 1/2, finite) at an x
-// that is not far below it, by the expansions for large orders; a negative
+// that is not far below it, by the expansions for large orders. Their phase
+// is known only to about 2^-64 u: from u ~ 2^34 on, where J and Y
+// oscillate, NaN with EDOM (the value is not known). A negative
 // order by the reflection, with cos(u pi), sin(u pi) from u mod 2 (exact).
 // Every float order that large is an even integer, so the reflection only
 // matters to double callers.
 template <class T, class Policy>
 void bessel_jy_large_order_outputs(T v, T u, T x, T* J, T* Y, int kind, const char* function, const Policy& pol) {
   const bessel_jy_values<T> r = bessel_jy_large_order(u, x);
-  if (r.phase_lost) bessel_jy_report_lost_phase(u, function, pol);
+  if (r.phase_lost) {
+    // Not even the sign is known: NaN rather than a number of no meaning.
+    *J = *Y = policies::raise_evaluation_error(
+        function, "The phase at order %1% is not known to float accuracy.", std::numeric_limits<T>::quiet_NaN(), pol);
+    return;
+  }
   T j = r.j;
   T y = r.y;
   if (v < 0) {
@@ -398,7 +403,7 @@ int bessel_jy(T v, T x, T* J, T* Y, int kind, const Policy& pol) {
   if (x == 0) {
     if (u == 0) {
       *J = 1;
-      *Y = (kind & kind_y) ? -policies::raise_overflow_error<T>(function, "Y_0(0) is -inf.", pol) : nan;
+      *Y = (kind & kind_y) ? -policies::raise_infinite_pole_error<T>(function, "Y_0(0) is -inf.", pol) : nan;
     } else {
       *J = (mu == 0 || v > 0) ? T(0) : policies::raise_domain_error<T>(function, "Order %1% at x = 0.", v, pol);
       *Y = want_y ? policies::raise_domain_error<T>(function, "Y of order %1% at x = 0.", v, pol) : nan;
@@ -445,8 +450,8 @@ int bessel_jy(T v, T x, T* J, T* Y, int kind, const Policy& pol) {
     if (small_x_y) y = bessel_yn_small_z(n, x, &s, pol);
   } else if ((u >= bessel_large_order_min || (u >= bessel_debye_order_min && x >= 4 * u)) &&
              !(large_x_factor * x > u)) {
+    // u < 2^31 here: the phase is known to 2^-33.
     const bessel_jy_values<T> r = bessel_jy_large_order(u, x);
-    if (r.phase_lost) bessel_jy_report_lost_phase(u, function, pol);
     j = r.j;
     y = r.y;
   } else if (large_x_factor * x > std::fmax(T(1), u)) {
@@ -519,7 +524,7 @@ int bessel_jy(T v, T x, T* J, T* Y, int kind, const Policy& pol) {
         T above = r * start;
         T current = start;
         bool lost = false;
-        for (int k = n; k >= 1; --k) {
+        for (std::int64_t k = n; k >= 1; --k) {
           const T fk = 2 * (mu + k) / x;
           if (u >= 170 && fk > 1 && current > largest / fk) {
             lost = true;

@@ -39,7 +39,10 @@
 //   J1  x <= 4: 5.9   4 < x <= 8: 16    x > 8: 25
 //   Y0  x <= 3: 13    3 < x <= 5.5: 7.6   5.5 < x <= 8: 8.3   x > 8: 103
 //   Y1  x <= 4: 11    4 < x <= 8: 28    x > 8: 75
-// Beyond 8 the error is absolute (the large values are next to zeros). Next
+// Beyond 8 the error is absolute (the large values are next to zeros); the
+// fits keep about 2^-50 of the modulus up to the largest float, and the
+// integer-order entry points round them correctly with the bound and the
+// accurate paths of bessel_jn_yn.hpp and bessel_jy_fixed_accurate.hpp. Next
 // to the split zeros J keeps its relative accuracy down to an absolute
 // error of about 1e-19 (the stored zero's own error); Y only to about 1e-16
 // absolute, as the logarithm ln(x/z) takes the rounding of the quotient.
@@ -240,7 +243,7 @@ T bessel_y0(T x, const Policy& pol) {
   constexpr T pi = 3.141592653589793;
 
   if (x < 0) return policies::raise_domain_error(function, "Got x = %1% but x must be non-negative.", x, pol);
-  if (x == 0) return -policies::raise_overflow_error<T>(function, nullptr, pol);
+  if (x == 0) return -policies::raise_infinite_pole_error<T>(function, nullptr, pol);
   // (2/π) ln(x/z) J0(x) carries the logarithmic singularity; the fit the rest.
   const auto near_zero = [x](const auto& P, const auto& Q, T z, T z_hi, T z_lo) {
     const T r = tools::evaluate_rational(P, Q, T(x * x));

@@ -145,7 +145,7 @@ T bessel_kn(int n, T x, const Policy& pol) {
   if (x < 0) {
     return policies::raise_domain_error<T>(function, "Got x = %1%, but x must be >= 0.", x, pol);
   }
-  if (x == 0) return policies::raise_overflow_error<T>(function, nullptr, pol);
+  if (x == 0) return policies::raise_infinite_pole_error<T>(function, nullptr, pol);
   if (std::isinf(x)) return 0;
   const bessel_precision_53 tag;
   const std::int64_t order = n < 0 ? -static_cast<std::int64_t>(n) : n;

@@ -45,8 +45,8 @@
 // so that only the last term, below nu (pi/2 - 1), goes through a long
 // double sine: x itself and (nu/2 + 1/4) mod 2 are reduced exactly. Its
 // absolute error is about 2^-64 nu (2e-10 at nu = 2^32); from 2^34 on it
-// would pass 2^-30 and the phase is not known well enough: the value is
-// returned with an evaluation error (EDOM). The exponent of I and K is
+// would pass 2^-30 and the phase is not known well enough: phase_lost tells
+// the caller (bessel_jy gives NaN with EDOM there). The exponent of I and K is
 // formed in long double, an absolute error near 2^-64 nu.
 //
 // Accuracy (tools/reference/bessel_large_order.py, tests/test_bessel_large_order.cpp):

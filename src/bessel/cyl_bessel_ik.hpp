@@ -98,7 +98,7 @@ T cyl_bessel_k_imp(T v, T x, const bessel_maybe_int_tag&, const Policy& pol) {
     return bessel_kn(mirel::math::itrunc(v, pol), x, pol);
   }
   if (!(x > 0) && !std::isnan(x)) {
-    if (x == 0 && integer_order) return policies::raise_overflow_error<T>(function, nullptr, pol);
+    if (x == 0 && integer_order) return policies::raise_infinite_pole_error<T>(function, nullptr, pol);
     return policies::raise_domain_error(function, "Got x = %1%, but we need x > 0", x, pol);
   }
   T I;

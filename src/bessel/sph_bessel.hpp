@@ -158,6 +158,7 @@ T sph_neumann_imp(unsigned n, T x, const Policy& pol) {
   if (x < 0) {
     return policies::raise_domain_error<T>(function, "Got x = %1%, but function requires x >= 0.", x, pol);
   }
+  if (x == 0) return -policies::raise_infinite_pole_error<T>(function, "y_n(0) is -inf.", pol);
   if (x < C::neumann_smallest_x) return -policies::raise_overflow_error<T>(function, overflow, pol);
   if (std::isinf(x)) return 0;
   if (std::isnan(x)) {

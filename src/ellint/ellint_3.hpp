@@ -11,12 +11,17 @@
 //   k = 0                atan(sqrt(1-nu) tan)/sqrt(1-nu), or its atanh form
 //                        for nu > 1;
 //   nu < 0               mapped to the positive characteristic
-//                        N = (k^2 - nu)/(1 - nu) plus F and an atan term;
-//   k = 1, nu > 0        (sqrt(nu) atanh(sqrt(nu) sin) - log(tan + sec))
-//                        / (nu - 1), atanh in long double;
+//                        N = (k^2 - nu)/(1 - nu) plus F and an atan term
+//                        (at |k| = 1, N = 1: (F + sqrt(-nu) atan(sqrt(-nu)
+//                        sin))/(1 - nu));
+//   |k| = 1, nu > 0,     (sqrt(nu) atanh(sqrt(nu) sin) - asinh(tan))
+//   |nu - 1| >= 1/2      / (nu - 1), atanh in long double; closer to nu = 1
+//                        that difference cancels, and the Carlson form below
+//                        keeps every digit;
 //   otherwise            sin (RF(c^2, D^2, 1) + nu sin^2 RJ(c^2, D^2, 1, p)/3)
-//                        with c = cos phi, D^2 = 1 - k^2 sin^2 and
-//                        p = 1 - nu sin^2 formed without cancellation.
+//                        with c = cos phi, D^2 = 1 - k^2 sin^2 (c^2 itself
+//                        at |k| = 1) and p = 1 - nu sin^2 formed without
+//                        cancellation.
 // phi = pi/2 is the complete integral; other angles are reduced to quarter
 // periods as for F and E, each adding the complete integral. Pi is odd in phi.
 //
@@ -29,10 +34,10 @@
 // Domain errors (EDOM, NaN): |k| > 1; a pole of the integrand inside the
 // range: for nu >= 1 the pole lies at sin^2 t = 1/nu in (0, pi/2], so every
 // range beyond pi/2 passes it, and below pi/2 it is inside once
-// nu sin^2 phi > 1; k = 1 with an angle needing quarter periods; an infinite
-// angle with nu = -inf. The caller passes 1 - nu itself (the exported
-// function forms it in float). Accurate to a few double ulps away from the
-// poles.
+// nu sin^2 phi > 1; an infinite angle with nu = -inf. |k| = 1 beyond pi/2
+// passes the pole of 1/cos t: +-inf with ERANGE (the sign of phi), as for F.
+// The caller passes 1 - nu itself (the exported function forms it in float).
+// Accurate to a few double ulps away from the poles.
 #ifndef MIREL_ELLINT_ELLINT_3_HPP
 #define MIREL_ELLINT_ELLINT_3_HPP
 
@@ -116,11 +121,8 @@ double ellint_pi_imp(double nu, double phi, double k, double nuc, const Policy& 
     if (a > ellint_large_angle) {
       value = (ellint_pi_imp(nu, k, nuc, pol) * 2 * a) / pi;
     } else {
+      // For |k| = 1 the complete integral is the pole +inf (as for F).
       const quadrant_reduction q = reduce_quadrants(a, pol);
-      if (q.m != 0 && k >= 1) {
-        return policies::raise_domain_error(
-            function, "Got k = 1, the integral diverges beyond pi/2", k, pol);
-      }
       value = q.s * ellint_pi_imp(nu, q.r, k, nuc, pol);
       if (nuc > 0 && q.m > 0) value += q.m * ellint_pi_imp(nu, k, nuc, pol);
     }
@@ -139,12 +141,15 @@ double ellint_pi_imp(double nu, double phi, double k, double nuc, const Policy& 
     return (log1p_checked(t, pol) - log1p_checked(-t, pol)) / (2 * w);
   }
   const double k2 = k * k;
+  // At |k| = 1 the factor 1 - k^2 sin^2 phi is cos^2 phi, which the
+  // difference would lose next to pi/2 (a relative error of 2^-53/cos^2 phi).
+  const bool unit_modulus = k2 == 1;
   if (nu < 0) {
     // Transformation to the characteristic N = (k^2 - nu)/(1 - nu) in (k^2, 1).
     const double N = (k2 - nu) / (1 - nu);
     // p = sqrt(-nu N); the product may underflow, the square roots do not.
     const double p = N * nu >= -DBL_MIN ? std::sqrt(N) * std::sqrt(-nu) : std::sqrt(-(N * nu));
-    const double delta = std::sqrt(1 - k2 * (sphi * sphi));
+    const double delta = unit_modulus ? std::cos(phi) : std::sqrt(1 - k2 * (sphi * sphi));
     double T = 0;
     if (N > k2) {
       T = ((k2 - 1) / (nu - k2)) *
@@ -158,15 +163,20 @@ double ellint_pi_imp(double nu, double phi, double k, double nuc, const Policy& 
     return A + std::sqrt(std::fabs(nu / (nu - 1))) * (std::sqrt(std::fabs(1 / (k2 - nu))) * at);
   }
   // nu > 0 (or NaN).
-  if (k == 1) {
+  if (unit_modulus && !(std::fabs(nu - 1) < 0.5)) {
+    // int_0^sin phi ds/((1 - nu s^2)(1 - s^2)) by partial fractions; away
+    // from nu = 1 the two terms differ by at least a factor of about 2.
+    // atanh(sin phi) is taken as asinh(tan phi), which keeps its digits
+    // for tiny phi and next to pi/2. At phi = +-0 the difference of zeros
+    // would lose the sign of phi.
+    if (phi == 0) return phi;
     const double w = std::sqrt(nu);
-    return (w * mirel::math::atanh(w * sphi, pol) - std::log(std::tan(phi) + 1 / std::cos(phi))) /
-           (nu - 1);
+    return (w * mirel::math::atanh(w * sphi, pol) - std::asinh(std::tan(phi))) / (nu - 1);
   }
   const double s2 = sphi * sphi;
   const double cphi = std::cos(phi);
   const double c2 = cphi * cphi;
-  const double delta2 = 1 - k2 * s2;
+  const double delta2 = unit_modulus ? c2 : 1 - k2 * s2;
   const double nus2 = nu * s2;
   // 1 - nu sin^2 phi; near the pole it is formed as sin^2 (1 - nu) + cos^2,
   // from the caller's exact 1 - nu.

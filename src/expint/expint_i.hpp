@@ -127,7 +127,7 @@ T expint_i_imp(T x, const Policy& pol, const expint_precision_53& tag) {
     }
     return -expint_1_rational(T(-x), tag);
   }
-  if (x == 0) return -policies::raise_overflow_error<T>(function, nullptr, pol);
+  if (x == 0) return -policies::raise_infinite_pole_error<T>(function, nullptr, pol);
   if (x <= 6) {
     // x0 = r1 + r2: r1 is exactly representable (c1/c2 with c2 = 2^52), r2
     // is the rest to double precision, so x - r1 is exact near x0.

@@ -3,11 +3,11 @@
 //
 //   a or b not positive           EDOM, NaN
 //   a or b NaN, the other > 0     NaN, no report
+//   a or b = +∞ (the other > 0)   0, the limit, also for a tiny other argument
 //   one argument negligible       B = 1/b or 1/a (b < ε and a + b = a, or the
 //                                 other way round)
 //   a = 1 or b = 1                1/b or 1/a
 //   a + b < ε                     (a + b)/(ab), i.e. 1/a + 1/b
-//   a or b = +∞ (the other > 0)   0, the limit (after the cases above)
 //   otherwise, with a >= b        the three scaled Lanczos sums and
 //       B = L_e(a)L_e(b)/L_e(c) · agh^(a−½) bgh^(b−½) cgh^(½−c) · √e
 //       (c = a + b, xgh = x + g − ½), rearranged so that large powers apply
@@ -47,14 +47,16 @@ T beta_imp(T a, T b, const Lanczos&, const Policy& pol) {
   // A NaN argument passed the test above; B depends on both arguments, so
   // B(+inf, NaN) is NaN as well, not the limit 0 below.
   if (std::isnan(c)) return c;
+  // B(a, b) → 0 as a → ∞ for any b > 0. Before the shortcuts for a tiny
+  // argument: 1/b is B(a, b) only while a is finite, the formula below would
+  // form ∞/∞.
+  if (std::isinf(c)) return 0;
   if (b < epsilon && c == a) return 1 / b;
   if (a < epsilon && c == b) return 1 / a;
   if (b == 1) return 1 / a;
   if (a == 1) return 1 / b;
   if (c < epsilon) return (c / a) / b;
   if (b > a) std::swap(a, b);
-  // B(a, b) → 0 as a → ∞ for any b > 0; the formula below would form ∞/∞.
-  if (std::isinf(a)) return 0;
 
   T s = Lanczos::lanczos_sum_expG_scaled(b) / Lanczos::lanczos_sum_expG_scaled(c);
   s *= Lanczos::lanczos_sum_expG_scaled(a);

@@ -1,11 +1,13 @@
 // mirel_assoc_legendref: P_l^m(x) without the Condon-Shortley phase, through
 // legendre_p_imp of legendre.hpp in double, or in long double next to x = +-1
-// where the factor (1 - x^2)^(|m|/2) leaves the normal double range.
+// where the factor (1 - x^2)^(|m|/2) leaves the normal double range, with the
+// factor as significand and exponent where it leaves the long double range.
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
 
 #include "mirel.h"
+#include "policies/arguments.hpp"
 #include "policies/call_frame.hpp"
 #include "policies/policy.hpp"
 #include "polynomials/legendre.hpp"
@@ -18,6 +20,13 @@ MIREL_EXPORT float mirel_assoc_legendref(unsigned l, unsigned m, float x) noexce
   // so the order -2^31 has its magnitude 2^31.
   const std::int64_t degree = static_cast<int>(l);
   const std::int64_t order = static_cast<int>(m);
+  // An order above the degree is 0 for every x, and P_0^0 = 1; elsewhere
+  // P_l^m(-x) = (-1)^(l+m) P_l^m(x), odd where l + |m| is odd.
+  const std::int64_t d = policies::legendre_degree(l);
+  const std::int64_t k = order < 0 ? -order : order;
+  const bool constant_in_x = (order > d) || (d == 0 && order == 0);
+  if (!constant_in_x && std::isnan(x)) return policies::first_nan(x);
+  if (x == 0 && k <= d && ((d + k) & 1) != 0) return x;
   return policies::with_errno_frame([&] {
     const policies::errno_policy pol;
     const double xd = x;
@@ -29,11 +38,15 @@ MIREL_EXPORT float mirel_assoc_legendref(unsigned l, unsigned m, float x) noexce
       // recurrence in l can bring P_l^m back to any size: a zero or a
       // subnormal factor would make the result a silent 0 or cost it its
       // digits. The long double range holds the factor up to |m| of about
-      // 1400, so the evaluation moves there. (1 - x^2 is exact in both types.)
+      // 1400, so the evaluation moves there (1 - x^2 is exact in both types);
+      // where it leaves that range too, the factor is carried by its
+      // exponent, as (2|m| - 1)!! is.
       const long double xl = x;
       const long double sl = std::pow(1 - xl * xl, static_cast<long double>(magnitude) / 2);
+      const auto sl_scaled = sl < LDBL_MIN ? detail::legendre_factor_scaled(xl, order < 0 ? -order : order)
+                                           : detail::scaled_value<long double>{sl, 0};
       return detail::without_condon_shortley_phase(
-          m, detail::legendre_p_imp(degree, order, xl, sl, pol), function, pol);
+          m, detail::legendre_p_imp(degree, order, xl, sl_scaled, pol), function, pol);
     }
     return detail::without_condon_shortley_phase(
         m, detail::legendre_p_imp(degree, order, xd, s, pol), function, pol);

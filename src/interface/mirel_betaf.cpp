@@ -1,11 +1,13 @@
 // mirel_betaf: B(a, b), beta_imp of beta.hpp in double with lanczos13m53.
 #include "gamma/beta.hpp"
 #include "mirel.h"
+#include "policies/arguments.hpp"
 #include "policies/call_frame.hpp"
 #include "policies/narrow_result.hpp"
 
 MIREL_EXPORT float mirel_betaf(float a, float b) noexcept {
   using namespace mirel::math;
+  if (policies::any_nan(a, b)) return policies::first_nan(a, b);
   return policies::with_errno_frame([&] {
     const double r = detail::beta_imp(static_cast<double>(a), static_cast<double>(b), lanczos::lanczos13m53(),
                                       policies::errno_policy_np());

@@ -1,11 +1,15 @@
 // mirel_comp_ellint_1f: K(k), the AGM form of RF (complete.hpp).
+#include <cmath>
+
 #include "ellint/complete.hpp"
 #include "mirel.h"
+#include "policies/arguments.hpp"
 #include "policies/call_frame.hpp"
 #include "policies/narrow_result.hpp"
 
 MIREL_EXPORT float mirel_comp_ellint_1f(float k) noexcept {
   using namespace mirel::math;
+  if (std::isnan(k)) return policies::first_nan(k);
   return policies::with_errno_frame([&] {
     const policies::errno_policy pol;
     return policies::narrow_result<float>(detail::ellint_k_imp<double>(k, pol),

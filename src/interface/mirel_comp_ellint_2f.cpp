@@ -3,11 +3,13 @@
 
 #include "ellint/complete.hpp"
 #include "mirel.h"
+#include "policies/arguments.hpp"
 #include "policies/call_frame.hpp"
 #include "policies/narrow_result.hpp"
 
 MIREL_EXPORT float mirel_comp_ellint_2f(float k) noexcept {
   using namespace mirel::math;
+  if (std::isnan(k)) return policies::first_nan(k);
   return policies::with_errno_frame([&] {
     const policies::errno_policy pol;
     // E(+-1) = 1 needs no evaluation; |k| > 1 is rejected first.

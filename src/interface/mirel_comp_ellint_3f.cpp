@@ -2,11 +2,13 @@
 // formed in float, so it carries the argument's own rounding.
 #include "ellint/complete.hpp"
 #include "mirel.h"
+#include "policies/arguments.hpp"
 #include "policies/call_frame.hpp"
 #include "policies/narrow_result.hpp"
 
 MIREL_EXPORT float mirel_comp_ellint_3f(float k, float nu) noexcept {
   using namespace mirel::math;
+  if (policies::any_nan(k, nu)) return policies::first_nan(k, nu);
   return policies::with_errno_frame([&] {
     const policies::errno_policy pol;
     const float nuc = 1.0f - nu;

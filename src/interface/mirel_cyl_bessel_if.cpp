@@ -2,11 +2,14 @@
 // by cyl_bessel_ik.hpp in double.
 #include "bessel/cyl_bessel_ik.hpp"
 #include "mirel.h"
+#include "policies/arguments.hpp"
 #include "policies/call_frame.hpp"
 #include "policies/narrow_result.hpp"
 
 MIREL_EXPORT float mirel_cyl_bessel_if(float nu, float x) noexcept {
   using namespace mirel::math;
+  if (policies::any_nan(nu, x)) return policies::first_nan(nu, x);
+  if (x == 0 && policies::is_odd_integer(nu)) return x;  // I_n is odd for odd n
   return policies::with_errno_frame([&] {
     const policies::errno_policy_np pol;
     return policies::narrow_result<float>(

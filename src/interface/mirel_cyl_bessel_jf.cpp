@@ -1,23 +1,34 @@
 // mirel_cyl_bessel_jf: J_nu(x). Integral orders inside the int range take the
-// integer recurrences of bessel_jn; the others (fractional, beyond the int
+// integer recurrences of bessel_jn (orders 0 and ±1 correctly rounded through
+// bessel_jn_rounded); the others (fractional, beyond the int
 // range, infinite, NaN) the general worker cyl_bessel_j_imp. The test is made
 // on the float itself, so no conversion meets a value it cannot hold.
 #include <cmath>
 
 #include "bessel/cyl_bessel_jy.hpp"
 #include "mirel.h"
+#include "policies/arguments.hpp"
 #include "policies/call_frame.hpp"
 #include "policies/narrow_result.hpp"
 
 MIREL_EXPORT float mirel_cyl_bessel_jf(float nu, float x) noexcept {
   using namespace mirel::math;
+  if (policies::any_nan(nu, x)) return policies::first_nan(nu, x);
+  if (x == 0 && policies::is_odd_integer(nu)) return x;  // J_n is odd for odd n
   return policies::with_errno_frame([&] {
     const policies::errno_policy_np pol;
     const double v = nu;
     const double z = x;
-    const double r = std::fabs(v) < detail::bessel_int_order_bound && std::trunc(v) == v
-                         ? detail::bessel_jn(static_cast<int>(v), z, pol)
-                         : detail::cyl_bessel_j_imp(v, z, detail::bessel_no_int_tag(), pol);
-    return policies::narrow_result<float>(r, "mirel_cyl_bessel_jf(float, float)", pol);
+    const char* const function = "mirel_cyl_bessel_jf(float, float)";
+    const bool integer_order = std::fabs(v) < detail::bessel_int_order_bound && std::trunc(v) == v;
+    if (integer_order && std::isfinite(z)) {
+      return detail::bessel_jn_rounded<float>(static_cast<int>(v), z, function, pol);
+    }
+    const double r = integer_order ? detail::bessel_jn(static_cast<int>(v), z, pol)
+                                   : detail::cyl_bessel_j_imp(v, z, detail::bessel_no_int_tag(), pol);
+    // J oscillates about 0 as |x| grows: the limit at +-inf is +0, whatever
+    // sign the parity or the reflection of a negative order gives the zero.
+    const double limit = std::isinf(z) && r == 0 ? 0.0 : r;
+    return policies::narrow_result<float>(limit, function, pol);
   });
 }

@@ -1,11 +1,16 @@
 // mirel_sph_besself: j_n(x), sph_bessel_j_imp of sph_bessel.hpp in double.
+#include <cmath>
+
 #include "bessel/sph_bessel.hpp"
 #include "mirel.h"
+#include "policies/arguments.hpp"
 #include "policies/call_frame.hpp"
 #include "policies/narrow_result.hpp"
 
 MIREL_EXPORT float mirel_sph_besself(unsigned n, float x) noexcept {
   using namespace mirel::math;
+  if (std::isnan(x)) return policies::first_nan(x);
+  if (x == 0 && (n & 1u) != 0) return x;  // j_n is odd for odd n
   return policies::with_errno_frame([&] {
     const policies::errno_policy_np pol;
     return policies::narrow_result<float>(detail::sph_bessel_j_imp(n, static_cast<double>(x), pol),

@@ -1,9 +1,11 @@
 // mirel_sph_legendref: the spherical associated Legendre function, the real
 // spherical harmonic of spherical_harmonic_r (legendre.hpp) at phi = 0 with
 // the Condon-Shortley phase removed; an underflow gives +0.
+#include <cmath>
 #include <cstdint>
 
 #include "mirel.h"
+#include "policies/arguments.hpp"
 #include "policies/call_frame.hpp"
 #include "policies/narrow_result.hpp"
 #include "policies/policy.hpp"
@@ -15,13 +17,35 @@ MIREL_EXPORT float mirel_sph_legendref(unsigned l, unsigned m, float theta) noex
   // above arrive negative).
   const std::int64_t degree = l;
   const std::int64_t order = static_cast<int>(m);
+  // An order above the degree is 0 for every theta, and the degree 0 a
+  // constant; elsewhere the function is odd in theta for odd m.
+  const std::int64_t k = order < 0 ? -order : order;
+  if (k <= degree && degree != 0 && std::isnan(theta)) return policies::first_nan(theta);
+  if (theta == 0 && k <= degree && (k & 1) != 0) return theta;
   return policies::with_errno_frame([&] {
     const policies::errno_policy pol;
+    const char* const function = "mirel_sph_legendref(unsigned, unsigned, float)";
+    // The phase (-1)^m cancels the Condon-Shortley phase (-1)^|m| (m and |m|
+    // have the same parity); what remains is the sign of sin(theta)^|m| for
+    // odd |m| and that of a negative odd order.
+    const std::int64_t a = order < 0 ? -order : order;
+    bool negate = order < 0 && (order & 1);
+    if (a & 1) {
+      constexpr double pi = 3.141592653589793;
+      constexpr double two_pi = 6.283185307179586;
+      double t = std::fmod(static_cast<double>(theta), two_pi);
+      if (t < 0) t = t + two_pi;
+      if (t > pi) negate = !negate;
+    }
+    double rounded = 0;
+    if (detail::sph_legendre_rounding(degree, a, negate, theta, rounded)) {
+      return policies::narrow_result<float>(rounded, function, pol);
+    }
     // (-1)^m is applied in double, exactly, before the narrowing, whose
     // underflow is then +0 whatever the sign of the value lost.
     const double sign = (m & 1u) ? -1.0 : 1.0;
     return policies::narrow_result<float>(
         sign * detail::spherical_harmonic_r(degree, order, static_cast<double>(theta), 0.0, pol),
-        "mirel_sph_legendref(unsigned, unsigned, float)", pol);
+        function, pol);
   });
 }

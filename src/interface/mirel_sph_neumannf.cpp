@@ -1,11 +1,15 @@
 // mirel_sph_neumannf: y_n(x), sph_neumann_imp of sph_bessel.hpp in double.
+#include <cmath>
+
 #include "bessel/sph_bessel.hpp"
 #include "mirel.h"
+#include "policies/arguments.hpp"
 #include "policies/call_frame.hpp"
 #include "policies/narrow_result.hpp"
 
 MIREL_EXPORT float mirel_sph_neumannf(unsigned n, float x) noexcept {
   using namespace mirel::math;
+  if (std::isnan(x)) return policies::first_nan(x);
   return policies::with_errno_frame([&] {
     const policies::errno_policy_np pol;
     return policies::narrow_result<float>(detail::sph_neumann_imp(n, static_cast<double>(x), pol),

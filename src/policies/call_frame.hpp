@@ -1,41 +1,76 @@
-// The call frame of every exported function.
+// The call frame of every exported function: the caller sees the outcome of
+// the call, errno and floating-point exception flags alike, and nothing of how
+// it was reached.
 //
-// The C library's exp, pow, log and friends store ERANGE in errno on overflow
-// and underflow, even where the library uses the resulting infinity or zero on
-// purpose. The caller must see exactly the last report of the call, or the
-// errno it had before the call when nothing was reported. The frame makes that
-// hold by construction: it saves errno on entry, the reports record their value
-// in a per-thread slot, and on exit errno is set to that slot (or back to the
-// saved value when the slot is empty). Cost: two errno accesses and two TLS
-// accesses per call.
+// errno. The C library's exp, pow, log and friends store ERANGE in errno on
+// overflow and underflow, even where the library uses the resulting infinity
+// or zero on purpose. The caller must see exactly the last report of the call,
+// or the errno it had before the call when nothing was reported. The frame
+// saves errno on entry, the reports record their value in a per-thread slot,
+// and on exit errno is set to that slot (or back to the saved value when the
+// slot is empty).
+//
+// Underflow. A nonzero value lost below the range is +0 whatever the sign of
+// the value lost; a zero result with ERANGE is such a loss (an exact zero is
+// never reported), so the frame returns it as +0 (a phase or parity applied
+// after the loss cannot leave -0 behind).
+//
+// Exception flags. A call that reports raises the flag of its outcome, as C's
+// math_errhandling & MATH_ERREXCEPT describes it:
+//   EDOM                          FE_INVALID
+//   ERANGE, infinite pole         FE_DIVBYZERO
+//   ERANGE, zero or subnormal     FE_UNDERFLOW (also FLT_MIN rounded up to)
+//   ERANGE, otherwise             FE_OVERFLOW
+// The flags that intermediate steps raise on the way (exp of a large
+// argument, a quotient used only when finite) are left as they are: taking
+// them back needs the flags read on entry, and reading MXCSR and the x87
+// status word costs about 25 ns a call on the development machine (five
+// times the whole cost of a call that does no work), so no call pays it.
+//
+// Cost on the path that reports nothing: two errno accesses and one TLS
+// store and load.
 #ifndef MIREL_POLICIES_CALL_FRAME_HPP
 #define MIREL_POLICIES_CALL_FRAME_HPP
 
 #include <cerrno>
+#include <cfenv>
+#include <cmath>
+#include <limits>
 
 #include "policies/error_handling.hpp"
 
 namespace mirel::math::policies {
 
-class errno_frame {
- public:
-  errno_frame() noexcept : saved_(errno) { detail::reported_errno = 0; }
-  ~errno_frame() {
-    const int reported = detail::reported_errno;
-    errno = reported != 0 ? reported : saved_;
-  }
-  errno_frame(const errno_frame&) = delete;
-  errno_frame& operator=(const errno_frame&) = delete;
+namespace detail {
 
- private:
-  int saved_;
-};
+// The flag of an outcome: errno_value and pole from the last report, result
+// as returned.
+template <class R>
+inline int outcome_flag(int errno_value, bool infinite_pole, R result) noexcept {
+  if (errno_value == EDOM) return FE_INVALID;
+  if (infinite_pole) return FE_DIVBYZERO;
+  return std::fabs(result) <= std::numeric_limits<R>::min() ? FE_UNDERFLOW : FE_OVERFLOW;
+}
 
-// Runs one exported evaluation inside an errno frame.
+}  // namespace detail
+
+// Runs one exported evaluation inside the frame.
 template <class F>
 inline auto with_errno_frame(F&& evaluate) noexcept {
-  errno_frame frame;
-  return evaluate();
+  const int saved_errno = errno;
+  detail::reported_errno = 0;
+  auto result = evaluate();
+  const int reported = detail::reported_errno;
+  if (reported == 0) {
+    errno = saved_errno;
+    return result;
+  }
+  const int errno_value = reported & detail::errno_of_report;
+  errno = errno_value;
+  if (errno_value == ERANGE && result == 0) result = 0;
+  std::feraiseexcept(
+      detail::outcome_flag(errno_value, (reported & detail::infinite_pole_mark) != 0, result));
+  return result;
 }
 
 }  // namespace mirel::math::policies

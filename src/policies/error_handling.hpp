@@ -5,7 +5,9 @@
 //
 //   kind        errno   value returned
 //   domain      EDOM    quiet NaN
-//   pole        EDOM    quiet NaN
+//   pole        EDOM    quiet NaN (a pole across which the function has no value)
+//   infinite    ERANGE  +infinity: a pole where the function tends to one
+//   pole                infinity (call sites negate it for -infinity)
 //   overflow    ERANGE  +infinity (call sites negate it for a negative result)
 //   underflow   ERANGE  +0
 //   denormal    ERANGE  the value itself
@@ -20,7 +22,9 @@
 //
 // errno is only ever stored to, never read or cleared. Every store is mirrored
 // in a per-thread slot so that the call frame of an exported function can tell
-// a report of ours from errno written by the C library (see call_frame.hpp).
+// a report of ours from errno written by the C library (see call_frame.hpp);
+// the slot also marks an infinite pole, which the frame signals as a division
+// by zero rather than an overflow.
 #ifndef MIREL_POLICIES_ERROR_HANDLING_HPP
 #define MIREL_POLICIES_ERROR_HANDLING_HPP
 
@@ -36,13 +40,17 @@ namespace mirel::math::policies {
 
 namespace detail {
 
-// errno value of the last report made inside the current exported call, or 0.
+// errno value of the last report made inside the current exported call, or 0,
+// with infinite_pole_mark added for an infinite pole.
 // Initial-exec TLS keeps the access to one segment-relative load or store.
 inline thread_local int reported_errno __attribute__((tls_model("initial-exec"))) = 0;
 
-inline void report_errno(int value) noexcept {
+inline constexpr int infinite_pole_mark = 0x10000;
+inline constexpr int errno_of_report = 0xffff;
+
+inline void report_errno(int value, int mark = 0) noexcept {
   errno = value;
-  reported_errno = value;
+  reported_errno = value | mark;
 }
 
 // The shape every report shares: under a throwing action raise E (with the
@@ -50,12 +58,12 @@ inline void report_errno(int value) noexcept {
 // errno_value; then hand back the value evaluation continues with.
 template <class E, error_policy_type Action, class T, class R>
 inline R report(int errno_value, const char* function, const char* message, const T* val,
-                R result) {
+                R result, int mark = 0) {
   if constexpr (Action == throw_on_error) {
     if (val != nullptr) raise_error<E, T>(function, message, *val);
     raise_error<E, T>(function, message);
   } else {
-    if constexpr (Action == errno_on_error) report_errno(errno_value);
+    if constexpr (Action == errno_on_error) report_errno(errno_value, mark);
     return result;
   }
 }
@@ -82,6 +90,15 @@ inline T raise_overflow_error(const char* function, const char* message, const P
   return detail::report<std::overflow_error, Policy::overflow_error>(
       ERANGE, function, message, static_cast<const T*>(nullptr),
       std::numeric_limits<T>::infinity());
+}
+
+// A pole where the function tends to one infinity (Ei(0), K(1), Y_0(0)): the
+// limit with ERANGE, as an overflow is reported, but marked as a pole.
+template <class T, class Policy>
+inline T raise_infinite_pole_error(const char* function, const char* message, const Policy&) {
+  return detail::report<std::overflow_error, Policy::overflow_error>(
+      ERANGE, function, message, static_cast<const T*>(nullptr),
+      std::numeric_limits<T>::infinity(), detail::infinite_pole_mark);
 }
 
 template <class T, class Policy>

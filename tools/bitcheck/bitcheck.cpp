@@ -1,7 +1,9 @@
 // Bit-for-bit comparison of two builds of libmirel: every exported function
 // is called with the same arguments in both, and the float results (their
 // bit patterns, so NaN payloads and the sign of zero count) and the errno
-// each call leaves must agree.
+// each call leaves must agree. Differences are counted by kind (a NaN
+// argument, the sign of a zero, errno alone, a pole or other non-finite
+// outcome on both sides, a value), the first five of each kind shown.
 //
 //   mirel_bitcheck BASELINE.so CANDIDATE.so DATA_DIR [RANDOM_PER_FUNCTION] [FUNCTION...]
 //
@@ -166,20 +168,45 @@ bool callable(const function_entry& f, const arguments& a) {
   return true;
 }
 
-// Counts of one function's comparisons, and the first few differences.
+// What a difference is, so that a change of outcome rules can be told from a
+// change of values: a call with a NaN argument; a zero that changed sign; the
+// same bits with another errno; NaN or an infinity on both sides (a pole
+// reported another way); any other value.
+enum class difference_kind { nan_argument, zero_sign, errno_only, non_finite, value, count };
+const char* const difference_kind_names[] = {"NaN argument", "sign of zero", "errno only",
+                                             "non-finite", "value"};
+
+difference_kind classify(const arguments& a, std::size_t arity_of_call, const outcome& base,
+                         const outcome& cand) {
+  for (std::size_t j = 0; j < arity_of_call; ++j)
+    if (std::isnan(a.v[j])) return difference_kind::nan_argument;
+  if (base.bits == cand.bits) return difference_kind::errno_only;
+  if ((base.bits & 0x7fffffffu) == 0 && (cand.bits & 0x7fffffffu) == 0 && base.err == cand.err)
+    return difference_kind::zero_sign;
+  const auto non_finite = [](std::uint32_t bits) { return (bits & 0x7f800000u) == 0x7f800000u; };
+  if (non_finite(base.bits) && non_finite(cand.bits)) return difference_kind::non_finite;
+  return difference_kind::value;
+}
+
+// Counts of one function's comparisons, and the first few differences of each
+// kind.
 struct tally {
   std::atomic<unsigned long> calls{0};
   std::atomic<unsigned long> differences{0};
+  std::atomic<unsigned long> by_kind[static_cast<int>(difference_kind::count)] = {};
 };
 
 void report_difference(std::size_t f, const arguments& a, const outcome& base, const outcome& cand,
                        tally& t) {
-  if (t.differences.fetch_add(1) < 5) {
+  t.differences.fetch_add(1);
+  const difference_kind kind = classify(a, arity(function_table[f].sig), base, cand);
+  if (t.by_kind[static_cast<int>(kind)].fetch_add(1) < 5) {
     float rb, rc;
     std::memcpy(&rb, &base.bits, sizeof rb);
     std::memcpy(&rc, &cand.bits, sizeof rc);
-    std::printf("  DIFFERENT %s(%a, %a, %a): baseline %a errno %d, candidate %a errno %d\n", function_table[f].name,
-                a.v[0], a.v[1], a.v[2], rb, base.err, rc, cand.err);
+    std::printf("  DIFFERENT (%s) %s(%a, %a, %a): baseline %a errno %d, candidate %a errno %d\n",
+                difference_kind_names[static_cast<int>(kind)], function_table[f].name, a.v[0],
+                a.v[1], a.v[2], rb, base.err, rc, cand.err);
   }
 }
 
@@ -311,6 +338,10 @@ int main(int argc, char** argv) {
     std::printf("%-15s %s  %zu tables, %lu table calls, %lu random calls, %lu differences (%.0f s)\n",
                 entry.name, d ? "DIFFERENT" : "identical", table_count, table_tally.calls.load(),
                 random_tally.calls.load(), d, seconds.count());
+    for (int k = 0; k < static_cast<int>(difference_kind::count); ++k) {
+      const unsigned long n = table_tally.by_kind[k] + random_tally.by_kind[k];
+      if (n) std::printf("    %-13s %lu (%lu in tables)\n", difference_kind_names[k], n, table_tally.by_kind[k].load());
+    }
     std::fflush(stdout);
   }
   std::printf(total_differences ? "bitcheck: DIFFERENCES FOUND\n" : "bitcheck: all results bit-identical\n");

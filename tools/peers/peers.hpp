@@ -1,7 +1,8 @@
 // Call adapters for comparing mirel with the special functions users already
-// have: libstdc++'s C++17 <cmath> functions in their float forms, and GSL's
-// gsl_sf_* functions (double, rounded to float) when MIREL_HAVE_GSL is
-// defined.
+// have: libstdc++'s C++17 <cmath> functions in their float forms, the C
+// library's Bessel functions of integer order (glibc's j0f, j1f, jnf, y0f,
+// y1f, ynf), and GSL's gsl_sf_* functions (double, rounded to float) when
+// MIREL_HAVE_GSL is defined.
 //
 // Every adapter takes the arguments of the mirel function of the same name,
 // in the same order and types, and returns an outcome: the float value in
@@ -23,9 +24,10 @@
 //                            the Legendre degrees.
 //
 // A refusal is a call that gives no value: libstdc++ throws std::domain_error
-// (negative orders, arguments out of its domain) and GSL returns an error
+// (negative orders, arguments out of its domain), GSL returns an error
 // status other than underflow or overflow (its handler is switched off, so
-// it never aborts). Each adapter catches what its peer throws.
+// it never aborts), and the C library has no order that is not an integer.
+// Each adapter catches what its peer throws.
 //
 // The table `functions` lists the 21 functions with the adapters of each
 // implementation as calls on a row of arguments held as double (the
@@ -34,6 +36,8 @@
 #define MIREL_TOOLS_PEERS_HPP
 
 #include "mirel.h"
+
+#include <math.h>  // j0f ... ynf
 
 #include <cmath>
 #include <cstddef>
@@ -68,6 +72,13 @@ inline float sph_legendre_sign(unsigned m, float theta) {
   double t = std::fmod(static_cast<double>(theta), two_pi);
   if (t < 0) t += two_pi;
   return phase(m) * ((m & 1u) && t > 3.141592653589793 ? -1.0f : 1.0f);
+}
+
+// An integer order inside the int range, if nu is one.
+inline bool integer_order(double nu, int& n) {
+  if (!(std::fabs(nu) < 2147483648.0) || nu != std::trunc(nu)) return false;
+  n = static_cast<int>(nu);
+  return true;
 }
 
 // ---- mirel ---------------------------------------------------------------
@@ -136,6 +147,23 @@ inline outcome sph_neumann(unsigned n, float x) { return guarded([&] { return st
 
 }  // namespace libstdcxx_calls
 
+// ---- the C library ----------------------------------------------------------
+
+// glibc's float Bessel functions of the first and second kind: orders 0 and
+// 1 by their own functions, other integer orders by jnf and ynf.
+namespace libc_calls {
+inline outcome cyl_bessel_j(float nu, float x) {
+  int n = 0;
+  if (!integer_order(nu, n)) return refusal();
+  return value(n == 0 ? ::j0f(x) : n == 1 ? ::j1f(x) : ::jnf(n, x));
+}
+inline outcome cyl_neumann(float nu, float x) {
+  int n = 0;
+  if (!integer_order(nu, n)) return refusal();
+  return value(n == 0 ? ::y0f(x) : n == 1 ? ::y1f(x) : ::ynf(n, x));
+}
+}  // namespace libc_calls
+
 // ---- GSL ------------------------------------------------------------------
 
 #ifdef MIREL_HAVE_GSL
@@ -164,13 +192,6 @@ outcome status_checked(F f) noexcept {
 inline outcome signed_by(float sign, outcome o) {
   o.value *= sign;
   return o;
-}
-
-// An integer order for the _n forms of the Bessel functions, if nu is one.
-inline bool integer_order(double nu, int& n) {
-  if (!(std::fabs(nu) < 2147483648.0) || nu != std::trunc(nu)) return false;
-  n = static_cast<int>(nu);
-  return true;
 }
 
 constexpr gsl_mode_t mode = GSL_PREC_DOUBLE;
@@ -288,10 +309,10 @@ outcome on_row(const double* args) {
   return U::template call<F>(args, std::make_index_sequence<U::arity>{});
 }
 
-enum implementation : int { mirel_impl, libstdcxx_impl, gsl_impl, implementation_count };
+enum implementation : int { mirel_impl, libstdcxx_impl, gsl_impl, libc_impl, implementation_count };
 
 inline const char* implementation_name(int i) {
-  static const char* const names[] = {"mirel", "libstdc++", "GSL"};
+  static const char* const names[] = {"mirel", "libstdc++", "GSL", "glibc"};
   return names[i];
 }
 
@@ -306,24 +327,28 @@ struct function_entry {
 #else
 #define MIREL_PEERS_GSL_ROW(f) nullptr
 #endif
-#define MIREL_PEERS_ENTRY(f)                                                        \
-  function_entry {                                                                  \
-    #f, arity_of<&mirel_calls::f>, {                                                \
-      &on_row<&mirel_calls::f>, &on_row<&libstdcxx_calls::f>, MIREL_PEERS_GSL_ROW(f) \
-    }                                                                               \
+#define MIREL_PEERS_ENTRY_WITH(f, libc)                                                     \
+  function_entry {                                                                          \
+    #f, arity_of<&mirel_calls::f>, {                                                        \
+      &on_row<&mirel_calls::f>, &on_row<&libstdcxx_calls::f>, MIREL_PEERS_GSL_ROW(f), libc \
+    }                                                                                       \
   }
+#define MIREL_PEERS_ENTRY(f) MIREL_PEERS_ENTRY_WITH(f, nullptr)
+#define MIREL_PEERS_ENTRY_LIBC(f) MIREL_PEERS_ENTRY_WITH(f, &on_row<&libc_calls::f>)
 
 inline const function_entry functions[] = {
     MIREL_PEERS_ENTRY(assoc_laguerre), MIREL_PEERS_ENTRY(assoc_legendre), MIREL_PEERS_ENTRY(beta),
     MIREL_PEERS_ENTRY(comp_ellint_1),  MIREL_PEERS_ENTRY(comp_ellint_2),  MIREL_PEERS_ENTRY(comp_ellint_3),
-    MIREL_PEERS_ENTRY(cyl_bessel_i),   MIREL_PEERS_ENTRY(cyl_bessel_j),   MIREL_PEERS_ENTRY(cyl_bessel_k),
-    MIREL_PEERS_ENTRY(cyl_neumann),    MIREL_PEERS_ENTRY(ellint_1),       MIREL_PEERS_ENTRY(ellint_2),
+    MIREL_PEERS_ENTRY(cyl_bessel_i),   MIREL_PEERS_ENTRY_LIBC(cyl_bessel_j),   MIREL_PEERS_ENTRY(cyl_bessel_k),
+    MIREL_PEERS_ENTRY_LIBC(cyl_neumann), MIREL_PEERS_ENTRY(ellint_1),       MIREL_PEERS_ENTRY(ellint_2),
     MIREL_PEERS_ENTRY(ellint_3),       MIREL_PEERS_ENTRY(expint),         MIREL_PEERS_ENTRY(hermite),
     MIREL_PEERS_ENTRY(laguerre),       MIREL_PEERS_ENTRY(legendre),       MIREL_PEERS_ENTRY(riemann_zeta),
     MIREL_PEERS_ENTRY(sph_bessel),     MIREL_PEERS_ENTRY(sph_legendre),   MIREL_PEERS_ENTRY(sph_neumann),
 };
 
+#undef MIREL_PEERS_ENTRY_LIBC
 #undef MIREL_PEERS_ENTRY
+#undef MIREL_PEERS_ENTRY_WITH
 #undef MIREL_PEERS_GSL_ROW
 
 }  // namespace mirel::peers

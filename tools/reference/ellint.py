@@ -8,9 +8,10 @@ import random
 
 from mpmath import mp, mpf, re
 
-from reference.common import f32, log_spread, spread
+from reference.common import FLT_MAX, WORK_BITS, f32, log_spread, spread
 
 HALF_PI = math.pi / 2
+FLT_MIN = 1.1754943508222875e-38
 
 
 def dbl_log(rng, lo, hi):
@@ -231,6 +232,63 @@ def ellint_3_unit_grid():
     return cases
 
 
+def ellint_3_unit_modulus_grid():
+    """The face |k| = 1 below pi/2: nu from -1e30 through 0 and 1 to 1e30
+    (below the pole sin^2 phi = 1/nu for nu > 1), dense next to 0 and 1,
+    and phi from 2^-125 to the float below pi/2, either sign; with the
+    reported cases."""
+    rng = random.Random(89)
+    nus = [-f32(dbl_log(rng, 1e-30, 1e30)) for _ in range(10)] + [-1.0, -0.5]
+    nus += [f32(dbl_log(rng, 2.0 ** -100, 1e-3)) for _ in range(5)]
+    nus += spread(rng, 0.0, 1.0, 6) + [0.5, 0.75]
+    nus += [f32(1 - dbl_log(rng, 2.0 ** -24, 0.5)) for _ in range(8)] + [f32(0.99999994), 1.0]
+    nus += [f32(1 + dbl_log(rng, 2.0 ** -23, 0.5)) for _ in range(5)] + [1.5, 2.0]
+    nus += [f32(dbl_log(rng, 2.0, 1e30)) for _ in range(6)]
+    cases = []
+    for nu in nus:
+        top = math.asin(math.sqrt(1 / nu)) if nu > 1 else HALF_PI
+        phis = [f32(dbl_log(rng, 2.0 ** -125, 1e-3) * top) for _ in range(6)]
+        phis += [f32(rng.uniform(1e-3, 1) * top) for _ in range(6)]
+        phis += [f32(top * (1 - dbl_log(rng, 2.0 ** -23, 1e-2))) for _ in range(5)]
+        if nu <= 1:
+            phis += [float.fromhex("0x1.921fb4p+0"), float.fromhex("0x1.921fb2p+0")]
+        for phi in phis:
+            if 0 < phi < top:
+                k = rng.choice([1.0, -1.0])
+                cases.append((k, nu, phi if rng.random() < 0.75 else -phi))
+    hexes = [("0x1.fffffcp-1", "0x1.6bf79p-57"), ("0x1.fae148p-1", "0x1.b7cdfep-34"),
+             ("0x1.0d847p-25", "0x1.000004p-76"), ("0x1.7193fap-87", "0x1.f56e5cp-86"),
+             ("0x1p-80", "0x1.921fb4p+0"), ("0x1.734364p+9", "0x1.3fa08ep-75")]
+    ks = [1.0, 1.0, 1.0, 1.0, -1.0, 1.0]
+    cases += [(k, float.fromhex(nu), float.fromhex(phi)) for k, (nu, phi) in zip(ks, hexes)]
+    return [c for c in cases if normal_float_pi(c)]
+
+
+def pi_unit_modulus(k, nu, phi):
+    """Pi(nu, phi, +-1) by partial fractions, int_0^sin phi ds/((1 - nu s^2)
+    (1 - s^2)), at the working precision (far above the cancellation next to
+    nu = 1), confirmed by mpmath's ellippi."""
+    s = mp.sin(phi)
+    if nu == 1:
+        t = mp.tan(phi)
+        v = (t / mp.cos(phi) + mp.asinh(t)) / 2
+    elif nu > 0:
+        w = mp.sqrt(nu)
+        v = (mp.atanh(s) - w * mp.atanh(w * s)) / (1 - nu)
+    else:
+        w = mp.sqrt(-nu)
+        v = (mp.atanh(s) + w * mp.atan(w * s)) / (1 - nu)
+    check = mp.ellippi(nu, phi, 1)
+    assert abs(v - check) <= abs(v) * mpf(2) ** -100, (k, nu, phi)
+    return v
+
+
+def normal_float_pi(args):
+    with mp.workprec(WORK_BITS):
+        v = abs(pi_unit_modulus(*[mpf(a) for a in args]))
+    return FLT_MIN <= v <= FLT_MAX
+
+
 def atanh_grid():
     """Double arguments for the long double atanh: each of its forms, and
     next to +-1."""
@@ -263,4 +321,5 @@ TABLES = {
     "ellint_2": (lambda k, phi: mp.ellipe(phi, m_of(k)), ellint_2_grid),
     "ellint_3": (lambda k, nu, phi: mp.ellippi(nu, phi, m_of(k)), ellint_3_grid),
     "ellint_3_unit_nu": (lambda k, nu, phi: mp.ellippi(nu, phi, m_of(k)), ellint_3_unit_grid),
+    "ellint_3_unit_modulus": (pi_unit_modulus, ellint_3_unit_modulus_grid),
 }

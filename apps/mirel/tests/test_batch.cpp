@@ -51,6 +51,32 @@ TEST(Batch, BadLinesAreReportedByNumberAndTheRestIsEvaluated) {
       r.err);
 }
 
+TEST(Batch, AHashAfterTheArgumentsStartsAComment) {
+  const auto r = run_tool({"-"}, "beta 2 3 # B(2, 3) = 1/12\nlegendre 2 0.5#P_2\n");
+  EXPECT_EQ(mirel::app::exit_ok, r.status);
+  EXPECT_EQ("", r.err);
+  EXPECT_EQ(
+      "beta(2, 3) = 0.083333336 (0x1.555556p-4) errno none\n"
+      "legendre(2, 0.5) = -0.125 (-0x1p-3) errno none\n",
+      r.out);
+}
+
+TEST(Batch, TheToolsOwnCommandsAreNotTakenForMisspeltFunctions) {
+  // Each says what a line may hold instead of guessing at a function name.
+  const auto r = run_tool({"-"}, "help beta\nlist\n-\ntable beta 1 2\n--help\n--points -3\n-x\nbeta 2 3\n");
+  EXPECT_EQ(mirel::app::exit_bad_input, r.status);
+  EXPECT_EQ("beta(2, 3) = 0.083333336 (0x1.555556p-4) errno none\n", r.out);
+  const std::string rule = ": each line of 'mirel -' is one call, FUNCTION ARG... (beta 2 3)\n";
+  EXPECT_EQ("mirel: line 1: 'help' is a command of mirel, not a function" + rule +
+                "mirel: line 2: 'list' is a command of mirel, not a function" + rule +
+                "mirel: line 3: '-' is a command of mirel, not a function" + rule +
+                "mirel: line 4: 'table' is a command of mirel, not a function" + rule +
+                "mirel: line 5: '--help' is an option of mirel, not a function" + rule +
+                "mirel: line 6: '--points' is an option of table, not a function" + rule +
+                "mirel: line 7: unknown option '-x'" + rule,
+            r.err);
+}
+
 TEST(Batch, AnErrorOutcomeOfTheLibraryDoesNotLeakIntoTheNextCall) {
   // errno is cleared before each call, so the EDOM of the first line is not
   // reported again for the second.

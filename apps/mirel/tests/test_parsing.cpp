@@ -51,7 +51,12 @@ INSTANTIATE_TEST_SUITE_P(
         BadInput{{"expint", "1e39"}, "'1e39' is beyond the float range"},
         BadInput{{"expint", "1e-46"}, "'1e-46' is too small for a float: it rounds to 0"},
         BadInput{{"help", "nosuch"}, "unknown function 'nosuch'"},
-        BadInput{{"-", "extra"}, "takes no arguments"}),
+        BadInput{{"-", "extra"}, "takes no arguments"},
+        BadInput{{"list", "extra"}, "list takes no arguments ('mirel help FUNCTION' describes one function)"},
+        BadInput{{"--version", "extra"}, "--version takes no arguments"},
+        BadInput{{"--help", "beta"}, "--help takes no arguments"},
+        BadInput{{"--points", "5"}, "'--points' is an option of table, not a function; 'mirel --help' shows the usage"},
+        BadInput{{"-x"}, "unknown option '-x'; 'mirel --help' shows the usage"}),
     named_by_arguments<BadInput>);
 
 INSTANTIATE_TEST_SUITE_P(
@@ -80,7 +85,30 @@ INSTANTIATE_TEST_SUITE_P(
         BadInput{{"table", "beta", "1", "1", "--log=yes"}, "--log takes no value"},
         BadInput{{"table", "beta", "1", "1", "--colour"}, "unknown option '--colour'"},
         BadInput{{"table", "beta", "1", "1", "--plot", "x.svg"}, "--plot needs a range"},
-        BadInput{{"table", "beta", "1:5e3:1", "1:5e3:1"}, "more than 10000000 rows"}),
+        BadInput{{"table", "beta", "1:5e3:1", "1:5e3:1"}, "more than 10000000 rows"},
+        // options that would change nothing
+        BadInput{{"table", "expint", "0:1:0.5", "--log"},
+                 "--log spaces start:stop ranges, and no argument is one: '0:1:0.5' has a step of its own"},
+        BadInput{{"table", "expint", "0:1:0.1", "--points", "5"},
+                 "--points spaces start:stop ranges, and no argument is one: '0:1:0.1' has a step of its own"},
+        BadInput{{"table", "beta", "1", "2", "--points", "5"}, "--points spaces start:stop ranges, and no argument is one"},
+        BadInput{{"table", "expint", "1:2:1", "--points", "3", "--points", "4"}, "--points is given twice"},
+        BadInput{{"table", "expint", "1:2:1", "--ylog"}, "--ylog shapes the plot: it needs --plot FILE.svg"},
+        BadInput{{"table", "expint", "1:2:1", "--ylim", "0:1"}, "--ylim shapes the plot"},
+        // the points are counted, not a degree
+        BadInput{{"table", "expint", "1:2", "--points", "-3"}, "--points needs 2 to 10000000 points, not -3"},
+        BadInput{{"table", "expint", "1:2", "--points", "1e8"}, "--points needs 2 to 10000000 points, not 1e8"},
+        // only SVG is drawn
+        BadInput{{"table", "expint", "0:1:0.5", "--plot", "x.png"}, "--plot draws SVG only: name the file FILE.svg, not 'x.png'"},
+        BadInput{{"table", "expint", "0:1:0.5", "--plot", "svg"}, "--plot draws SVG only"},
+        BadInput{{"table", "expint", "1:2:1", "--plot", "p.svg", "--ylim", "1:0"}, "--ylim is LO:HI with finite LO < HI, not '1:0'"},
+        BadInput{{"table", "expint", "1:2:1", "--plot", "p.svg", "--ylim", "0:inf"}, "--ylim is LO:HI"},
+        BadInput{{"table", "expint", "1:2:1", "--plot", "p.svg", "--ylim", "1"}, "--ylim is LO:HI"},
+        BadInput{{"table", "expint", "1:2:1", "--plot", "p.svg", "--ylim", "0:1:2"}, "--ylim is LO:HI"},
+        BadInput{{"table", "expint", "1:2:1", "--plot", "p.svg", "--ylim=x:1"}, "--ylim is LO:HI"},
+        BadInput{{"table", "expint", "1:2:1", "--plot", "p.svg", "--ylog", "--ylim", "-1:1"},
+                 "--ylim with --ylog needs LO > 0"},
+        BadInput{{"table", "expint", "1:2:1", "--plot", "p.svg", "--ylog=yes"}, "--ylog takes no value"}),
     named_by_arguments<BadInput>);
 
 TEST(FunctionNames, EverySpellingFindsTheSameFunction) {

@@ -45,6 +45,15 @@ TEST(Table, OptionsMayStandAnywhereAndTakeAnEqualsSign) {
   EXPECT_EQ(4u, lines_of(a.out).size());
 }
 
+TEST(Table, PointsAndLogSpaceTheStartStopRangesBesideStepRanges) {
+  // nu has its own step; only x is spaced by --points and --log.
+  const auto r = run_tool({"table", "cyl_bessel_k", "0:1:1", "1:100", "--points", "3", "--log"});
+  ASSERT_EQ(mirel::app::exit_ok, r.status) << r.err;
+  std::vector<std::string> arguments;
+  for (const auto& line : lines_of(r.out)) arguments.push_back(line.substr(0, line.find(',', line.find(',') + 1)));
+  EXPECT_EQ((std::vector<std::string>{"nu,x", "0,1", "0,10", "0,100", "1,1", "1,10", "1,100"}), arguments);
+}
+
 struct RangeCase {
   const char* text;
   mirel::app::Kind kind;
