@@ -122,7 +122,9 @@ TEST(LegendreRounding, EveryTableCorrectlyRounded) {
                          table{"legendre_hard", legendre}, table{"sph_legendre", sph_legendre},
                          table{"sph_legendre_high_order", sph_legendre},
                          table{"sph_legendre_very_high_order", sph_legendre},
-                         table{"sph_legendre_hard", sph_legendre}}) {
+                         table{"sph_legendre_hard", sph_legendre},
+                         table{"legendre_large_degree", legendre},
+                         table{"sph_legendre_large_degree", sph_legendre}}) {
     accuracy acc;
     for (const auto& c : load_reference(t.data)) {
       const float v = t.eval(c);
@@ -134,6 +136,20 @@ TEST(LegendreRounding, EveryTableCorrectlyRounded) {
     EXPECT_GT(acc.cases, 0u) << t.data;
     std::cout << acc.summary(std::string(t.data) + " (correctly rounded)") << "\n";
   }
+}
+
+// Degrees up to 2^31 - 1 (P_l) and 2^32 - 1 (the spherical function) take
+// Stieltjes' series where l sin(theta) is large, not billions of steps of the
+// recurrence (the tables above hold their values).
+TEST(LegendreRounding, LargeDegreesReturnPromptly) {
+  const auto start = std::chrono::steady_clock::now();
+  const float p = mirel_legendref(2147483647u, 0.5f);
+  const float y = mirel_sph_legendref(4294967295u, 3u, 0.5f);
+  const float q = mirel_sph_legendref(4294967295u, 1u, 1.0f);
+  const auto elapsed = std::chrono::steady_clock::now() - start;
+  EXPECT_LT(elapsed, std::chrono::milliseconds(50));
+  EXPECT_TRUE(std::isfinite(p) && std::isfinite(y) && std::isfinite(q));
+  EXPECT_LT(std::fabs(p), 1e-4f);
 }
 
 // The error estimate of the double recurrence bounds its true error, with
@@ -241,6 +257,18 @@ TEST(LegendreWorkers, AssociatedAndSphericalInDouble) {
   };
   measure<long double>("assoc_legendre_near_one", "assoc_legendre_near_one, legendre_p_imp",
                        2500, assoc_wide);
+  // The factor below the long double range, carried by its exponent: its
+  // error, about m 2^-64, is of the size of that of the double factorial at
+  // these orders, so this is double accuracy too.
+  const auto assoc_scaled = [](const reference_case& c) {
+    const std::int64_t m = integer(c, 1);
+    const long double x = c.args[2];
+    return static_cast<long double>(phase(m)) *
+           detail::legendre_p_imp(integer(c, 0), m, x, detail::legendre_factor_scaled(x, m),
+                                  policies::errno_policy());
+  };
+  measure<long double>("assoc_legendre_below_long_double",
+                       "assoc_legendre_below_long_double, legendre_p_imp", 2500, assoc_scaled);
 }
 
 TEST(Legendre, EndpointsAreExact) {

@@ -1,17 +1,22 @@
-// Double-double arithmetic: the error-free transformations are exact, the
-// operations keep about 106 bits, and the rounding to float settles a value
-// whose double part lies on a float midpoint by its low part.
+// Double-double arithmetic as the polynomial families use it: the
+// error-free transformations are exact, the operations keep about 106 bits,
+// the sine and cosine of a float agree with long double, and the rounding to
+// float settles a value whose double part lies on a float midpoint by its low
+// part.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <initializer_list>
 
+#include "polynomials/legendre.hpp"
+#include "polynomials/rounding_check.hpp"
 #include "tools/double_double.hpp"
 
 namespace {
 
 using mirel::math::tools::double_double;
 namespace tools = mirel::math::tools;
+namespace detail = mirel::math::detail;
 
 // a - b in long double for two double-doubles whose difference is small
 // (hi parts equal or adjacent): the long double holds it exactly.
@@ -40,21 +45,21 @@ TEST(DoubleDouble, ErrorFreeTransformationsAreExact) {
 TEST(DoubleDouble, OperationsKeepAbout106Bits) {
   const double_double third = double_double{1, 0} / double_double{3, 0};
   EXPECT_LE(std::fabs(((third * 3.0) - double_double{1, 0}).hi), 0x1p-104);
-  const double_double root = tools::sqrt(double_double{2, 0});
+  const double_double root = tools::dd_sqrt(double_double{2, 0});
   EXPECT_LE(std::fabs((root * root - double_double{2, 0}).hi), 0x1p-103);
   const double_double q = double_double{1, 0} / 10.0;
   EXPECT_LE(std::fabs((q * 10.0 - double_double{1, 0}).hi), 0x1p-104);
 }
 
 TEST(DoubleDouble, SineAndCosineAgreeWithLongDoubleAndEachOther) {
-  for (const double t : {1e-300, 7.4e-5, 0.5, 1.0, 2.0, 3.1415927410125732, 6.0, 100.0, -7.0,
-                         1e5}) {
+  for (const float t : {1e-30f, 7.4e-5f, 0.5f, 1.0f, 2.0f, 3.1415927f, 6.0f, 100.0f, -7.0f, 1e5f,
+                        3e38f}) {
     double_double s{0, 0};
     double_double c{0, 0};
-    tools::sin_cos(t, s, c);
+    detail::sin_cos_of_float(t, s, c);
     const long double tl = t;
     EXPECT_LE(std::fabs((static_cast<long double>(s.hi) + s.lo) - std::sin(tl)),
-              0x1p-63L * std::fabs(std::sin(tl)) + 0x1p-16000L)
+              0x1p-63L * std::fabs(std::sin(tl)))
         << t;
     EXPECT_LE(std::fabs((static_cast<long double>(c.hi) + c.lo) - std::cos(tl)), 0x1p-63L) << t;
     EXPECT_LE(std::fabs((s * s + c * c - double_double{1, 0}).hi), 0x1p-102) << t;
@@ -62,23 +67,24 @@ TEST(DoubleDouble, SineAndCosineAgreeWithLongDoubleAndEachOther) {
   // At theta = 7.4e-5, 1 - cos theta is known to 106 bits, not to 53.
   double_double s{0, 0};
   double_double c{0, 0};
-  tools::sin_cos(7.4e-5, s, c);
-  const double_double half_square{0.5 * 7.4e-5 * 7.4e-5, 0};
+  detail::sin_cos_of_float(7.4e-5f, s, c);
+  const double t = 7.4e-5f;
+  const double_double half_square = tools::two_prod(0.5 * t, t);
   EXPECT_LT(std::fabs(difference(double_double{1, 0} - c, half_square)), 1e-17L);
 }
 
 TEST(DoubleDouble, RoundingToFloatSettlesMidpointsByTheLowPart) {
   // 1 + 2^-24 lies halfway between the floats 1 and 1 + 2^-23.
   const double mid = 1 + 0x1p-24;
-  EXPECT_EQ(1.0f, static_cast<float>(tools::rounding_to_float_as({mid, -0x1p-80})));
-  EXPECT_EQ(1 + 0x1p-23f, static_cast<float>(tools::rounding_to_float_as({mid, 0x1p-80})));
-  EXPECT_EQ(1.0f, static_cast<float>(tools::rounding_to_float_as({mid, 0})));  // to even
+  EXPECT_EQ(1.0f, static_cast<float>(detail::rounding_to_float_as({mid, -0x1p-80})));
+  EXPECT_EQ(1 + 0x1p-23f, static_cast<float>(detail::rounding_to_float_as({mid, 0x1p-80})));
+  EXPECT_EQ(1.0f, static_cast<float>(detail::rounding_to_float_as({mid, 0})));  // to even
   // Off the midpoint the double part decides alone, and comes back unchanged.
-  EXPECT_EQ(1 + 0x1p-25, tools::rounding_to_float_as({1 + 0x1p-25, 0x1p-80}));
+  EXPECT_EQ(1 + 0x1p-25, detail::rounding_to_float_as({1 + 0x1p-25, 0x1p-80}));
   // Midpoints between subnormal floats too.
   const double sub = 0x1p-149 * 1.5;
-  EXPECT_EQ(0x1p-148f, static_cast<float>(tools::rounding_to_float_as({sub, 0x1p-200})));
-  EXPECT_EQ(0x1p-149f, static_cast<float>(tools::rounding_to_float_as({sub, -0x1p-200})));
+  EXPECT_EQ(0x1p-148f, static_cast<float>(detail::rounding_to_float_as({sub, 0x1p-200})));
+  EXPECT_EQ(0x1p-149f, static_cast<float>(detail::rounding_to_float_as({sub, -0x1p-200})));
 }
 
 }  // namespace
