@@ -262,10 +262,8 @@ TEST(SphericalBesselNeumann, PromptOutcomes) {
       {"y_2^31-1(2e9)", [] { return mirel_sph_neumannf(2147483647u, 2e9f); }, -finf, ERANGE},
       {"y_10^8(3)", [] { return mirel_sph_neumannf(100000000u, 3.0f); }, -finf, ERANGE},
       {"y_10^8(5e7)", [] { return mirel_sph_neumannf(100000000u, 5e7f); }, -finf, ERANGE},
-      {"j_2^31-1(2^31 - 128)", [] { return mirel_sph_besself(2147483647u, 2147483520.0f); }, fnan, EDOM},
-      {"y_2^31-1(2^31 - 128)", [] { return mirel_sph_neumannf(2147483647u, 2147483520.0f); }, fnan, EDOM},
-      {"j_max(3e38)", [] { return mirel_sph_besself(largest_order, 3e38f); }, fnan, EDOM},
-      {"y_max(3e38)", [] { return mirel_sph_neumannf(largest_order, 3e38f); }, fnan, EDOM},
+      // Next to the order and far beyond it these orders have values
+      // (tests/test_bessel_large_order.cpp).
   };
   for (const auto& c : cases) {
     const auto start = std::chrono::steady_clock::now();

@@ -14,6 +14,8 @@
 //                          +0 at x = +inf
 //   m = 0, 1               J0, J1
 //   x = 0                  +0
+//   m >= 1000, outside the power series' region below: the expansions for
+//                          large orders (bessel_large_order.hpp)
 //   x > m                  upward recurrence from J0, J1: stable while the
 //                          order is below x; rescaled whenever the next
 //                          value could overflow
@@ -32,6 +34,8 @@
 //   x < ε                  leading terms of the expansion (bessel_yn_small_z)
 //   0.004 x > max(1, m)    asymptotic modulus-phase form; +0 at x = +inf
 //   m = 0, 1               Y0, Y1
+//   m >= 1000              the expansions for large orders, after the
+//                          bounds below
 //   otherwise              upward recurrence from Y0, Y1 (stable: Y grows
 //                          with the order), rescaled once after the first
 //                          step for x < 2 and stopped at the first infinity.
@@ -52,8 +56,15 @@
 // 115. The large values are next to zeros of the result, where the error
 // is absolute.
 //
-// Reports: a recurrence of a million steps or more reports EDOM and still
-// runs; CF1 that does not converge reports EDOM; a result beyond the double
+// The exported functions take the orders 0 and ±1 through bessel_jn_rounded
+// and bessel_yn_rounded (at the end of this file): the fits of
+// bessel_jy_fixed.hpp at every x with a bound on their error, the rounding
+// test of policies/narrow_correctly.hpp, and the double-double paths of
+// bessel_jy_fixed_accurate.hpp where it cannot decide. Every float result of
+// J0, J1, Y0 and Y1 is correctly rounded (shown for every float by the sweep,
+// tools/sweep/); about one call in 10^5 takes the accurate path.
+//
+// Reports: CF1 that does not converge reports EDOM; a result beyond the double
 // range is ±inf with ERANGE, a nonzero result lost below it +0 with ERANGE.
 // A NaN x returns NaN at once, with EDOM where the path would have reported
 // it (J for m >= 2, Y for m >= 10^6), never after a full recurrence.
@@ -63,13 +74,17 @@
 #include <climits>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <type_traits>
 
 #include "bessel/bessel_cf1.hpp"
 #include "bessel/bessel_jy_fixed.hpp"
+#include "bessel/bessel_jy_fixed_accurate.hpp"
 #include "bessel/bessel_jy_series.hpp"
+#include "bessel/bessel_large_order.hpp"
 #include "policies/error_handling.hpp"
+#include "policies/narrow_correctly.hpp"
 
 namespace mirel::math::detail {
 
@@ -131,11 +146,14 @@ T bessel_jn(int n, T x, const Policy& pol) {
     return policies::raise_evaluation_error(function, "NaN argument.", x, pol);
   }
 
+  if (order >= bessel_large_order_min && (x > order || !(x < 5 || order > x * x * T(0.25)))) {
+    // Where the recurrences would take m steps: the expansions for large
+    // orders (bessel_large_order.hpp).
+    const T j = bessel_jy_large_order(order, x).j;
+    return j == 0 ? policies::raise_underflow_error<T>(function, "Result underflows.", pol) : f * j;
+  }
   if (x > order) {
     // Upward: J_{k+1} = (2k/x) J_k - J_{k-1}, k = 1 .. m - 1.
-    if (m >= bessel_recurrence_limit) {
-      policies::raise_evaluation_error(function, "Order %1% needs too many recurrence steps.", order, pol);
-    }
     T prev = bessel_j0(x);
     T cur = bessel_j1(x);
     T scale = 1;
@@ -150,9 +168,6 @@ T bessel_jn(int n, T x, const Policy& pol) {
   // Downward (5 <= x <= m <= x²/4): J_{k-1} = (2k/x) J_k - J_{k+1} from
   // J_{m+1}/J_m = r and J_m = 1 down to J_0, then normalised by J0(x).
   const T r = CF1_jy(order, x, static_cast<int*>(nullptr), pol);
-  if (m >= bessel_recurrence_limit) {
-    policies::raise_evaluation_error(function, "Order %1% needs too many recurrence steps.", order, pol);
-  }
   if (log_bessel_j_upper_bound(order, x) < log_underflow) {
     return policies::raise_underflow_error<T>(function, "Result underflows.", pol);
   }
@@ -202,14 +217,25 @@ T bessel_yn(int n, T x, const Policy& pol) {
   if (m == 1) return f * bessel_y1(x, pol);
   if (m == 0) return bessel_y0(x, pol);
 
-  if (m >= bessel_recurrence_limit) {
-    policies::raise_evaluation_error(function, "Order %1% needs too many recurrence steps.", order, pol);
+  if (std::isnan(x)) {
+    if (m >= bessel_recurrence_limit) {
+      policies::raise_evaluation_error(function, "Order %1% needs too many recurrence steps.", order, pol);
+    }
+    return x;
   }
-  if (std::isnan(x)) return x;
   const T below = order - 1;
   if (x < below && std::log(2 / (pi * x)) - log_bessel_j_upper_bound(below, x) > log_overflow) {
     // Y_m(x) < 0 for x below the order, and far beyond the double range.
     return -f * policies::raise_overflow_error<T>(function, nullptr, pol);
+  }
+  if (order >= bessel_large_order_min) {
+    // In place of the m-step recurrence: the expansions for large orders.
+    const T y = f * bessel_jy_large_order(order, x).y;
+    if (std::isinf(y)) {
+      const T inf = policies::raise_overflow_error<T>(function, nullptr, pol);
+      return y < 0 ? -inf : inf;
+    }
+    return y;
   }
 
   // Y_2, then rescaled once if it is already large (x < 2 and |Y_2| > 1).
@@ -237,6 +263,80 @@ T bessel_yn(int n, T x, const Policy& pol) {
     return (value < 0) != (scale < 0) ? -inf : inf;
   }
   return value / scale;
+}
+
+// The error bound of J0, J1, Y0 and Y1 as bessel_jy_fixed.hpp evaluates them
+// in double, at x > 0: measured against the double-double paths on 4·10^5
+// floats per region (each interval of the fits, x from 2^-149 to the largest
+// float, and dense next to the split zeros), the error stays below
+//   2^-45.6 of the value where the split zeros or the leading term carry it
+//           (J up to x = 8, Y next to the origin),
+//   2^-63 absolute next to the split zeros of J (the zeros' own rounding),
+//   2^-49 of the modulus next to the zeros of Y up to x = 8 and of both
+//           beyond, the modulus being 1/√x there.
+// The bound is 2^-43 of the value plus 2^-60 (J, 2 < x <= 8, where its zeros
+// are), 2^-46 (Y, x <= 8) or 2^-46 of the modulus (x > 8): at least 22 times
+// the largest error seen in any region. Below x = 2 J has no zero and keeps
+// its relative error, so tiny results (J1 ≈ x/2) are decided in double. For
+// x > 8 the modulus is taken as 2^-floor(e/2) for x = m·2^e, 1 <= m < 2 (at
+// most √2 times 1/√x), from the exponent bits without a square root.
+inline double bessel_jy01_error_bound(double value, double x, bool second_kind) {
+  double absolute = 0;
+  if (x > 8) {
+    std::uint64_t bits;
+    std::memcpy(&bits, &x, sizeof bits);
+    const std::uint64_t exponent = (bits >> 52) - 1023;  // e >= 3
+    const std::uint64_t modulus_bits = (1023 - (exponent >> 1)) << 52;
+    double modulus;
+    std::memcpy(&modulus, &modulus_bits, sizeof modulus);
+    absolute = 0x1p-46 * modulus;
+  } else if (second_kind) {
+    absolute = 0x1p-46;
+  } else if (x > 2) {
+    absolute = 0x1p-60;
+  }
+  return 0x1p-43 * std::fabs(value) + absolute;
+}
+
+// J_n(x) and Y_n(x) rounded to T for the exported functions: the orders 0
+// and ±1 at a finite x != 0 (x > 0 for Y) from the fits of
+// bessel_jy_fixed.hpp at every x (their large-x form is as accurate as the
+// asymptotic one of bessel_jn and bessel_yn, and costs one sine-cosine call,
+// not two), through the rounding test with the bound above and the
+// double-double paths behind it; every other case narrowed as bessel_jn and
+// bessel_yn return it. J_{-1} = -J_1, J_1(-x) = -J_1(x), J_0(-x) = J_0(x),
+// Y_{-1} = -Y_1.
+// value (J_n or Y_n at ±z, negated already where the order or the sign of x
+// asks it) through the rounding test, the double-double path behind it.
+template <class T, class Policy>
+T bessel_jy01_narrowed(double value, int order, bool second_kind, bool negated, double z, const char* function,
+                       const Policy& pol) {
+  const auto accurate = [&] {
+    const tools::double_double a = bessel_jy01_accurate(order, second_kind, static_cast<float>(z));
+    return negated ? -a : a;
+  };
+  return policies::narrow_correctly<T>(policies::bounded_result<double>{value, bessel_jy01_error_bound(value, z, second_kind)},
+                                       accurate, function, pol);
+}
+
+template <class T, class Policy>
+T bessel_jn_rounded(int n, double x, const char* function, const Policy& pol) {
+  if (n < -1 || n > 1 || x == 0 || !std::isfinite(x)) {
+    return policies::narrow_result<T>(bessel_jn(n, x, pol), function, pol);
+  }
+  const double z = std::fabs(x);
+  const bool negated = n != 0 && (n < 0) != (x < 0);
+  const double magnitude = n == 0 ? bessel_j0(z) : bessel_j1(z);
+  return bessel_jy01_narrowed<T>(negated ? -magnitude : magnitude, n != 0, false, negated, z, function, pol);
+}
+
+template <class T, class Policy>
+T bessel_yn_rounded(int n, double x, const char* function, const Policy& pol) {
+  if (n < -1 || n > 1 || !(x > 0) || std::isinf(x)) {
+    return policies::narrow_result<T>(bessel_yn(n, x, pol), function, pol);
+  }
+  const double magnitude = n == 0 ? bessel_y0(x, pol) : bessel_y1(x, pol);
+  return bessel_jy01_narrowed<T>(n < 0 ? -magnitude : magnitude, n != 0, true, n < 0, x, function, pol);
 }
 
 }  // namespace mirel::math::detail

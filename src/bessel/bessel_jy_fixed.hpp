@@ -39,7 +39,10 @@
 //   J1  x <= 4: 5.9   4 < x <= 8: 16    x > 8: 25
 //   Y0  x <= 3: 13    3 < x <= 5.5: 7.6   5.5 < x <= 8: 8.3   x > 8: 103
 //   Y1  x <= 4: 11    4 < x <= 8: 28    x > 8: 75
-// Beyond 8 the error is absolute (the large values are next to zeros). Next
+// Beyond 8 the error is absolute (the large values are next to zeros); the
+// fits keep about 2^-50 of the modulus up to the largest float, and the
+// integer-order entry points round them correctly with the bound and the
+// accurate paths of bessel_jn_yn.hpp and bessel_jy_fixed_accurate.hpp. Next
 // to the split zeros J keeps its relative accuracy down to an absolute
 // error of about 1e-19 (the stored zero's own error); Y only to about 1e-16
 // absolute, as the logarithm ln(x/z) takes the rounding of the quotient.

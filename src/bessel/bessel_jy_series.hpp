@@ -235,11 +235,23 @@ struct bessel_jy_large_x_phase {
 template <class T>
 bessel_jy_large_x_phase<T> asymptotic_bessel_jy_phase(T v, T x) {
   constexpr T pi = 3.141592653589793;
-  // |w| < 2^31 for every order the callers pass (|v| <= 2^31), where the
-  // long double π-scaled functions raise nothing.
   const T w = v * 0.5 + 0.25;
-  const T cw = static_cast<T>(cos_pi_imp(static_cast<long double>(w), policies::throwing_policy()));
-  const T sw = static_cast<T>(sin_pi_imp(static_cast<long double>(w), policies::throwing_policy()));
+  T cw, sw;
+  if (std::floor(v) == v) {
+    // An integer order: w is an odd multiple of 1/4, and the cosine and sine
+    // of (2q + 1)π/4, q = v mod 4, are ±√½, the values the π-scaled
+    // functions round to, without their long double cost.
+    constexpr T root_half = 0.7071067811865476;
+    const T r = std::fmod(v, T(4));
+    const T q = r < 0 ? r + 4 : r;
+    cw = q == 0 || q == 3 ? root_half : -root_half;
+    sw = q < 2 ? root_half : -root_half;
+  } else {
+    // |w| < 2^31 for every order the callers pass (|v| <= 2^31), where the
+    // long double π-scaled functions raise nothing.
+    cw = static_cast<T>(cos_pi_imp(static_cast<long double>(w), policies::throwing_policy()));
+    sw = static_cast<T>(sin_pi_imp(static_cast<long double>(w), policies::throwing_policy()));
+  }
 
   const T mu = v * 4 * v;
   const T g = mu - 1;

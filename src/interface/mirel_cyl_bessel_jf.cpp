@@ -1,5 +1,6 @@
 // mirel_cyl_bessel_jf: J_nu(x). Integral orders inside the int range take the
-// integer recurrences of bessel_jn; the others (fractional, beyond the int
+// integer recurrences of bessel_jn (orders 0 and ±1 correctly rounded through
+// bessel_jn_rounded); the others (fractional, beyond the int
 // range, infinite, NaN) the general worker cyl_bessel_j_imp. The test is made
 // on the float itself, so no conversion meets a value it cannot hold.
 #include <cmath>
@@ -18,12 +19,16 @@ MIREL_EXPORT float mirel_cyl_bessel_jf(float nu, float x) noexcept {
     const policies::errno_policy_np pol;
     const double v = nu;
     const double z = x;
-    const double r = std::fabs(v) < detail::bessel_int_order_bound && std::trunc(v) == v
-                         ? detail::bessel_jn(static_cast<int>(v), z, pol)
-                         : detail::cyl_bessel_j_imp(v, z, detail::bessel_no_int_tag(), pol);
+    const char* const function = "mirel_cyl_bessel_jf(float, float)";
+    const bool integer_order = std::fabs(v) < detail::bessel_int_order_bound && std::trunc(v) == v;
+    if (integer_order && std::isfinite(z)) {
+      return detail::bessel_jn_rounded<float>(static_cast<int>(v), z, function, pol);
+    }
+    const double r = integer_order ? detail::bessel_jn(static_cast<int>(v), z, pol)
+                                   : detail::cyl_bessel_j_imp(v, z, detail::bessel_no_int_tag(), pol);
     // J oscillates about 0 as |x| grows: the limit at +-inf is +0, whatever
     // sign the parity or the reflection of a negative order gives the zero.
     const double limit = std::isinf(z) && r == 0 ? 0.0 : r;
-    return policies::narrow_result<float>(limit, "mirel_cyl_bessel_jf(float, float)", pol);
+    return policies::narrow_result<float>(limit, function, pol);
   });
 }

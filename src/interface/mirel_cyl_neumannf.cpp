@@ -1,5 +1,6 @@
 // mirel_cyl_neumannf: Y_nu(x), cyl_neumann_imp in double (integer orders
-// through bessel_yn, the others through bessel_jy).
+// through bessel_yn, the others through bessel_jy); the orders 0 and ±1 at a
+// finite x correctly rounded through bessel_yn_rounded.
 #include <cmath>
 
 #include "bessel/cyl_bessel_jy.hpp"
@@ -13,11 +14,15 @@ MIREL_EXPORT float mirel_cyl_neumannf(float nu, float x) noexcept {
   if (policies::any_nan(nu, x)) return policies::first_nan(nu, x);
   return policies::with_errno_frame([&] {
     const policies::errno_policy_np pol;
+    const char* const function = "mirel_cyl_neumannf(float, float)";
+    if ((nu == 0 || nu == 1 || nu == -1) && std::isfinite(x)) {
+      return detail::bessel_yn_rounded<float>(static_cast<int>(nu), static_cast<double>(x), function, pol);
+    }
     const double r = detail::cyl_neumann_imp(static_cast<double>(nu), static_cast<double>(x),
                                              detail::bessel_maybe_int_tag(), pol);
     // Y oscillates about 0 as x grows: the limit at +inf is +0, whatever sign
     // the parity or the reflection of a negative order gives the zero.
     const double limit = std::isinf(x) && r == 0 ? 0.0 : r;
-    return policies::narrow_result<float>(limit, "mirel_cyl_neumannf(float, float)", pol);
+    return policies::narrow_result<float>(limit, function, pol);
   });
 }

@@ -20,11 +20,13 @@
 
 namespace mirel::math::policies {
 
+// The tests on v with c as the converted value: narrow_result itself, and
+// the correctly rounded narrowing (narrow_correctly.hpp), whose c is v's
+// exact value rounded once.
 template <class T, class S, class Policy>
-inline T narrow_result(S v, const char* function, const Policy& pol) {
+inline T narrow_result_as(S v, T c, const char* function, const Policy& pol) {
   constexpr S largest = static_cast<S>(std::numeric_limits<T>::max());
   constexpr S smallest_normal = static_cast<S>(std::numeric_limits<T>::min());
-  const T c = static_cast<T>(v);
   const S magnitude = std::fabs(v);
   if (magnitude > largest) {
     // An infinity that a pole gave stays the outcome of that pole.
@@ -40,6 +42,11 @@ inline T narrow_result(S v, const char* function, const Policy& pol) {
     return raise_denormal_error<T>(function, "Value is subnormal in the target type.", c, pol);
   }
   return c;
+}
+
+template <class T, class S, class Policy>
+inline T narrow_result(S v, const char* function, const Policy& pol) {
+  return narrow_result_as<T>(v, static_cast<T>(v), function, pol);
 }
 
 }  // namespace mirel::math::policies

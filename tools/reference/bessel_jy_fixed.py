@@ -12,10 +12,11 @@ accuracy."""
 
 import math
 import random
+import struct
 
-from mpmath import besselj, bessely, findroot, mp, mpf
+from mpmath import besselj, besseljzero, bessely, besselyzero, findroot, mp, mpf
 
-from reference.common import WORK_BITS
+from reference.common import WORK_BITS, f32
 
 # The callers take the asymptotic forms where J_FACTOR x > max(1, n) (J, and
 # bessel_jy for both) or Y_FACTOR x > max(1, n) (Y_n).
@@ -273,6 +274,69 @@ def yn_grid():
     return cases
 
 
+# ---- float arguments: the rounding of orders 0 and 1 -------------------------
+
+def float_from_bits(u):
+    return struct.unpack("<f", struct.pack("<I", u))[0]
+
+
+def float_neighbours(x, reach=2):
+    """The float nearest the positive x and reach floats on either side."""
+    bits = struct.unpack("<I", struct.pack("<f", f32(x)))[0]
+    return [float_from_bits(bits + d) for d in range(-reach, reach + 1)]
+
+
+def rounding_grid(seed, order_func, kind_zero, negative):
+    """(n, x) at float x for n = 0, 1 (and -1): the floats next to the first
+    zeros and next to zeros far out (up to 1e7), the known hard cases, random
+    floats over the whole range, and, for J1, the subnormal results at a
+    midpoint (x/2 halfway between two floats, the true value just below)."""
+    rng = random.Random(seed)
+    cases = []
+    for n in (0, 1):
+        func = order_func(n)
+        guesses = [kind_zero(n, k) for k in range(1, 13)]
+        for magnitude in log_uniform(rng, 30.0, 1e7, 8):
+            # McMahon: the zeros of J_n lie near (k + n/2 - 1/4)π - (4n² - 1)/(8β),
+            # those of Y_n a quarter period further on.
+            shift = n / 2 - 0.25 + (0.5 if kind_zero is y_zero else 0.0)
+            beta = (round(magnitude / math.pi - shift) + shift) * math.pi
+            guesses.append(beta - (4 * n * n - 1) / (8 * beta))
+        for g in guesses:
+            cases += [(n, x) for x in float_neighbours(zero_of(func, g))]
+        cases += [(n, f32(x)) for x in log_uniform(rng, 1e-40, 3e38, 60)]
+    if negative:
+        cases += [(n, -f32(x)) for n in (0, 1) for x in log_uniform(rng, 1e-3, 1e6, 10)]
+    cases += [(-1, f32(x)) for x in log_uniform(rng, 1e-3, 1e6, 10)]
+    return cases
+
+
+def j_zero(n, k):
+    return float(besseljzero(n, k))
+
+
+def y_zero(n, k):
+    return float(besselyzero(n, k))
+
+
+def j_rounding_grid():
+    cases = rounding_grid(117, lambda n: (lambda x: besselj(n, x)), j_zero, True)
+    cases += [(0, float_from_bits(0x4ba332e9)), (1, float_from_bits(0x6ef9be45))]
+    rng = random.Random(118)
+    # x = m 2^-149 with m odd: x/2 is a midpoint between subnormal floats
+    # (normal x below 2^-125, or subnormal x); and the smallest subnormal,
+    # whose J1 rounds to 0.
+    odd_normal = [float_from_bits(0x00800000 | (rng.randrange(1 << 22) * 2 + 1)) for _ in range(20)]
+    odd_subnormal = [float_from_bits(rng.randrange(1 << 22) * 2 + 1) for _ in range(10)]
+    cases += [(1, x) for x in odd_normal + odd_subnormal + [float_from_bits(1), float_from_bits(3)]]
+    cases += [(1, -odd_normal[0]), (-1, odd_normal[1])]
+    return cases
+
+
+def y_rounding_grid():
+    return rounding_grid(119, lambda n: (lambda x: bessely(n, x)), y_zero, False)
+
+
 TABLES = {
     "bessel_jy_fixed_j0": (agreed(j0), j0_grid),
     "bessel_jy_fixed_j1": (agreed(j1), j1_grid),
@@ -291,4 +355,6 @@ TABLES = {
     "bessel_jy_fixed_cf1_jv": (agreed(besselj), cf1_grid),
     "bessel_jy_fixed_jn": (agreed(besselj), jn_grid),
     "bessel_jy_fixed_yn": (agreed(bessely), yn_grid),
+    "bessel_jy_fixed_rounding_j": (agreed(besselj), j_rounding_grid),
+    "bessel_jy_fixed_rounding_y": (agreed(bessely), y_rounding_grid),
 }

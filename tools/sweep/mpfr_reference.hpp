@@ -1,6 +1,6 @@
 // MPFR references for the sweep: the correctly rounded float (MPFR rounds
-// correctly at any precision, so Ei and zeta are asked for 24 bits in the float
-// exponent range directly), and a high-precision value to confirm the error
+// correctly at any precision, so Ei, zeta, J0, J1, Y0 and Y1 are asked for 24
+// bits in the float exponent range directly), and a high-precision value to confirm the error
 // bounds of the long double estimates. K and E have no MPFR function; they are
 // the AGM in 192 bits, then rounded once to float.
 #ifndef MIREL_SWEEP_MPFR_REFERENCE_HPP
@@ -8,9 +8,30 @@
 
 #include <mpfr.h>
 
+#include <cmath>
+
 namespace mirel_sweep {
 
-enum class Kind { expint, zeta, ellint_k, ellint_e };
+enum class Kind {
+  expint, zeta, ellint_k, ellint_e, bessel_j0, bessel_j1, bessel_y0, bessel_y1,
+  sph_j0, sph_j1, sph_y0, sph_y1, bessel_i0, bessel_i1
+};
+
+// The kinds MPFR has a correctly rounded function for.
+inline bool direct(Kind kind) { return kind <= Kind::bessel_y1 && kind != Kind::ellint_k && kind != Kind::ellint_e; }
+
+// kind(arg) by MPFR's own function.
+inline int evaluate_direct(Kind kind, mpfr_t result, const mpfr_t arg) {
+  switch (kind) {
+    case Kind::expint: return mpfr_eint(result, arg, MPFR_RNDN);
+    case Kind::zeta: return mpfr_zeta(result, arg, MPFR_RNDN);
+    case Kind::bessel_j0: return mpfr_j0(result, arg, MPFR_RNDN);
+    case Kind::bessel_j1: return mpfr_j1(result, arg, MPFR_RNDN);
+    case Kind::bessel_y0: return mpfr_y0(result, arg, MPFR_RNDN);
+    case Kind::bessel_y1: return mpfr_y1(result, arg, MPFR_RNDN);
+    default: return 0;
+  }
+}
 
 constexpr mpfr_prec_t high_precision = 192;
 
@@ -75,6 +96,63 @@ inline void complete_elliptic(mpfr_t result, float k, bool first_kind) {
   mpfr_clears(a, b, c, t, sum, weight, static_cast<mpfr_ptr>(nullptr));
 }
 
+// The spherical j_n or y_n (n = 0, 1) of x > 0 in `result`'s precision, from
+// sin x and cos x with guard bits for the cancellation of j1 at small x.
+inline void spherical(mpfr_t result, float x, int n, bool second_kind) {
+  int exponent = 0;
+  std::frexp(x, &exponent);
+  const mpfr_prec_t p = mpfr_get_prec(result) + 32 + (exponent < 0 ? -3 * exponent : 0);
+  mpfr_t a, s, c, t;
+  mpfr_inits2(p, a, s, c, t, static_cast<mpfr_ptr>(nullptr));
+  mpfr_set_flt(a, x, MPFR_RNDN);
+  mpfr_sin_cos(s, c, a, MPFR_RNDN);
+  if (n == 0) {
+    mpfr_div(t, second_kind ? c : s, a, MPFR_RNDN);
+    if (second_kind) mpfr_neg(t, t, MPFR_RNDN);
+  } else if (!second_kind) {  // (sin x - x cos x)/x^2
+    mpfr_mul(t, a, c, MPFR_RNDN);
+    mpfr_sub(t, s, t, MPFR_RNDN);
+    mpfr_div(t, t, a, MPFR_RNDN);
+    mpfr_div(t, t, a, MPFR_RNDN);
+  } else {  // -(cos x + x sin x)/x^2
+    mpfr_mul(t, a, s, MPFR_RNDN);
+    mpfr_add(t, c, t, MPFR_RNDN);
+    mpfr_div(t, t, a, MPFR_RNDN);
+    mpfr_div(t, t, a, MPFR_RNDN);
+    mpfr_neg(t, t, MPFR_RNDN);
+  }
+  mpfr_set(result, t, MPFR_RNDN);
+  mpfr_clears(a, s, c, t, static_cast<mpfr_ptr>(nullptr));
+}
+
+// I_n(x) (n = 0, 1) by its series of positive terms, sum (x/2)^(2k+n)/(k! (k+n)!).
+// Guard bits for tiny x, where the terms after the first fall 2|log2 x| bits
+// below it and still decide a rounding at a midpoint.
+inline void modified_i(mpfr_t result, float x, int n) {
+  int exponent = 0;
+  std::frexp(x, &exponent);
+  const mpfr_prec_t p = mpfr_get_prec(result) + 32 + (exponent < 0 ? -3 * exponent : 0);
+  mpfr_t h, q, term, sum;
+  mpfr_inits2(p, h, q, term, sum, static_cast<mpfr_ptr>(nullptr));
+  mpfr_set_flt(h, x, MPFR_RNDN);
+  mpfr_div_2ui(h, h, 1, MPFR_RNDN);
+  mpfr_sqr(q, h, MPFR_RNDN);
+  if (n == 0) {
+    mpfr_set_ui(term, 1, MPFR_RNDN);
+  } else {
+    mpfr_set(term, h, MPFR_RNDN);
+  }
+  mpfr_set(sum, term, MPFR_RNDN);
+  for (unsigned long k = 1; k < 100000; ++k) {
+    mpfr_mul(term, term, q, MPFR_RNDN);
+    mpfr_div_ui(term, term, k * (k + static_cast<unsigned long>(n)), MPFR_RNDN);
+    mpfr_add(sum, sum, term, MPFR_RNDN);
+    if (mpfr_zero_p(term) || mpfr_get_exp(term) < mpfr_get_exp(sum) - p - 4) break;
+  }
+  mpfr_set(result, sum, MPFR_RNDN);
+  mpfr_clears(h, q, term, sum, static_cast<mpfr_ptr>(nullptr));
+}
+
 // The function at x in `result`'s precision (K and E to within a few ulps of
 // it, which is far below what the sweep resolves).
 inline void evaluate(Kind kind, mpfr_t result, float x) {
@@ -82,10 +160,15 @@ inline void evaluate(Kind kind, mpfr_t result, float x) {
   mpfr_init2(arg, 24);
   mpfr_set_flt(arg, x, MPFR_RNDN);
   switch (kind) {
-    case Kind::expint: mpfr_eint(result, arg, MPFR_RNDN); break;
-    case Kind::zeta: mpfr_zeta(result, arg, MPFR_RNDN); break;
     case Kind::ellint_k: complete_elliptic(result, x, true); break;
     case Kind::ellint_e: complete_elliptic(result, x, false); break;
+    case Kind::sph_j0: spherical(result, x, 0, false); break;
+    case Kind::sph_j1: spherical(result, x, 1, false); break;
+    case Kind::sph_y0: spherical(result, x, 0, true); break;
+    case Kind::sph_y1: spherical(result, x, 1, true); break;
+    case Kind::bessel_i0: modified_i(result, x, 0); break;
+    case Kind::bessel_i1: modified_i(result, x, 1); break;
+    default: evaluate_direct(kind, result, arg); break;
   }
   mpfr_clear(arg);
 }
@@ -94,21 +177,25 @@ inline void evaluate(Kind kind, mpfr_t result, float x) {
 inline float correctly_rounded(Kind kind, float x) {
   mpfr_t r;
   float value;
-  if (kind == Kind::expint || kind == Kind::zeta) {
+  if (direct(kind)) {
     FloatExponentRange range;
     mpfr_init2(r, 24);
     mpfr_t arg;
     mpfr_init2(arg, 24);
     mpfr_set_flt(arg, x, MPFR_RNDN);
-    int inexact = kind == Kind::expint ? mpfr_eint(r, arg, MPFR_RNDN)
-                                       : mpfr_zeta(r, arg, MPFR_RNDN);
+    int inexact = evaluate_direct(kind, r, arg);
     inexact = mpfr_check_range(r, inexact, MPFR_RNDN);
     mpfr_subnormalize(r, inexact, MPFR_RNDN);
     value = mpfr_get_flt(r, MPFR_RNDN);
     mpfr_clear(arg);
   } else {
+    // Below 1 the wide value keeps 3 bits per binade more: what follows a
+    // leading term x/2 or x/3 lies 2|log2 x| bits below it and still decides
+    // a value at a midpoint between subnormal floats.
+    int exponent = 0;
+    std::frexp(x, &exponent);
     mpfr_t wide;
-    mpfr_init2(wide, high_precision);
+    mpfr_init2(wide, high_precision + (exponent < 0 ? -3 * exponent : 0));
     evaluate(kind, wide, x);
     FloatExponentRange range;
     mpfr_init2(r, 24);

@@ -9,7 +9,12 @@
 // precision to confirm the estimate's bound.
 //
 //   mirel_sweep [--threads N] [--first HEX] [--last HEX] FUNCTION...
-//   FUNCTION: expint, riemann_zeta, comp_ellint_1, comp_ellint_2
+//   FUNCTION: expint, riemann_zeta, comp_ellint_1, comp_ellint_2,
+//             cyl_bessel_j0, cyl_bessel_j1, cyl_neumann0, cyl_neumann1,
+//             sph_bessel0, sph_bessel1, sph_neumann0, sph_neumann1,
+//             cyl_bessel_i0, cyl_bessel_i1
+//             (the Bessel functions of order 0 or 1 through their exported
+//             functions)
 //
 // Errors are in float ulps of the reference (the spacing of floats at its
 // magnitude; 2^-149 below the normal range). An underflow the library returns
@@ -33,6 +38,7 @@
 #include <vector>
 
 #include "call_outcome.hpp"
+#include "bessel_estimates.hpp"
 #include "estimates.hpp"
 #include "mirel.h"
 #include "mpfr_reference.hpp"
@@ -44,16 +50,39 @@ using mirel_sweep::Kind;
 
 struct SweptFunction {
   const char* name;
+  const char* title;
   Kind kind;
   float (*call)(float) noexcept;
   Estimate (*estimate)(float);
 };
 
+// J and Y of the orders 0 and 1 through the exported functions.
+float j0_call(float x) noexcept { return mirel_cyl_bessel_jf(0, x); }
+float j1_call(float x) noexcept { return mirel_cyl_bessel_jf(1, x); }
+float y0_call(float x) noexcept { return mirel_cyl_neumannf(0, x); }
+float y1_call(float x) noexcept { return mirel_cyl_neumannf(1, x); }
+float sph_j0_call(float x) noexcept { return mirel_sph_besself(0, x); }
+float sph_j1_call(float x) noexcept { return mirel_sph_besself(1, x); }
+float sph_y0_call(float x) noexcept { return mirel_sph_neumannf(0, x); }
+float sph_y1_call(float x) noexcept { return mirel_sph_neumannf(1, x); }
+float i0_call(float x) noexcept { return mirel_cyl_bessel_if(0, x); }
+float i1_call(float x) noexcept { return mirel_cyl_bessel_if(1, x); }
+
 const SweptFunction swept_functions[] = {
-    {"expint", Kind::expint, mirel_expintf, mirel_sweep::ei_estimate},
-    {"riemann_zeta", Kind::zeta, mirel_riemann_zetaf, mirel_sweep::zeta_estimate},
-    {"comp_ellint_1", Kind::ellint_k, mirel_comp_ellint_1f, mirel_sweep::comp_ellint_1_estimate},
-    {"comp_ellint_2", Kind::ellint_e, mirel_comp_ellint_2f, mirel_sweep::comp_ellint_2_estimate},
+    {"expint", "mirel_expintf", Kind::expint, mirel_expintf, mirel_sweep::ei_estimate},
+    {"riemann_zeta", "mirel_riemann_zetaf", Kind::zeta, mirel_riemann_zetaf, mirel_sweep::zeta_estimate},
+    {"comp_ellint_1", "mirel_comp_ellint_1f", Kind::ellint_k, mirel_comp_ellint_1f, mirel_sweep::comp_ellint_1_estimate},
+    {"comp_ellint_2", "mirel_comp_ellint_2f", Kind::ellint_e, mirel_comp_ellint_2f, mirel_sweep::comp_ellint_2_estimate},
+    {"cyl_bessel_j0", "mirel_cyl_bessel_jf(0, x)", Kind::bessel_j0, j0_call, mirel_sweep::j0_estimate},
+    {"cyl_bessel_j1", "mirel_cyl_bessel_jf(1, x)", Kind::bessel_j1, j1_call, mirel_sweep::j1_estimate},
+    {"cyl_neumann0", "mirel_cyl_neumannf(0, x)", Kind::bessel_y0, y0_call, mirel_sweep::y0_estimate},
+    {"cyl_neumann1", "mirel_cyl_neumannf(1, x)", Kind::bessel_y1, y1_call, mirel_sweep::y1_estimate},
+    {"sph_bessel0", "mirel_sph_besself(0, x)", Kind::sph_j0, sph_j0_call, mirel_sweep::sph_j0_estimate},
+    {"sph_bessel1", "mirel_sph_besself(1, x)", Kind::sph_j1, sph_j1_call, mirel_sweep::sph_j1_estimate},
+    {"sph_neumann0", "mirel_sph_neumannf(0, x)", Kind::sph_y0, sph_y0_call, mirel_sweep::sph_y0_estimate},
+    {"sph_neumann1", "mirel_sph_neumannf(1, x)", Kind::sph_y1, sph_y1_call, mirel_sweep::sph_y1_estimate},
+    {"cyl_bessel_i0", "mirel_cyl_bessel_if(0, x)", Kind::bessel_i0, i0_call, mirel_sweep::i0_estimate},
+    {"cyl_bessel_i1", "mirel_cyl_bessel_if(1, x)", Kind::bessel_i1, i1_call, mirel_sweep::i1_estimate},
 };
 
 // A call slower than this (re-timed to rule out preemption) breaks the time
@@ -243,7 +272,7 @@ Stats sweep(const SweptFunction& f, Range range, int threads) {
 
 void report(const SweptFunction& f, const Stats& s, double seconds) {
   const float worst = from_bits(s.max_error_at);
-  std::printf("mirel_%sf: %" PRIu64 " inputs in %.0f s\n", f.name, s.inputs, seconds);
+  std::printf("%s: %" PRIu64 " inputs in %.0f s\n", f.title, s.inputs, seconds);
   std::printf("  rule violations: %" PRIu64 "\n", s.rule_violations);
   std::printf("  not correctly rounded: %" PRIu64 " (%" PRIu64 " by 1 ulp or more)\n", s.not_correctly_rounded,
               s.one_ulp_or_more);
@@ -259,7 +288,9 @@ void report(const SweptFunction& f, const Stats& s, double seconds) {
 [[noreturn]] void usage() {
   std::fprintf(stderr,
                "usage: mirel_sweep [--threads N] [--first HEX] [--last HEX] FUNCTION...\n"
-               "FUNCTION: expint, riemann_zeta, comp_ellint_1, comp_ellint_2\n");
+               "FUNCTION: expint, riemann_zeta, comp_ellint_1, comp_ellint_2,\n"
+               "          cyl_bessel_j0, cyl_bessel_j1, cyl_neumann0, cyl_neumann1,\n"
+               "          sph_bessel0, sph_bessel1, sph_neumann0, sph_neumann1, cyl_bessel_i0, cyl_bessel_i1\n");
   std::exit(2);
 }
 
