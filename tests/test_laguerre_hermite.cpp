@@ -77,6 +77,72 @@ INSTANTIATE_TEST_SUITE_P(
                       accuracy_table{"assoc_laguerre", 0.5, assoc_laguerre}),
     [](const ::testing::TestParamInfo<accuracy_table>& p) { return name_of(p.param); });
 
+// Every float result is the float nearest to the reference: on the tables
+// above and on arguments the double recurrences misrounded (next to zeros, at
+// degrees of 10^4 to 10^5 next to x = 0, tiny x whose value lies on a float
+// midpoint to 53 bits, the exact midpoint L_5^62(5) = 6379724.75). L_n and
+// L_n^0 give the same bits.
+TEST(PolynomialRounding, EveryTableCorrectlyRounded) {
+  struct table {
+    const char* data;
+    std::function<float(const mirel::test::reference_case&)> eval;
+  };
+  for (const table& t :
+       {table{"hermite", hermite}, table{"hermite_zeros", hermite},
+        table{"hermite_hard", hermite}, table{"laguerre", laguerre},
+        table{"laguerre_zeros", laguerre}, table{"laguerre_hard", laguerre},
+        table{"laguerre_zeros", laguerre_as_assoc}, table{"laguerre_hard", laguerre_as_assoc},
+        table{"assoc_laguerre", assoc_laguerre}, table{"assoc_laguerre_hard", assoc_laguerre}}) {
+    accuracy acc;
+    for (const auto& c : load_reference(t.data)) {
+      const float v = t.eval(c);
+      acc.add(v, c, std::to_string(c.line));
+      // == : the sign of an exact zero is the business of the edge cases.
+      EXPECT_EQ(mirel::test::correctly_rounded<float>(c.hi, c.lo), v)
+          << t.data << " line " << c.line;
+      if (t.eval.target<decltype(laguerre)>() != nullptr) {
+        EXPECT_TRUE(same_value(v, laguerre_as_assoc(c))) << t.data << " line " << c.line;
+      }
+    }
+    EXPECT_GT(acc.cases, 0u) << t.data;
+    std::cout << acc.summary(std::string(t.data) + " (correctly rounded)") << "\n";
+  }
+}
+
+// The error estimates of the double recurrences bound their true errors,
+// with room, next to zeros and at degrees of 10^5 next to x = 0, where the
+// error grows with the square of the degree.
+TEST(PolynomialRounding, ErrorEstimatesBoundTheDoubleRecurrences) {
+  using namespace mirel::math::detail;
+  double largest_ratio = 0;
+  const auto check = [&](const char* data, const mirel::test::reference_case& c,
+                         estimated<double> e) {
+    const long double err = std::fabs((static_cast<long double>(e.value) - c.hi) - c.lo);
+    ASSERT_TRUE(e.finite) << data << " line " << c.line;
+    EXPECT_LE(err, static_cast<long double>(e.error)) << data << " line " << c.line;
+    if (e.error > 0) largest_ratio = std::fmax(largest_ratio, static_cast<double>(err / e.error));
+  };
+  for (const char* data : {"hermite", "hermite_zeros", "hermite_hard"}) {
+    for (const auto& c : load_reference(data)) {
+      if (degree(c) >= 2) check(data, c, hermite_estimated(degree(c), static_cast<double>(c.args[1])));
+    }
+  }
+  for (const char* data : {"laguerre", "laguerre_zeros", "laguerre_hard"}) {
+    for (const auto& c : load_reference(data)) {
+      if (degree(c) >= 1) check(data, c, laguerre_estimated<double>(degree(c), 0, static_cast<double>(c.args[1])));
+    }
+  }
+  for (const char* data : {"assoc_laguerre", "assoc_laguerre_hard"}) {
+    for (const auto& c : load_reference(data)) {
+      if (degree(c) >= 1) {
+        check(data, c, laguerre_estimated<double>(degree(c), degree(c, 1), static_cast<double>(c.args[2])));
+      }
+    }
+  }
+  std::cout << "largest true error / estimate: " << largest_ratio << "\n";
+  EXPECT_LT(largest_ratio, 0.25);
+}
+
 // The recurrences in their own working precision, where a wrong coefficient
 // order or a wrapped integer would show in the last bits.
 template <class T, class F>

@@ -108,6 +108,70 @@ INSTANTIATE_TEST_SUITE_P(
                       accuracy_table{"sph_legendre_very_high_order", 0.501, sph_legendre}),
     [](const ::testing::TestParamInfo<accuracy_table>& p) { return std::string(p.param.data); });
 
+// Every float result of P_l and of the spherical function is the float
+// nearest to the reference: on the tables above and on arguments the double
+// recurrences misrounded (next to zeros, next to x = 1 at high degree, tiny x
+// whose value lies on a float midpoint to 53 bits, small theta at degrees of
+// 10^4, where cos theta rounded to double was 9.4 ulps off).
+TEST(LegendreRounding, EveryTableCorrectlyRounded) {
+  struct table {
+    const char* data;
+    std::function<float(const reference_case&)> eval;
+  };
+  for (const table& t : {table{"legendre", legendre}, table{"legendre_zeros", legendre},
+                         table{"legendre_hard", legendre}, table{"sph_legendre", sph_legendre},
+                         table{"sph_legendre_high_order", sph_legendre},
+                         table{"sph_legendre_very_high_order", sph_legendre},
+                         table{"sph_legendre_hard", sph_legendre},
+                         table{"legendre_large_degree", legendre},
+                         table{"sph_legendre_large_degree", sph_legendre}}) {
+    accuracy acc;
+    for (const auto& c : load_reference(t.data)) {
+      const float v = t.eval(c);
+      acc.add(v, c, describe(c));
+      // == : the sign of an exact zero is the business of the edge cases.
+      EXPECT_EQ(mirel::test::correctly_rounded<float>(c.hi, c.lo), v)
+          << t.data << " line " << c.line << ": " << describe(c);
+    }
+    EXPECT_GT(acc.cases, 0u) << t.data;
+    std::cout << acc.summary(std::string(t.data) + " (correctly rounded)") << "\n";
+  }
+}
+
+// Degrees up to 2^31 - 1 (P_l) and 2^32 - 1 (the spherical function) take
+// Stieltjes' series where l sin(theta) is large, not billions of steps of the
+// recurrence (the tables above hold their values).
+TEST(LegendreRounding, LargeDegreesReturnPromptly) {
+  const auto start = std::chrono::steady_clock::now();
+  const float p = mirel_legendref(2147483647u, 0.5f);
+  const float y = mirel_sph_legendref(4294967295u, 3u, 0.5f);
+  const float q = mirel_sph_legendref(4294967295u, 1u, 1.0f);
+  const auto elapsed = std::chrono::steady_clock::now() - start;
+  EXPECT_LT(elapsed, std::chrono::milliseconds(50));
+  EXPECT_TRUE(std::isfinite(p) && std::isfinite(y) && std::isfinite(q));
+  EXPECT_LT(std::fabs(p), 1e-4f);
+}
+
+// The error estimate of the double recurrence bounds its true error, with
+// room: next to zeros and next to x = +-1, where the Green's function of the
+// recurrence amplifies its rounding errors most.
+TEST(LegendreRounding, ErrorEstimateBoundsTheDoubleRecurrence) {
+  double largest_ratio = 0;
+  for (const char* data : {"legendre", "legendre_zeros", "legendre_hard"}) {
+    for (const auto& c : load_reference(data)) {
+      const std::int64_t l = integer(c, 0);
+      if (l < 2) continue;
+      const auto e = mirel::math::detail::legendre_estimated(l, static_cast<double>(c.args[1]));
+      const long double err = std::fabs((static_cast<long double>(e.value) - c.hi) - c.lo);
+      ASSERT_TRUE(e.finite) << data << " line " << c.line;
+      EXPECT_LE(err, static_cast<long double>(e.error)) << data << " line " << c.line;
+      if (e.error > 0) largest_ratio = std::fmax(largest_ratio, static_cast<double>(err / e.error));
+    }
+  }
+  std::cout << "largest true error / estimate: " << largest_ratio << "\n";
+  EXPECT_LT(largest_ratio, 0.25);
+}
+
 // The workers in their own precision, where a wrong operation order or a
 // coefficient formed in the wrong type shows in the last bits.
 TEST(LegendreWorkers, OwnPrecision) {
@@ -193,6 +257,18 @@ TEST(LegendreWorkers, AssociatedAndSphericalInDouble) {
   };
   measure<long double>("assoc_legendre_near_one", "assoc_legendre_near_one, legendre_p_imp",
                        2500, assoc_wide);
+  // The factor below the long double range, carried by its exponent: its
+  // error, about m 2^-64, is of the size of that of the double factorial at
+  // these orders, so this is double accuracy too.
+  const auto assoc_scaled = [](const reference_case& c) {
+    const std::int64_t m = integer(c, 1);
+    const long double x = c.args[2];
+    return static_cast<long double>(phase(m)) *
+           detail::legendre_p_imp(integer(c, 0), m, x, detail::legendre_factor_scaled(x, m),
+                                  policies::errno_policy());
+  };
+  measure<long double>("assoc_legendre_below_long_double",
+                       "assoc_legendre_below_long_double, legendre_p_imp", 2500, assoc_scaled);
 }
 
 TEST(Legendre, EndpointsAreExact) {

@@ -1,26 +1,25 @@
 #!/usr/bin/env python3
 """Time per element: the C call, mirel's ufunc and scipy.special, on the comparison rows.
 
-The rows are those of the C comparison (bench/compare_peers.cpp, built as
-mirel_compare with -DMIREL_BUILD_BENCH=ON): for each function up to 300 rows
-taken evenly from its reference tables. For each function this script runs
-mirel_compare for the time of one C call (its column "mirel ns"), times on
-the same rows mirel's ufunc over float32 arrays (uint32 degrees) and SciPy's
-call of README.md's table over float64 arrays, when SciPy is installed, and
-runs mirel_compare again; the C figure is the mean of the two runs, so that
-a change in the machine's load between them falls on both sides alike. Each array
-holds the rows repeated to --elements values, so that a call's fixed cost
-(some microseconds) does not count; that cost is printed apart. Every figure
-is the median of --rounds passes, the implementations taking turns.
+The rows are those of the C comparison (bench/compare_peers.cpp, mirel_compare):
+for each function up to 300 rows taken evenly from its reference tables. On
+the same rows, in one process, this script times the C function in a plain
+C loop over arrays (build/python/libmirel_c_loop.so, built with the Python
+module from python/bench/c_loop.c), mirel's ufunc over the same float32
+arrays (uint32 degrees), and SciPy's call of README.md's table over float64
+arrays of the same values, when SciPy is installed. Each array holds the
+rows repeated to --elements values, so that a call's fixed cost (some
+microseconds) does not count; that cost is printed apart. Every figure is
+the median of --rounds passes, the three taking turns in a rotating order,
+so that a change in the machine's load falls on all of them alike.
 
-    PYTHONPATH=build/python /usr/bin/python3 python/bench/compare.py \\
-        --compare build/bench/mirel_compare [FUNCTION...]
+    PYTHONPATH=build/python /usr/bin/python3 python/bench/compare.py [FUNCTION...]
 """
 import argparse
+import ctypes
 import os
 import re
 import statistics
-import subprocess
 import sys
 import time
 
@@ -61,17 +60,17 @@ def spread_sample(rows, count):
     return rows if len(rows) <= count else [rows[i * len(rows) // count] for i in range(count)]
 
 
-def c_times(program, rounds, functions):
-    """{label: ns per C call} from mirel_compare's table, and its floor line."""
-    output = subprocess.run([program, "--rounds", str(rounds), *functions], check=True,
-                            capture_output=True, text=True).stdout
-    times = {}
-    for line in output.splitlines():
-        cells = [c.strip() for c in line.strip().strip("|").split("|")]
-        if len(cells) > 2 and re.fullmatch(r"[0-9.]+", cells[1]):
-            times[cells[0]] = float(cells[1])
-    floor = next((line for line in output.splitlines() if line.startswith("Floor")), "")
-    return times, floor
+def c_loop(path):
+    """The C loop of c_loop.c: run(name, arrays, out)."""
+    library = ctypes.CDLL(path)
+    library.mirel_c_loop.argtypes = [ctypes.c_char_p, ctypes.POINTER(ctypes.c_void_p), ctypes.c_void_p,
+                                     ctypes.c_size_t]
+
+    def run(name, arrays, out):
+        pointers = (ctypes.c_void_p * len(arrays))(*[a.ctypes.data for a in arrays])
+        if library.mirel_c_loop(name.encode(), pointers, out.ctypes.data, out.size) != 0:
+            sys.exit(f"compare.py: the C loop has no function {name}")
+    return run
 
 
 def median_ns_per_element(calls, size, rounds):
@@ -90,7 +89,7 @@ def median_ns_per_element(calls, size, rounds):
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
-    parser.add_argument("--compare", help="the mirel_compare program (build/bench/mirel_compare)")
+    parser.add_argument("--c-loop", help="libmirel_c_loop.so (default: beside the package mirel, as built)")
     parser.add_argument("--rounds", type=int, default=11)
     parser.add_argument("--elements", type=int, default=30000, help="values per array (rows repeated)")
     parser.add_argument("--data", default=os.path.join(SOURCE, "tests", "data"))
@@ -104,8 +103,8 @@ def main():
     except ImportError:
         scipy, CALLS = None, {}
 
-    def c_run(name):
-        return c_times(options.compare, options.rounds, [name]) if options.compare else ({}, "")
+    path = options.c_loop or os.path.join(os.path.dirname(os.path.dirname(mirel.__file__)), "libmirel_c_loop.so")
+    run_c = c_loop(path) if os.path.exists(path) else None
 
     print("| function | C ns/call | mirel ufunc ns/element | ufunc/C | SciPy ns/element | mirel/SciPy |")
     print("|---|---:|---:|---:|---:|---:|")
@@ -124,29 +123,37 @@ def main():
         # SciPy gets the same values: float64 copies of the floats, int64 degrees.
         theirs = [a.astype(np.int64) if a.dtype == np.uint32 else a.astype(np.float64) for a in own]
 
+        out = np.empty(size, dtype=np.float32)
+
         def run_mirel():
             with mirel.errstate(all="ignore"):
-                f(*own)
+                f(*own, out=out)
 
-        calls = [run_mirel]
+        def run_scipy():
+            with np.errstate(all="ignore"):
+                CALLS[name](*theirs)
+
+        calls = {"mirel": run_mirel}
+        if run_c:
+            calls["C"] = lambda: run_c(name, own, out)
         if name in CALLS:
-            def run_scipy():
-                with np.errstate(all="ignore"):
-                    CALLS[name](*theirs)
-            calls.append(run_scipy)
-        before, _ = c_run(name)
-        times = median_ns_per_element(calls, size, options.rounds)
-        after, _ = c_run(name)
-        c = (before[label] + after[label]) / 2 if label in before and label in after else None
-        cells = [label, f"{c:.1f}" if c else "–", f"{times[0]:.1f}", f"{times[0] / c:.2f}" if c else "–"]
-        cells += [f"{times[1]:.1f}", f"{times[0] / times[1]:.2f}"] if len(times) > 1 else ["–", "–"]
+            calls["SciPy"] = run_scipy
+        ns = dict(zip(calls, median_ns_per_element(list(calls.values()), size, options.rounds)))
+        if run_c:  # the same calls: the C loop's results are the ufunc's, bit for bit
+            run_c(name, own, out)
+            c_bits = out.view(np.uint32).copy()
+            run_mirel()
+            if not np.array_equal(c_bits, out.view(np.uint32)):
+                sys.exit(f"compare.py: {label}: the ufunc's results differ from the C loop's")
+        cells = [label, f"{ns['C']:.1f}" if "C" in ns else "–", f"{ns['mirel']:.1f}",
+                 f"{ns['mirel'] / ns['C']:.2f}" if "C" in ns else "–"]
+        cells += [f"{ns['SciPy']:.1f}", f"{ns['mirel'] / ns['SciPy']:.2f}"] if "SciPy" in ns else ["–", "–"]
         print("| " + " | ".join(cells) + " |", flush=True)
 
-    floor = c_run("expint")[1] if options.compare else ""
     scalar = median_ns_per_element([lambda: mirel.cyl_bessel_j(0.5, 1.0)], 1, 1001)[0]
     print()
-    if floor:
-        print(f"C: {floor}")
+    if not run_c:
+        print(f"No C column: {path} is not there (it is built with the Python module).")
     print(f"Arrays of {options.elements} or a few more values, median of {options.rounds} rounds; one scalar call "
           f"mirel.cyl_bessel_j(0.5, 1.0) costs {scalar / 1000:.1f} us in all; NumPy {np.__version__}"
           + (f", SciPy {scipy.__version__}" if scipy else ", no SciPy")

@@ -24,11 +24,28 @@ MIREL_EXPORT float mirel_sph_legendref(unsigned l, unsigned m, float theta) noex
   if (theta == 0 && k <= degree && (k & 1) != 0) return theta;
   return policies::with_errno_frame([&] {
     const policies::errno_policy pol;
+    const char* const function = "mirel_sph_legendref(unsigned, unsigned, float)";
+    // The phase (-1)^m cancels the Condon-Shortley phase (-1)^|m| (m and |m|
+    // have the same parity); what remains is the sign of sin(theta)^|m| for
+    // odd |m| and that of a negative odd order.
+    const std::int64_t a = order < 0 ? -order : order;
+    bool negate = order < 0 && (order & 1);
+    if (a & 1) {
+      constexpr double pi = 3.141592653589793;
+      constexpr double two_pi = 6.283185307179586;
+      double t = std::fmod(static_cast<double>(theta), two_pi);
+      if (t < 0) t = t + two_pi;
+      if (t > pi) negate = !negate;
+    }
+    double rounded = 0;
+    if (detail::sph_legendre_rounding(degree, a, negate, theta, rounded)) {
+      return policies::narrow_result<float>(rounded, function, pol);
+    }
     // (-1)^m is applied in double, exactly, before the narrowing, whose
     // underflow is then +0 whatever the sign of the value lost.
     const double sign = (m & 1u) ? -1.0 : 1.0;
     return policies::narrow_result<float>(
         sign * detail::spherical_harmonic_r(degree, order, static_cast<double>(theta), 0.0, pol),
-        "mirel_sph_legendref(unsigned, unsigned, float)", pol);
+        function, pol);
   });
 }

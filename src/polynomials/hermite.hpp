@@ -13,6 +13,13 @@
 // there |H_k(x)| grows with k, so the recurrence stops once it leaves the
 // range. Inside, the sign of a result beyond the range takes the whole
 // recurrence, n - 1 steps. A NaN x gives NaN for n >= 1 at once.
+//
+// Float results (hermite_float) are correctly rounded: the double recurrence
+// runs with an estimate of its rounding error (rounding_check.hpp), and where
+// that leaves two floats possible it runs again in double-double (exact
+// coefficients 2x and 2k), which decides all but values within about 2^-50
+// of a float ulp of a midpoint (such as -12x + 8x^3 = H_3(x) at |x| below
+// 2^-40, where 12x can be a midpoint and 8x^3 is beyond 106 bits of it).
 // See also laguerre.hpp.
 #ifndef MIREL_POLYNOMIALS_HERMITE_HPP
 #define MIREL_POLYNOMIALS_HERMITE_HPP
@@ -21,7 +28,10 @@
 #include <cstdint>
 #include <limits>
 
+#include "policies/narrow_result.hpp"
+#include "polynomials/rounding_check.hpp"
 #include "polynomials/scaled_recurrence.hpp"
+#include "tools/double_double.hpp"
 
 namespace mirel::math::detail {
 
@@ -44,6 +54,54 @@ inline T hermite_imp(unsigned n, T x) {
       0, beyond_the_zeros ? once_beyond_range::stop : once_beyond_range::go_on);
   if (beyond_the_zeros && h.exponent > 0) return limit;
   return scale_back(h);
+}
+
+// H_n(x), n >= 2, by the double recurrence (the same steps as hermite_imp)
+// with its error estimate. The phase advances by about arccos(x/sqrt(2k)) a
+// step, far from 0 but next to the turning point; there the envelope grows
+// so fast that no amplification beyond the growth arises (A = 1).
+inline estimated<double> hermite_estimated(unsigned n, double x) {
+  const double two_x = x + x;
+  return upward_recurrence_estimated<double>(
+      1, n, 1, two_x, 1.0, [two_x](std::uint64_t k, double prev, double cur) {
+        const double t1 = two_x * cur;
+        const double t2 = static_cast<double>(2 * k) * prev;
+        return step_with_size<double>{t1 - t2, std::fabs(t1) + std::fabs(t2), 1};
+      });
+}
+
+// H_n(x) in double-double; the coefficients 2x and 2k are exact.
+inline tools::double_double hermite_accurate(unsigned n, double x) {
+  const double two_x = x + x;
+  tools::double_double prev{1, 0};
+  tools::double_double cur{two_x, 0};
+  for (std::uint64_t k = 1; k < n; ++k) {
+    const tools::double_double next = cur * two_x - prev * static_cast<double>(2 * k);
+    prev = cur;
+    cur = next;
+  }
+  return cur;
+}
+
+// H_n(x) for a float argument, correctly rounded: the double recurrence with
+// its error estimate, the double-double one where that does not decide the
+// float (and its values stay inside the reach of the split).
+template <class Policy>
+inline float hermite_float(unsigned n, float x, const char* function, const Policy& pol) {
+  if (n >= 2 && std::isfinite(x)) {
+    const estimated<double> e = hermite_estimated(n, x);
+    // At x = +-0 an odd degree is an exact zero with the sign of x.
+    if (e.finite && !rounds_to_one_float(e.value, e.error) && !(x == 0 && (n & 1)) &&
+        std::fabs(e.value) < double_double_reach) {
+      const tools::double_double accurate = hermite_accurate(n, x);
+      const double value =
+          std::isfinite(accurate.hi) ? rounding_to_float_as(accurate) : e.value;
+      return policies::narrow_result<float>(value, function, pol);
+    }
+    if (e.finite) return policies::narrow_result<float>(e.value, function, pol);
+  }
+  return policies::narrow_result<float>(hermite_imp<double>(n, static_cast<double>(x)), function,
+                                        pol);
 }
 
 }  // namespace mirel::math::detail

@@ -10,17 +10,25 @@
 // Every degree, order and argument is evaluated; nothing is rejected. The
 // integer coefficients are formed in 64 bits, so they never wrap for any
 // 32-bit n and m, and are exact in the working type (below 2^53).
-// mirel_laguerref runs the plain recurrence in double; mirel_assoc_laguerref
-// runs it in long double for m = 0 and narrows twice (long double -> double ->
-// float), and in double for m != 0. Values beyond the range of the working
-// type are carried with a binary exponent (scaled_recurrence.hpp), so a
-// result beyond it is +-infinity with the sign of the polynomial, never a
-// NaN. At x = +-inf the polynomials are infinite with the sign of their
-// leading term (-x)^n/n!. All zeros lie in x > 0, and for x <= 0 every
-// coefficient of L_k^m(x) in powers of -x is positive and grows with k, so
-// there the recurrence stops as soon as it leaves the range: the result is
-// +infinity. Where x > 0 a result beyond the range takes the whole
-// recurrence for its sign. A NaN x gives NaN for n >= 1 at once.
+//
+// Float results (laguerre(), for mirel_laguerref and mirel_assoc_laguerref)
+// are correctly rounded: the recurrence runs in double with an estimate of
+// its rounding error (rounding_check.hpp), and where the estimate leaves two
+// floats possible (next to a zero
+// of the polynomial, where the recurrence loses relative accuracy, or at a
+// value halfway between two floats) it runs again in double-double, about
+// 106 bits, which decides all but values within about 2^-50 of a float ulp
+// of a midpoint. L_n and L_n^0 are the same function and give the same bits.
+//
+// Values beyond the range of the working type are carried with a binary
+// exponent (scaled_recurrence.hpp), so a result beyond it is +-infinity with
+// the sign of the polynomial, never a NaN. At x = +-inf the polynomials are
+// infinite with the sign of their leading term (-x)^n/n!. All zeros lie in
+// x > 0, and for x <= 0 every coefficient of L_k^m(x) in powers of -x is
+// positive and grows with k, so there the recurrence stops as soon as it
+// leaves the range: the result is +infinity. Where x > 0 a result beyond the
+// range takes the whole recurrence for its sign. A NaN x gives NaN for
+// n >= 1 at once.
 // See also hermite.hpp.
 #ifndef MIREL_POLYNOMIALS_LAGUERRE_HPP
 #define MIREL_POLYNOMIALS_LAGUERRE_HPP
@@ -30,7 +38,9 @@
 #include <limits>
 
 #include "policies/narrow_result.hpp"
+#include "polynomials/rounding_check.hpp"
 #include "polynomials/scaled_recurrence.hpp"
+#include "tools/double_double.hpp"
 
 namespace mirel::math::detail {
 
@@ -83,17 +93,86 @@ inline T assoc_laguerre_imp(unsigned n, unsigned m, T x) {
       });
 }
 
-// The associated Laguerre polynomial for a float argument: m = 0 is evaluated
-// in long double, any other order in double; the result is narrowed to float.
+// L_n^m(x), n >= 1 and finite x, by the recurrence in T with its error
+// estimate: the same steps, bit for bit, as laguerre_imp and
+// assoc_laguerre_imp.
+template <class T>
+inline estimated<T> laguerre_estimated(unsigned n, std::uint64_t m, T x) {
+  const T first = static_cast<T>(m + 1) - x;
+  if (n == 1) return {first, std::numeric_limits<T>::epsilon() * std::fabs(first), true};
+  // For x > 0 the phase advances by about sqrt(x / (k + m)) a step
+  // (x < 4k), for x < 0 the solutions grow and decay by about that rate: the
+  // amplification is its inverse, and at most n + 1 next to x = 0.
+  const T steps = static_cast<T>(n);
+  const T inverse_phase =
+      x != 0 ? std::sqrt(static_cast<T>(std::uint64_t{n} + m + 1) / std::fabs(x)) + 1 : steps + 1;
+  const T amplification = inverse_phase < steps + 1 ? inverse_phase : steps + 1;
+  return upward_recurrence_estimated<T>(
+      2, std::uint64_t{n} + 1, 1, first, amplification, [x, m](std::uint64_t k, T prev, T cur) {
+        const T t1 = (static_cast<T>(2 * k + m - 1) - x) * cur;
+        const T t2 = static_cast<T>(k + m - 1) * prev;
+        const T c = static_cast<T>(k);
+        return step_with_size<T>{(t1 - t2) / c, std::fabs(t1) + std::fabs(t2), c};
+      });
+}
+
+// L_n^m(x), n >= 1 and finite x, in double-double. The coefficients are
+// exact: 2k + m - 1 - x as a sum of two doubles, the integers below 2^34.
+inline tools::double_double laguerre_accurate(unsigned n, std::uint64_t m, double x) {
+  using tools::double_double;
+  double_double prev{1, 0};
+  double_double cur = tools::two_sum(static_cast<double>(m + 1), -x);
+  for (std::uint64_t k = 2; k <= n; ++k) {
+    const double_double a = tools::two_sum(static_cast<double>(2 * k + m - 1), -x);
+    const double_double next =
+        (a * cur - prev * static_cast<double>(k + m - 1)) / static_cast<double>(k);
+    prev = cur;
+    cur = next;
+  }
+  return cur;
+}
+
+// k! L_k^m(x) for k = n <= largest_degree_with_exact_factorial in
+// double-double, by the recurrence without division
+//   y_k = (2k + m - 1 - x) y_{k-1} - (k + m - 1)(k - 1) y_{k-2}.
+inline tools::double_double laguerre_times_factorial(unsigned n, std::uint64_t m, double x) {
+  using tools::double_double;
+  double_double prev{1, 0};
+  double_double cur = tools::two_sum(static_cast<double>(m + 1), -x);
+  for (std::uint64_t k = 2; k <= n; ++k) {
+    const double_double a = tools::two_sum(static_cast<double>(2 * k + m - 1), -x);
+    const double_double next =
+        a * cur - prev * tools::two_prod(static_cast<double>(k + m - 1), static_cast<double>(k - 1));
+    prev = cur;
+    cur = next;
+  }
+  return cur;
+}
+
+// The associated Laguerre polynomial for a float argument, correctly rounded
+// (see the head of this file): the double recurrence, and where its result
+// does not decide the float, the double-double one.
 template <class Policy>
 inline float laguerre(unsigned n, unsigned m, float x, const Policy& pol) {
   static const char* const function = "mirel::math::laguerre<%1%>(unsigned, unsigned, %1%)";
-  if (m == 0) {
-    const long double wide = laguerre_imp<long double>(n, x);
-    const double value = policies::narrow_result<double>(wide, function, pol);
-    return policies::narrow_result<float>(value, function, pol);
+  if (n == 0 || !std::isfinite(x)) {
+    return policies::narrow_result<float>(assoc_laguerre_imp<double>(n, m, x), function, pol);
   }
-  return policies::narrow_result<float>(assoc_laguerre_imp<double>(n, m, x), function, pol);
+  const estimated<double> e = laguerre_estimated<double>(n, m, x);
+  if (!e.finite) {
+    return policies::narrow_result<float>(assoc_laguerre_imp<double>(n, m, x), function, pol);
+  }
+  double value = e.value;
+  if (!rounds_to_one_float(e.value, e.error) && std::fabs(value) < double_double_reach) {
+    const tools::double_double accurate = laguerre_accurate(n, m, x);
+    if (std::isfinite(accurate.hi)) {
+      const tools::double_double scaled = n <= largest_degree_with_exact_factorial
+                                              ? laguerre_times_factorial(n, m, x)
+                                              : tools::double_double{0, 0};
+      value = rounding_to_float_with_ties(accurate, n, &scaled);
+    }
+  }
+  return policies::narrow_result<float>(value, function, pol);
 }
 
 }  // namespace mirel::math::detail

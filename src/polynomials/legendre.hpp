@@ -52,11 +52,14 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <type_traits>
 
 #include "gamma/gamma_ratio.hpp"
 #include "policies/narrow_result.hpp"
 #include "policies/policy.hpp"
+#include "polynomials/rounding_check.hpp"
 #include "polynomials/scaled_recurrence.hpp"
+#include "tools/double_double.hpp"
 
 namespace mirel::math {
 
@@ -82,10 +85,209 @@ inline T legendre_p_degree_imp(std::int64_t l, T x) {
   return cur;
 }
 
+// Large degrees away from x = +-1: Stieltjes' series. With x = cos theta,
+// 0 < theta < pi, and P_n^m without the Condon-Shortley phase, through the
+// Gegenbauer polynomial C_{n-m}^{(m+1/2)} and its series (Szego 8.21.11),
+//   P_n^m(cos theta) = 2^(m+1) (n + m)! sin^m theta / (sqrt(pi) Gamma(n + 3/2))
+//                      * S,
+//   S = sum_k c_k cos(alpha_k) / (2 sin theta)^(k + m + 1/2),
+//   c_0 = 1, c_{k+1} = c_k (k + m + 1/2)(k - m + 1/2) / ((k + 1)(n + k + 3/2)),
+//   alpha_k = (n + k + 1/2) theta - (k + m + 1/2) pi/2.
+// The terms fall by about (k + m)^2 / (2 n sin theta) a step: the series is
+// used where n sin theta >= 50 (m + 1)^2, where 24 terms reach 2^-80 of the
+// first; for m = 0 its remainder is below twice the first term left out
+// (Szego 8.21.14), and the estimate takes four times that for every m. The
+// angles alpha_k come from alpha_0 by rotations through theta - pi/2 (by
+// cos and sin theta), alpha_0 from (n + 1/2) theta in double-double,
+// reduced against pi/2 in three parts. Everything runs in double-double, so
+// that next to a zero of the function the sum keeps 2^-100 of its largest
+// term; the estimate says how much of that is left.
+inline constexpr double stieltjes_reach = 50;
+
+// Gamma(n + 1)/Gamma(n + 3/2) for n >= 1000, from Watson's series
+//   (Gamma(y + 1)/Gamma(y + 1/2))^2 = y + 1/4 + 1/(32y) - 1/(128y^2)
+//     - 5/(2048y^3) + 23/(8192y^4) + 53/(65536y^5) - 593/(262144y^6) + ...
+// at y = n + 1/2 (the next term is below 2^-70 of the sum there).
+inline long double gamma_ratio_half(std::int64_t n) {
+  const long double y = static_cast<long double>(n) + 0.5L;
+  const long double z = 1 / y;
+  const long double tail =
+      z * (1.0L / 32 + z * (-1.0L / 128 + z * (-5.0L / 2048 +
+                                               z * (23.0L / 8192 + z * (53.0L / 65536 + z * (-593.0L / 262144))))));
+  return 1 / std::sqrt(y + (0.25L + tail));
+}
+
+// S of the series above for theta in (0, pi) given with its cosine and sine
+// in double-double, and an estimate of its error; false where the series
+// does not apply (n sin theta below the reach for m, or terms that stop
+// falling before they are negligible).
+inline bool stieltjes_sum(std::int64_t n, std::int64_t m, tools::double_double theta,
+                          tools::double_double cosine, tools::double_double sine,
+                          tools::double_double& sum, double& error) {
+  using tools::double_double;
+  const double sin_hi = sine.hi;
+  const double order = static_cast<double>(m) + 1;
+  if (!(static_cast<double>(n) * sin_hi >= stieltjes_reach * order * order)) return false;
+  // alpha_0 = (n + 1/2) theta - (m + 1/2) pi/2, reduced: k quarter turns off.
+  constexpr double half_pi_1 = 0x1.921fb54442d18p+0;
+  constexpr double half_pi_2 = 0x1.1a62633145c07p-54;
+  constexpr double half_pi_3 = -0x1.f1976b7ed8fbcp-110;
+  const double nu = static_cast<double>(n) + 0.5;
+  const double_double angle = tools::two_prod(nu, theta.hi) + double_double{nu * theta.lo, 0};
+  const double turns = std::nearbyint(angle.hi / half_pi_1);
+  const double_double reduced = ((angle - tools::two_prod(turns, half_pi_1)) -
+                                 tools::two_prod(turns, half_pi_2)) -
+                                double_double{turns * half_pi_3, 0};
+  const tools::double_double_sin_cos sc = tools::dd_sin_cos(reduced);
+  // alpha_0 = reduced + (turns - m) pi/2 - pi/4: the quarter turns first.
+  const auto quadrant =
+      static_cast<int>((static_cast<std::int64_t>(std::fmod(turns, 4.0)) + 4 - (m % 4)) % 4);
+  double_double c = sc.cos;
+  double_double s = sc.sin;
+  for (int q = 0; q < quadrant; ++q) {  // cos(a + pi/2) = -sin a, sin(a + pi/2) = cos a
+    const double_double t = c;
+    c = -s;
+    s = t;
+  }
+  // and pi/4: cos(a - pi/4) = (cos a + sin a)/sqrt 2, sin(a - pi/4) = (sin a - cos a)/sqrt 2.
+  const double_double inverse_root_two{0x1.6a09e667f3bcdp-1, -0x1.bdd3413b26456p-55};
+  const double_double c0 = (c + s) * inverse_root_two;
+  const double_double s0 = (s - c) * inverse_root_two;
+  c = c0;
+  s = s0;
+  // (2 sin theta)^(-1/2), then a factor 1/(2 sin theta) a term.
+  const double_double two_sine = sine * 2.0;
+  const double_double step = double_double{1, 0} / two_sine;
+  double_double weight = double_double{1, 0} / tools::dd_sqrt(two_sine);
+  double_double coefficient{1, 0};
+  sum = double_double{0, 0};
+  double largest = 0;
+  double last = 0;
+  const double mh = static_cast<double>(m);
+  for (int k = 0; k < 40; ++k) {
+    const double_double term = coefficient * weight * c;
+    const double size = std::fabs((coefficient * weight).hi);
+    sum = sum + term;
+    if (size > largest) largest = size;
+    if (k > 0 && size > last) return false;  // no longer falling
+    last = size;
+    if (size < 0x1p-80 * largest) {
+      error = 4 * size + 0x1p-100 * largest;
+      return true;
+    }
+    const double dk = static_cast<double>(k);
+    coefficient = coefficient * ((dk + mh + 0.5) * (dk - mh + 0.5)) /
+                  ((dk + 1) * (static_cast<double>(n) + dk + 1.5));
+    weight = weight * step;
+    // alpha_{k+1} = alpha_k + theta - pi/2.
+    const double_double next_c = c * sine + s * cosine;
+    const double_double next_s = s * sine - c * cosine;
+    c = next_c;
+    s = next_s;
+  }
+  return false;
+}
+
+// theta = arccos x in double-double for a float x in (-1, 1): the double
+// arccos and one Newton step on cos theta - x, with cos theta in
+// double-double.
+inline tools::double_double arccos_accurate(double x) {
+  using tools::double_double;
+  const double theta = std::acos(x);
+  // theta - pi/2 in double-double, |.| <= pi/2: cos theta = -sin(theta - pi/2).
+  constexpr double half_pi_1 = 0x1.921fb54442d18p+0;
+  constexpr double half_pi_2 = 0x1.1a62633145c07p-54;
+  const double_double r = (double_double{theta, 0} - double_double{half_pi_1, 0}) -
+                          double_double{half_pi_2, 0};
+  // |r| may reach pi/2: halve it for the series and double the angle.
+  const tools::double_double_sin_cos h = tools::dd_sin_cos(r * 0.5);
+  const double_double sin_r = (h.sin * h.cos) * 2.0;
+  const double_double cos_theta = -sin_r;
+  const double correction = (cos_theta - double_double{x, 0}).hi / std::sin(theta);
+  return tools::two_sum(theta, correction);
+}
+
+// P_n(x) for a float x in (-1, 1) and n >= 1000 by the series above, as a
+// long double with an error estimate; false where the series does not apply.
+inline bool legendre_p_large_degree(std::int64_t n, double x, long double& value,
+                                    long double& error) {
+  using tools::double_double;
+  if (n < 1000 || !(std::fabs(x) < 1)) return false;
+  const double_double theta = arccos_accurate(x);
+  const double_double one_minus_square = double_double{1, 0} - tools::two_prod(x, x);
+  const double_double sine = tools::dd_sqrt(one_minus_square);
+  double_double sum{0, 0};
+  double sum_error = 0;
+  if (!stieltjes_sum(n, 0, theta, double_double{x, 0}, sine, sum, sum_error)) return false;
+  constexpr long double two_over_root_pi = 1.12837916709551257389615890312154517L;
+  const long double factor = two_over_root_pi * gamma_ratio_half(n);
+  value = factor * (static_cast<long double>(sum.hi) + static_cast<long double>(sum.lo));
+  error = factor * static_cast<long double>(sum_error) + std::fabs(value) * 0x1p-60L;
+  return true;
+}
+
+// P_l(x), l >= 2, by the double recurrence (the same steps as
+// legendre_p_degree_imp) with its error estimate.
+inline estimated<double> legendre_estimated(std::int64_t l, double x) {
+  // The phase advances by theta = arccos x a step: the amplification is
+  // 1/sin(theta), and at most l + 1 next to x = +-1.
+  const double steps = static_cast<double>(l);
+  const double sine = std::sqrt((1 - x) * (1 + x));
+  const double amplification = sine * (steps + 1) > 1 ? 1 / sine : steps + 1;
+  return upward_recurrence_estimated<double>(
+      2, static_cast<std::uint64_t>(l) + 1, 1, x, amplification, [x](std::uint64_t k, double prev, double cur) {
+        const double t1 = (static_cast<double>(2 * k - 1) * x) * cur;
+        const double t2 = static_cast<double>(k - 1) * prev;
+        const double c = static_cast<double>(k);
+        return step_with_size<double>{(t1 - t2) / c, std::fabs(t1) + std::fabs(t2), c};
+      });
+}
+
+// P_l(x) for a float x, l >= 2, as a double that rounds to the float nearest
+// to P_l(x): the estimated double recurrence, and where that leaves two
+// floats possible the recurrence in double-double, whose coefficients
+// (2k - 1) x are exact.
+inline double legendre_p_float_rounding(std::int64_t l, double x) {
+  long double wide = 0;
+  long double wide_error = 0;
+  if (legendre_p_large_degree(l, x, wide, wide_error) && rounds_to_one_float(wide, wide_error)) {
+    const double hi = static_cast<double>(wide);
+    return rounding_to_float_as({hi, static_cast<double>(wide - hi)});
+  }
+  const estimated<double> e = legendre_estimated(l, x);
+  // At x = +-0 an odd degree is an exact zero with the sign of x.
+  if (rounds_to_one_float(e.value, e.error) || (x == 0 && (l & 1))) return e.value;
+  tools::double_double prev{1, 0};
+  tools::double_double cur{x, 0};
+  for (std::int64_t k = 2; k <= l; ++k) {
+    const tools::double_double next =
+        (cur * tools::two_prod(static_cast<double>(2 * k - 1), x) -
+         prev * static_cast<double>(k - 1)) /
+        static_cast<double>(k);
+    prev = cur;
+    cur = next;
+  }
+  if (l > static_cast<std::int64_t>(largest_degree_with_exact_factorial)) {
+    return rounding_to_float_as(cur);
+  }
+  // k! P_k(x) = (2k - 1) x (k - 1)! P_{k-1}(x) - (k - 1)^2 (k - 2)! P_{k-2}(x),
+  // without division: exact while it fits, for an exact midpoint.
+  tools::double_double scaled_prev{1, 0};
+  tools::double_double scaled{x, 0};
+  for (std::int64_t k = 2; k <= l; ++k) {
+    const tools::double_double next =
+        scaled * tools::two_prod(static_cast<double>(2 * k - 1), x) -
+        scaled_prev * static_cast<double>((k - 1) * (k - 1));
+    scaled_prev = scaled;
+    scaled = next;
+  }
+  return rounding_to_float_with_ties(cur, static_cast<unsigned>(l), &scaled);
+}
+
 }  // namespace detail
 
 // P_l(x) for a float or double x, evaluated in the type the policy promotes
-// x to and narrowed back.
+// x to and narrowed back; a float result is correctly rounded.
 template <class T, class Policy>
 inline T legendre_p(std::int64_t l, T x, const Policy& pol) {
   static const char* const function = "mirel::math::legendre_p<%1%>(int, %1%)";
@@ -94,6 +296,13 @@ inline T legendre_p(std::int64_t l, T x, const Policy& pol) {
         function, "The Legendre polynomial is defined for -1 <= x <= 1, got x = %1%.", x, pol);
   }
   using working = policies::evaluation_type_t<T, Policy>;
+  if constexpr (std::is_same_v<T, float> && std::is_same_v<working, double>) {
+    const std::int64_t degree = l < 0 ? -l - 1 : l;
+    if (degree >= 2 && !std::isnan(x)) {
+      return policies::narrow_result<T>(
+          detail::legendre_p_float_rounding(degree, static_cast<double>(x)), function, pol);
+    }
+  }
   return policies::narrow_result<T>(
       detail::legendre_p_degree_imp<working>(l, static_cast<working>(x)), function, pol);
 }
@@ -393,6 +602,214 @@ inline T spherical_harmonic_r(std::int64_t n, std::int64_t m, T theta, T phi, co
   // cos(a phi) is exactly 1 at phi = 0, where the exported function calls.
   const T result = phi == 0 ? p : p * std::cos(static_cast<T>(a) * phi);
   return negate ? -result : result;
+}
+
+// sin t and cos t of a float t in double-double: the Taylor series for
+// |t| < 1, the exact reduction against pi/2 beyond.
+inline void sin_cos_of_float(float t, tools::double_double& sine, tools::double_double& cosine) {
+  if (std::fabs(t) < 1) {
+    const tools::double_double_sin_cos sc = tools::dd_sin_cos({t, 0});
+    sine = sc.sin;
+    cosine = sc.cos;
+    return;
+  }
+  const tools::reduced_argument reduced = tools::reduce_half_pi_multiple(t, 0);
+  const tools::double_double_sin_cos sc = tools::dd_sin_cos(reduced.r);
+  switch (reduced.quadrant) {
+    case 0: sine = sc.sin, cosine = sc.cos; break;
+    case 1: sine = sc.cos, cosine = -sc.sin; break;
+    case 2: sine = -sc.sin, cosine = -sc.cos; break;
+    default: sine = -sc.cos, cosine = sc.sin; break;
+  }
+}
+
+// The spherical function for n >= 1000 by Stieltjes' series (see
+// stieltjes_sum), where it applies and decides the float:
+//   sqrt((2n + 1)/(4 pi)) (2/sqrt(pi)) Gamma(n + 1)/Gamma(n + 3/2)
+//     sqrt(prod_{j=1..a} (n + j)/(n + 1 - j)) S
+// at the angle theta' in [0, pi] with the cosine and |sine| of theta.
+inline bool sph_legendre_large_degree(std::int64_t n, std::int64_t a, bool negate, float theta,
+                                      double& result) {
+  using tools::double_double;
+  double_double sine{0, 0};
+  double_double cosine{0, 0};
+  sin_cos_of_float(theta, sine, cosine);
+  if (sine.hi < 0) sine = -sine;
+  // theta' = theta folded into [0, pi]: |theta| below 1, else from the exact
+  // reduction theta = q pi/2 + r (mod 2 pi).
+  const double_double half_pi{0x1.921fb54442d18p+0, 0x1.1a62633145c07p-54};
+  double_double folded{std::fabs(theta), 0};
+  if (!(std::fabs(theta) < 1)) {
+    const tools::reduced_argument reduced = tools::reduce_half_pi_multiple(theta, 0);
+    folded = half_pi * static_cast<double>(reduced.quadrant) + reduced.r;
+    if (folded.hi < 0) folded = -folded;
+    if (folded.hi > 3.141592653589793) folded = half_pi * 4.0 - folded;
+  }
+  double_double sum{0, 0};
+  double sum_error = 0;
+  if (!stieltjes_sum(n, a, folded, cosine, sine, sum, sum_error)) return false;
+  constexpr long double four_pi = 12.5663706143591729538505735331180115L;
+  constexpr long double two_over_root_pi = 1.12837916709551257389615890312154517L;
+  long double product = 1;
+  for (std::int64_t j = 1; j <= a; ++j) {
+    product *= static_cast<long double>(n + j) / static_cast<long double>(n + 1 - j);
+  }
+  const long double factor = std::sqrt(static_cast<long double>(2 * n + 1) / four_pi) *
+                             two_over_root_pi * gamma_ratio_half(n) * std::sqrt(product);
+  const long double value =
+      factor * (static_cast<long double>(sum.hi) + static_cast<long double>(sum.lo));
+  const long double error = factor * static_cast<long double>(sum_error) +
+                            std::fabs(value) * (static_cast<long double>(a + 16) * 0x1p-63L);
+  if (!(std::fabs(value) >= 0x1p-150L) || !rounds_to_one_float(value, error)) return false;
+  const double hi = static_cast<double>(value);
+  result = rounding_to_float_as({hi, static_cast<double>(value - hi)});
+  if (negate) result = -result;
+  return true;
+}
+
+// The spherical function of mirel_sph_legendref for 1 <= a = |m| <= n, a
+// finite theta and sin theta != 0: the float nearest to
+//   sign * sqrt((2n + 1)/(4 pi) (n - a)!/(n + a)!) P_n^a(cos theta),
+// P_n^a without the Condon-Shortley phase and sign the sign rules of
+// spherical_harmonic_r, handed back as a double that rounds to it; or false
+// where this path does not apply (|sin theta|^a below the long double range),
+// and the caller keeps spherical_harmonic_r.
+//
+// cos theta rounded to double would carry an error of 2^-53 relative into a
+// recurrence that multiplies it by up to the degree over sin theta (9 float
+// ulps at degree 74240 and theta = 7.4e-5): the first pass runs in long
+// double from cosl and sinl of theta, with its error estimate
+// (amplification min(n + 1, 1/sin theta)): up to order 150 the unnormalised
+// recurrence and the factorial ratio as a product of its 2a factors, above
+// it the normalised recurrence; where that does not decide the float, the
+// normalised recurrence runs in double-double from the double-double sine
+// and cosine.
+inline bool sph_legendre_rounding(std::int64_t n, std::int64_t a, bool negate, double theta,
+                                  double& result) {
+  using tools::double_double;
+  if (a > n || n < 1 || !std::isfinite(theta)) return false;
+  if (n >= 1000 && sph_legendre_large_degree(n, a, negate, static_cast<float>(theta), result)) {
+    return true;
+  }
+  const long double tl = theta;
+  const long double x = std::cos(tl);
+  const long double s = std::fabs(std::sin(tl));
+  if (s == 0) return false;
+  constexpr long double u = std::numeric_limits<long double>::epsilon() / 2;
+  constexpr long double four_pi = 12.5663706143591729538505735331180115L;
+  const long double steps = static_cast<long double>(n - a);
+  const long double amplification = s * (steps + 1) > 1 ? 1 / s : steps + 1;
+  long double value = 0;
+  long double error = 0;
+  if (a <= largest_order_with_double_factorial<double>) {
+    const long double power = a == 0 ? 1.0L : std::pow(s, static_cast<long double>(a));
+    if (!(power > 0x1p-16000L)) return false;
+    // P_a^a = (2a - 1)!! s^a, P_{a+1}^a = (2a + 1) x P_a^a, then
+    // (k + 1 - a) P_{k+1}^a = (2k + 1) x P_k^a - (k + a) P_{k-1}^a.
+    long double double_factorial_of_a = 1;
+    for (std::int64_t j = 1; j <= a; ++j) {
+      double_factorial_of_a *= static_cast<long double>(2 * j - 1);
+    }
+    const long double p0 = double_factorial_of_a * power;
+    const long double p1 = (static_cast<long double>(2 * a + 1) * x) * p0;
+    const estimated<long double> e =
+        n == a ? estimated<long double>{p0, 0, true}
+               : upward_recurrence_estimated<long double>(
+                     static_cast<std::uint64_t>(a + 1), static_cast<std::uint64_t>(n), p0, p1,
+                     amplification, [x, a](std::uint64_t step, long double prev, long double cur) {
+                       const auto k = static_cast<std::int64_t>(step);
+                       const long double t1 = (static_cast<long double>(2 * k + 1) * x) * cur;
+                       const long double t2 = static_cast<long double>(k + a) * prev;
+                       const long double c = static_cast<long double>(k + 1 - a);
+                       return step_with_size<long double>{(t1 - t2) / c,
+                                                          std::fabs(t1) + std::fabs(t2), c};
+                     });
+    if (!e.finite) return false;
+    long double ratio = 1;  // (n - a)!/(n + a)!
+    for (std::int64_t k = n - a + 1; k <= n + a; ++k) ratio /= static_cast<long double>(k);
+    const long double norm = std::sqrt((static_cast<long double>(2 * n + 1) / four_pi) * ratio);
+    value = e.value * norm;
+    // The start, the ratio and the normalisation add a rounding a factor.
+    error = e.error * norm + std::fabs(value) * (static_cast<long double>(4 * a + 64) * u);
+  } else {
+    // Orders whose (2a - 1)!! overflows double: the normalised recurrence
+    // (as normalised_legendre_p, without its scaling: Q_a^a must be a
+    // normal long double here).
+    long double q0 = 1 / std::sqrt(four_pi);
+    for (std::int64_t k = 1; k <= a; ++k) {
+      q0 = q0 * (std::sqrt(static_cast<long double>(2 * k - 1) / static_cast<long double>(2 * k)) * s);
+    }
+    q0 = q0 * std::sqrt(static_cast<long double>(2 * a + 1));
+    if (!(q0 > 0x1p-16000L)) return false;
+    long double alpha_prev = std::sqrt(static_cast<long double>(2 * a + 3));
+    const long double q1 = alpha_prev * (x * q0);
+    const estimated<long double> e =
+        n == a ? estimated<long double>{q0, 0, true}
+               : upward_recurrence_estimated<long double>(
+                     static_cast<std::uint64_t>(a + 2), static_cast<std::uint64_t>(n) + 1, q0, q1,
+                     amplification,
+                     [x, a, &alpha_prev](std::uint64_t step, long double prev, long double cur) {
+                       const auto k = static_cast<long double>(step);
+                       const long double ad = static_cast<long double>(a);
+                       const long double alpha =
+                           std::sqrt(((2 * k - 1) * (2 * k + 1)) / ((k - ad) * (k + ad)));
+                       const long double t1 = x * cur;
+                       const long double t2 = prev / alpha_prev;
+                       alpha_prev = alpha;
+                       return step_with_size<long double>{
+                           alpha * (t1 - t2), alpha * (std::fabs(t1) + std::fabs(t2)), 1};
+                     });
+    if (!e.finite) return false;
+    value = e.value;
+    error = e.error + std::fabs(value) * (static_cast<long double>(4 * a + 64) * u);
+  }
+  // A value that rounds to no float at all is an underflow, whose report and
+  // +0 spherical_harmonic_r gives.
+  if (std::fabs(value) < 0x1p-150L) return false;
+  if (rounds_to_one_float(value, error)) {
+    const double hi = static_cast<double>(value);
+    result = rounding_to_float_as({hi, static_cast<double>(value - hi)});
+    if (negate) result = -result;
+    return true;
+  }
+  // The normalised recurrence in double-double:
+  //   Q_a^a = sqrt((2a + 1)/(4 pi) prod_k (2k - 1)/(2k)) s^a,
+  //   Q_{a+1}^a = sqrt(2a + 3) x Q_a^a,
+  //   Q_k^a = alpha_k (x Q_{k-1}^a - Q_{k-2}^a / alpha_{k-1}),
+  //   alpha_k = sqrt((4k^2 - 1) / (k^2 - a^2)).
+  double_double sine{0, 0};
+  double_double cosine{0, 0};
+  sin_cos_of_float(static_cast<float>(theta), sine, cosine);
+  const double_double sin_abs = sine.hi < 0 ? -sine : sine;
+  const double_double inverse_four_pi{0x1.45f306dc9c883p-4, -0x1.6b01ec5417056p-58};
+  double_double q0 = tools::dd_sqrt(inverse_four_pi);
+  for (std::int64_t k = 1; k <= a; ++k) {
+    const double_double factor =
+        tools::dd_sqrt(double_double{static_cast<double>(2 * k - 1), 0} /
+                    double_double{static_cast<double>(2 * k), 0});
+    q0 = q0 * factor * sin_abs;
+  }
+  q0 = q0 * tools::dd_sqrt(double_double{static_cast<double>(2 * a + 1), 0});
+  if (!(std::fabs(q0.hi) > 0x1p-900)) {
+    const double hi = static_cast<double>(value);
+    result = negate ? -hi : hi;
+    return true;
+  }
+  double_double alpha_prev = tools::dd_sqrt(double_double{static_cast<double>(2 * a + 3), 0});
+  double_double q1 = n == a ? q0 : alpha_prev * (cosine * q0);
+  const double da = static_cast<double>(a);
+  for (std::int64_t k = a + 2; k <= n; ++k) {
+    const double dk = static_cast<double>(k);
+    const double_double alpha = tools::dd_sqrt((tools::two_prod(2 * dk, 2 * dk) - double_double{1, 0}) /
+                                            (tools::two_prod(dk, dk) - tools::two_prod(da, da)));
+    const double_double next = alpha * (cosine * q1 - q0 / alpha_prev);
+    q0 = q1;
+    q1 = next;
+    alpha_prev = alpha;
+  }
+  result = rounding_to_float_as(q1);
+  if (negate) result = -result;
+  return true;
 }
 
 // The exported associated function returns P_l^m without the Condon-Shortley

@@ -333,8 +333,126 @@ def assoc_below_long_double_grid():
     return cases
 
 
+def hexes(cases):
+    return [tuple(float.fromhex(a) if isinstance(a, str) else a for a in c) for c in cases]
+
+
+# Arguments the double recurrences misrounded: next to zeros, next to x = 1
+# at high degree, tiny x where a term beyond the double's reach decides a
+# value on a float midpoint; for the spherical function small theta at high
+# degree, where cos(theta) rounded to double carried its error into the
+# recurrence (the first two are 9.4 and 8.0 ulps off with it).
+LEGENDRE_HARD = hexes([
+    (8, "-0x1.77ac94p-3"), (402, "0x1.fc9c3cp-1"), (3, "-0x1.000012p-84"), (5, "-0x1.cff6cep-1"),
+    (15, "-0x1.9c0ba6p-3"), (111, "0x1.914f34p-3"), (595, "0x1.22bb44p-3"),
+    (41, "0x1.35c0bcp-4"), (341, "-0x1.d8e9c2p-1"), (27, "0x1.c3bc5ep-2"), (5, "0x1.29c59p-76")])
+SPH_LEGENDRE_HARD = hexes([
+    (74240, 0, "0x1.359dp-14"), (34162, 3, "0x1.5a80ccp-11"), (1677, 1, "0x1.2b644p-9"),
+    (739, 1, "0x1.5392dep-8"), (16, 1, "0x1.dbd0b8p-3"), (116, 1, "0x1.8de9f4p+1"),
+    (763, 2, "0x1.3d81e6p-6"), (1708, 2, "0x1.6f9588p+1"), (304, 1, "0x1.9c56a2p-7"),
+    (2043, 0, "0x1.f2a54p-2"), (41, 0, "0x1.1067e4p-3"), (560, 169, "0x1.4d067ep-2"),
+    (539, 226, "0x1.3ec78ap-1"), (664, 0, "0x1.bd905ap-6")])
+
+def stieltjes_at(n, m, theta, bits):
+    """sph_legendre(n, m, theta) for theta in (0, pi) by Stieltjes' series
+    (the Gegenbauer series of Szego 8.21.11 with lambda = m + 1/2) at a
+    working precision of bits, summed until the terms fall below 2^-bits of
+    the first; the terms must keep falling until then."""
+    with mp.workprec(bits):
+        t = mpf(theta)
+        s2 = 2 * mp.sin(t)
+        c, total, k = mpf(1), mpf(0), 0
+        last = None
+        while True:
+            alpha = (n + k + mpf(1) / 2) * t - (k + m + mpf(1) / 2) * mp.pi / 2
+            term = c * mp.cos(alpha) / s2 ** (k + mpf(1) / 2)
+            size = abs(c) / s2 ** (k + mpf(1) / 2)
+            assert last is None or size < last, (n, m, theta)
+            total += term
+            if k > 0 and size < mpf(2) ** -bits:
+                break
+            last = size
+            c = c * (k + m + mpf(1) / 2) * (k - m + mpf(1) / 2) / ((k + 1) * (n + k + mpf(3) / 2))
+            k += 1
+        # sqrt((2n+1)/(4 pi)) sqrt((n-m)!(n+m)!) / Gamma(n + 3/2) (2/sqrt(pi)) S
+        log_factor = (mp.loggamma(n - m + 1) + mp.loggamma(n + m + 1)) / 2 - mp.loggamma(n + mpf(3) / 2)
+        return mp.sqrt((2 * n + 1) / (4 * mp.pi)) * mp.exp(log_factor) * 2 / mp.sqrt(mp.pi) * total
+
+
+def fold(theta):
+    """theta folded into [0, pi] (cos theta and |sin theta| kept), with the
+    sign of sin(theta)^m restored by the caller."""
+    t = mp.fmod(mpf(theta), 2 * mp.pi)
+    if t < 0:
+        t += 2 * mp.pi
+    return 2 * mp.pi - t if t > mp.pi else t
+
+
+def sph_legendre_large(n, m, theta):
+    """sph_legendre at degrees from 10^3 to 2^32 - 1: Stieltjes' series at 320
+    and 448 bits, which must agree; confirmed by the normalised recurrence at
+    256 bits up to degree 20000, and beyond by Hilb's leading term
+    sqrt(theta/sin theta) J_0((n + 1/2) theta) (m = 0), whose error is
+    O(1/n) of the envelope."""
+    n, m = int(n), int(m)
+    with mp.workprec(600):
+        t = fold(theta)
+        sign = -1 if (m % 2 == 1 and mp.sin(mpf(theta)) < 0) else 1
+    v, w = stieltjes_at(n, m, t, 320), stieltjes_at(n, m, t, 448)
+    assert abs(v - w) <= abs(w) * mpf(2) ** -250 + mpf(2) ** -300, (n, m, theta)
+    if n <= 20000:
+        r = sph_legendre_recurrence_at(n, m, t, 256)
+        assert abs(r - w) <= mpf(2) ** -150, (n, m, theta)
+    elif m == 0:
+        with mp.workprec(256):
+            hilb = mp.sqrt((2 * n + 1) / (4 * mp.pi)) * mp.sqrt(t / mp.sin(t)) * mp.besselj(0, (n + mpf(1) / 2) * t)
+            envelope = mp.sqrt((2 * n + 1) / (4 * mp.pi)) * mp.sqrt(2 / (mp.pi * n * mp.sin(t)))
+            assert abs(hilb - w) <= envelope * 20 / n, (n, m, theta)
+    return sign * w
+
+
+def legendre_large(n, x):
+    """P_n(x) at degrees from 10^3 to 2^31 - 1: sph_legendre_large at
+    theta = arccos x, without the normalisation."""
+    n = int(n)
+    with mp.workprec(600):
+        t = mp.acos(mpf(x))
+    return sph_legendre_large(n, 0, t) / mp.sqrt((2 * n + 1) / (4 * mp.pi))
+
+
+LARGE_DEGREES = [1000, 1001, 4097, 10000, 65537, 100001, 10 ** 6, 2 ** 24 + 1, 10 ** 8,
+                 2 ** 31 - 1]
+
+
+def legendre_large_grid():
+    """Degrees where Stieltjes' series takes over, x where n sin(theta) is at
+    least 100 (nearer to +-1 the recurrence keeps the degrees below 10^5)."""
+    rng = random.Random(29)
+    cases = []
+    for n in LARGE_DEGREES:
+        for x in spread(rng, -0.9999, 0.9999, 8) + [0.5, f32(-0.3), f32(0.999)]:
+            if n * math.sqrt(1 - x * x) >= 100:
+                cases.append((n, x))
+    return cases
+
+
+def sph_large_grid():
+    rng = random.Random(31)
+    cases = []
+    for n in LARGE_DEGREES[:-1] + [2 ** 31 + 5, 4294967295]:
+        for m in (0, 1, 3, 6):
+            for theta in spread(rng, 0.05, math.pi - 0.05, 3) + [0.5, f32(-1.0), 4.0, 100.0]:
+                if n * abs(math.sin(theta)) >= 100 * (m + 1) ** 2:
+                    cases.append((n, m, theta))
+    return cases
+
+
 TABLES = {
     "assoc_legendre_below_long_double": (assoc_below_long_double, assoc_below_long_double_grid),
+    "legendre_hard": (legendre, lambda: LEGENDRE_HARD),
+    "legendre_large_degree": (legendre_large, legendre_large_grid),
+    "sph_legendre_large_degree": (sph_legendre_large, sph_large_grid),
+    "sph_legendre_hard": (sph_legendre_very_high, lambda: SPH_LEGENDRE_HARD),
     "assoc_legendre_beyond_double": (assoc_legendre, assoc_beyond_double_grid),
     "legendre": (legendre, legendre_grid),
     "legendre_zeros": (legendre, lambda: zeros_grid(legendre, ZERO_DEGREES, lambda n: 0.999, 7,

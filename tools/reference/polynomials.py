@@ -5,7 +5,7 @@ binary floats)."""
 import math
 from fractions import Fraction
 
-from mpmath import mpf
+from mpmath import mp, mpf
 
 from reference.common import polynomial_grid, zeros_grid
 
@@ -85,7 +85,72 @@ def beyond_double_grid(func, degrees, xs, orders=None):
 HERMITE_FAR_XS = [0.3, -0.3, 1.1, -2.7, 3.3, 7.9, -10.7, 19.9, 27.5, -33.0, 100.0, -100.0, 1e5]
 LAGUERRE_FAR_XS = [-800.0, -3.5, 0.0, 0.7, 400.5, 901.25, 1500.0, 2000.5, 3999.0, 1e5]
 
+def recurrence_at(kind, n, m, x, bits):
+    """The three-term recurrence of hermite, laguerre (order m) at a working
+    precision of bits: for degrees whose exact rational evaluation is too
+    slow."""
+    with mp.workprec(bits):
+        x = mpf(x)
+        if kind == "hermite":
+            prev, cur = mpf(1), 2 * x
+            for k in range(1, n):
+                prev, cur = cur, 2 * x * cur - 2 * k * prev
+        else:
+            prev, cur = mpf(1), m + 1 - x
+            for k in range(2, n + 1):
+                prev, cur = cur, ((2 * k + m - 1 - x) * cur - (k + m - 1) * prev) / k
+        return cur if n >= 1 else mpf(1)
+
+
+def checked_recurrence(kind, n, m, x):
+    """The recurrence at 320 and again at 448 bits; the two must agree far
+    beyond a float (the recurrence loses at most about 2 log2(n) bits)."""
+    v, w = recurrence_at(kind, n, m, x, 320), recurrence_at(kind, n, m, x, 448)
+    assert abs(v - w) <= abs(w) * mpf(2) ** -200, (kind, n, m, x)
+    return w
+
+
+def hermite_any(n, x):
+    return hermite(n, x) if n <= 300 else checked_recurrence("hermite", n, 0, x)
+
+
+def laguerre_any(n, x):
+    return laguerre(n, x) if n <= 300 else checked_recurrence("laguerre", n, 0, x)
+
+
+def assoc_laguerre_any(n, m, x):
+    return assoc_laguerre(n, m, x) if n <= 300 else checked_recurrence("laguerre", n, m, x)
+
+
+def hexes(cases):
+    return [tuple(float.fromhex(a) if isinstance(a, str) else a for a in c) for c in cases]
+
+
+# Arguments the double recurrences misrounded: next to zeros (the recurrence
+# loses relative accuracy), at degrees of 10^4 to 10^5 next to x = 0 (where
+# its error grows with the square of the degree), tiny x where a term beyond
+# the double's reach decides a value that lies on a float midpoint to 53
+# bits (H_3(x) = 8x^3 - 12x), and an exact midpoint (L_5^62(5) = 6379724.75).
+HERMITE_HARD = hexes([
+    (40, "-0x1.e3bd0cp+1"), (48, "-0x1.7e260cp+2"), (3, "0x1.172dc2p-83"),
+    (3, "-0x1.44da22p-83"), (5, "0x1.1d025p-85"), (3, "0x1.d2e394p-30"), (5, "-0x1.1d0f5p-52"),
+    (7, "-0x1.73ff8p-114")])
+LAGUERRE_HARD = hexes([
+    (115770, "0x1.db4f22p-25"), (19865, "-0x1.3bbcecp-17"), (28580, "0x1.91fbb2p-37"),
+    (57107, "0x1.82a2c8p-41"), (69619, "0x1.36ca26p-14"), (6, "0x1.ff73b4p+3"),
+    (5, "0x1.cc57aep+1"), (195, "0x1.75b166p+0"), (35, "0x1.73cd58p+3"), (1019, "0x1.869874p+5"),
+    (505, "0x1.7de824p+6"), (111, "0x1.35477p+2"), (40, "0x1.815b3cp-3")])
+ASSOC_LAGUERRE_HARD = hexes([
+    (5, 62, 5.0), (97123, 0, "-0x1.7d40c6p-29"), (31692, 0, "0x1.8ff32cp-39"),
+    (2, 91390, "0x1.3ec7d2p-121"), (3, 933, "0x1.663e32p-60"), (61, 23, "0x1.0e3be4p+7"),
+    (5, 25, "0x1.fa3858p+3"), (33, 24, "0x1.e7c23cp+6"), (4, 3, "0x1.bd7846p+3"),
+    (9, 3, "0x1.1ab26cp+1"), (44, 38, "0x1.009e9p+3"), (496, 2, "0x1.8fb752p+6"),
+    (120, 3, "0x1.81b06cp+4"), (4, 1, "0x1.492b56p+1"), (20, 10, "0x1.ee3c66p-51")])
+
 TABLES = {
+    "hermite_hard": (hermite_any, lambda: HERMITE_HARD),
+    "laguerre_hard": (laguerre_any, lambda: LAGUERRE_HARD),
+    "assoc_laguerre_hard": (assoc_laguerre_any, lambda: ASSOC_LAGUERRE_HARD),
     "hermite_beyond_double": (hermite, lambda: beyond_double_grid(
         hermite, [180, 301, 400, 777], HERMITE_FAR_XS)),
     "laguerre_beyond_double": (laguerre, lambda: beyond_double_grid(
