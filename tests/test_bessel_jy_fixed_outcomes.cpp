@@ -220,15 +220,15 @@ TEST(BesselJyFixedOutcomes, NegativeOrdersFoldTheSign) {
   }
 }
 
-// From a million steps on each recurrence reports EDOM and still gives its
-// value.
-TEST(BesselJyFixedOutcomes, LongRecurrencesReportAndRun) {
+// Orders of a million take no recurrence (the expansions for large orders):
+// values, nothing reported.
+TEST(BesselJyFixedOutcomes, MillionOrdersTakeNoRecurrence) {
   const auto j = framed([] { return bessel_jn(1000000, 1.5e6, pol); });
-  EXPECT_EQ(errno_name(EDOM), errno_name(j.error));
+  EXPECT_EQ(errno_name(errno_sentinel), errno_name(j.error));
   EXPECT_LT(std::fabs(j.value), 1e-3);
   EXPECT_NE(0, j.value);
   const auto y = framed([] { return bessel_yn(1000000, 1.5e6, pol); });
-  EXPECT_EQ(errno_name(EDOM), errno_name(y.error));
+  EXPECT_EQ(errno_name(errno_sentinel), errno_name(y.error));
   EXPECT_LT(std::fabs(y.value), 1e-3);
   EXPECT_NE(0, y.value);
 }

@@ -200,12 +200,8 @@ TEST(CylBesselJY, SpecialArguments) {
       {"J(inf, 0)", [] { return J(finf, 0); }, 0, errno_sentinel},
       {"Y(inf, 1)", [] { return Y(finf, 1); }, -finf, ERANGE},
       {"Y(-inf, 1e30)", [] { return Y(-finf, 1e30f); }, -finf, ERANGE},
-      // Next to the order, at it and beyond it the values are not known at
-      // such orders: EDOM.
-      {"J(3e9, 2.9999e9)", [] { return J(3e9f, 2.9999e9f); }, fnan, EDOM},
-      {"J(3e9, 3e9)", [] { return J(3e9f, 3e9f); }, fnan, EDOM},
-      {"J(3e9, 1e30)", [] { return J(3e9f, 1e30f); }, fnan, EDOM},
-      {"Y(3e9, 3e9)", [] { return Y(3e9f, 3e9f); }, fnan, EDOM},
+      // Next to the order, at it and beyond it the values come from the
+      // expansions for large orders (tests/test_bessel_large_order.cpp).
       {"J(inf, inf)", [] { return J(finf, finf); }, fnan, EDOM},
       {"Y(inf, inf)", [] { return Y(finf, finf); }, fnan, EDOM},
       {"Y(inf, 0)", [] { return Y(finf, 0); }, fnan, EDOM},
@@ -294,12 +290,12 @@ TEST(CylBesselJY, WorkerBranches) {
   EXPECT_TRUE(std::isinf(y));
 }
 
-// A recurrence of a million steps or more is reported and still gives the
-// value.
-TEST(CylBesselJY, LongRecurrenceIsReported) {
+// Orders of a million take no recurrence (the expansions for large orders):
+// a value, nothing reported.
+TEST(CylBesselJY, MillionOrdersTakeNoRecurrence) {
   const auto r = with_sentinel([] { return Y(1000000.5f, 1.1e6f); });
   EXPECT_TRUE(std::isfinite(r.value));
-  EXPECT_EQ(errno_name(EDOM), errno_name(r.error));
+  EXPECT_EQ(errno_name(errno_sentinel), errno_name(r.error));
 }
 
 // Arguments whose answer is known at once must not run an iteration to its

@@ -34,15 +34,15 @@
 // order) give results outside the double range that are known at once from
 // the uniform asymptotic expansion for large orders
 //   I_u(uz) ~ e^(u eta)/(sqrt(2 pi u)·w^(1/2))·(1 + u1(1/w)/u),
-//   K_u(uz) ~ e^(-u eta)·sqrt(pi/(2u))/w^(1/2)·(1 - u1(1/w)/u),
+//   K_u(uz) ~ e^(-u eta)·sqrt(pi/(2u))/w^(1/2)·(1 - u1(1/w)/u + ...),
 //   w = sqrt(1 + z^2), eta = w + ln(z/(1 + w)), u1(p) = (3p - 5p^3)/24,
-// whose relative error is of order 1/u^2. From u = 64 on, when its
+// taken to U_11 (bessel_large_order.hpp). From u = 64 on, when its
 // logarithms put every requested output beyond the double range by a wide
-// margin, that is the result, and the n recurrence steps (up to 2^31) are not
-// taken. Orders of 2^31 and beyond have no int n; there the expansion is the
-// result (its relative error is below 1e-18; a reflected non-integer order
-// takes sin(u pi) with the integer part removed in double), and an infinite
-// order gives the limits I = +0 and K = +inf (ERANGE when requested).
+// margin, that is the result, and the n recurrence steps are not taken; from
+// u = 1000 on it is the result everywhere (its relative error is below 1e-18
+// besides the exponent's, about 2^-64 u; a reflected non-integer order takes
+// sin(u pi) with the integer part removed in double), and an infinite order
+// gives the limits I = +0 and K = +inf (ERANGE when requested).
 //
 // NaN. A NaN order or argument gives NaN in both outputs with EDOM at once:
 // left to themselves, the continued fractions would run to their limit and
@@ -65,6 +65,7 @@
 #include <utility>
 
 #include "bessel/bessel_kn.hpp"
+#include "bessel/bessel_large_order.hpp"
 #include "gamma/gamma.hpp"
 #include "gamma/lanczos.hpp"
 #include "policies/error_handling.hpp"
@@ -279,35 +280,6 @@ int CF2_ik_scaled(T v, T x, T* K, T* K1, const Policy& pol) {
   return 0;
 }
 
-// ln I_u(x) and ln K_u(x) from the uniform expansion for large orders (see
-// the top of the file), with its first correction as a factor.
-template <class T>
-struct uniform_ik_estimate {
-  T log_i;
-  T log_k;
-  T correction;  // u1(1/w)/u
-};
-
-// In long double: near the zero of eta (x/u = 0.6627...) the two terms of
-// eta cancel, and u·eta must keep its absolute error far below 1 for orders
-// of 2^31 and more.
-template <class T>
-uniform_ik_estimate<T> uniform_ik(T u, T x) {
-  using L = long double;
-  const L z = static_cast<L>(x) / u;
-  const L w = std::hypot(L(1), z);
-  const L eta = w + (std::log(z) - std::log1p(w));
-  const L p = 1 / w;
-  const L u1 = (3 * p - 5 * p * p * p) / 24;
-  const L half_log_w = L(0.5) * std::log(w);
-  const L log_u = std::log(static_cast<L>(u));
-  const L log_2pi = 1.83787706640934548356L;   // ln(2 pi)
-  const L log_pi_2 = 0.451582705289454864726L;  // ln(pi/2)
-  return {static_cast<T>(u * eta - L(0.5) * (log_2pi + log_u) - half_log_w),
-          static_cast<T>(-u * eta + L(0.5) * (log_pi_2 - log_u) - half_log_w),
-          static_cast<T>(u1 / u)};
-}
-
 // From u = 64 on the outputs of bessel_ik are decided by the expansion alone
 // when each requested one lies beyond these logarithms: the double range ends
 // at about 709.8 above and, for a rounding to zero, 745.1 below, and the
@@ -323,22 +295,20 @@ inline constexpr double bessel_ik_log_underflow = -760;
 template <class T, class Policy>
 bool bessel_ik_uniform(T v, T x, T* I, T* K, int kind, bool exact, const Policy& pol) {
   const T u = std::fabs(v);
-  const uniform_ik_estimate<T> e = uniform_ik(u, x);
-  const auto decided = [exact](T log_value) {
+  const bessel_ik_large_order_terms<T> e = bessel_ik_large_order(u, x);
+  const auto decided = [exact](long double log_value) {
     return exact || log_value > bessel_ik_log_overflow || log_value < bessel_ik_log_underflow;
   };
-  const auto value = [](T log_value, T factor) {
-    return static_cast<long double>(factor) * std::exp(static_cast<long double>(log_value));
-  };
-  const long double k_u = value(e.log_k, T(1 - e.correction));
-  long double i = value(e.log_i, T(1 + e.correction));
+  const auto value = [](long double log_value, T sum) { return static_cast<long double>(sum) * std::exp(log_value); };
+  const long double k_u = value(e.log_k, e.sum_k);
+  long double i = value(e.log_i, e.sum_i);
   bool i_decided = decided(e.log_i);
   if (v < 0) {
     // I_-u = I_u + (2/pi)·sin(u pi)·K_u: one of the two terms dominates by
     // far wherever either is outside the double range.
     const T sp = bessel_ik_reflection_sine(u, pol);
     if (sp != 0) {
-      const T log_z = e.log_k + std::log(std::fabs(sp) * T(0.6366197723675814));
+      const long double log_z = e.log_k + std::log(std::fabs(sp) * T(0.6366197723675814));
       i_decided = exact || log_z > bessel_ik_log_overflow || (i_decided && log_z < bessel_ik_log_underflow);
       i += sp * T(0.6366197723675814) * k_u;
     }
@@ -387,7 +357,7 @@ int bessel_ik(T v, T x, T* I, T* K, int kind, const Policy& pol) {
     *K = 0;
     return 0;
   }
-  if (u >= 2147483647.5) {
+  if (u >= bessel_large_order_min) {
     bessel_ik_uniform(v, x, I, K, kind, true, pol);
     return 0;
   }
@@ -415,7 +385,7 @@ int bessel_ik(T v, T x, T* I, T* K, int kind, const Policy& pol) {
   std::int64_t e2 = 0;
   for (std::int64_t k = 1; k <= n; ++k) {
     const T fk = 2 * (static_cast<T>(k) + mu) / x;
-    if (std::fabs(cur) > (std::numeric_limits<T>::max() - std::fabs(prev)) / fk) {
+    if (recurrence_step_may_overflow(cur, prev, fk)) {
       const int e = std::ilogb(cur);
       prev = std::ldexp(prev, -e);
       cur = std::ldexp(cur, -e);

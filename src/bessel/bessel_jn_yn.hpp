@@ -14,6 +14,8 @@
 //                          +0 at x = +inf
 //   m = 0, 1               J0, J1
 //   x = 0                  +0
+//   m >= 1000, outside the power series' region below: the expansions for
+//                          large orders (bessel_large_order.hpp)
 //   x > m                  upward recurrence from J0, J1: stable while the
 //                          order is below x; rescaled whenever the next
 //                          value could overflow
@@ -32,6 +34,8 @@
 //   x < ε                  leading terms of the expansion (bessel_yn_small_z)
 //   0.004 x > max(1, m)    asymptotic modulus-phase form; +0 at x = +inf
 //   m = 0, 1               Y0, Y1
+//   m >= 1000              the expansions for large orders, after the
+//                          bounds below
 //   otherwise              upward recurrence from Y0, Y1 (stable: Y grows
 //                          with the order), rescaled once after the first
 //                          step for x < 2 and stopped at the first infinity.
@@ -60,8 +64,7 @@
 // J0, J1, Y0 and Y1 is correctly rounded (shown for every float by the sweep,
 // tools/sweep/); about one call in 10^5 takes the accurate path.
 //
-// Reports: a recurrence of a million steps or more reports EDOM and still
-// runs; CF1 that does not converge reports EDOM; a result beyond the double
+// Reports: CF1 that does not converge reports EDOM; a result beyond the double
 // range is ±inf with ERANGE, a nonzero result lost below it +0 with ERANGE.
 // A NaN x returns NaN at once, with EDOM where the path would have reported
 // it (J for m >= 2, Y for m >= 10^6), never after a full recurrence.
@@ -79,6 +82,7 @@
 #include "bessel/bessel_jy_fixed.hpp"
 #include "bessel/bessel_jy_fixed_accurate.hpp"
 #include "bessel/bessel_jy_series.hpp"
+#include "bessel/bessel_large_order.hpp"
 #include "policies/error_handling.hpp"
 #include "policies/narrow_correctly.hpp"
 
@@ -142,11 +146,14 @@ T bessel_jn(int n, T x, const Policy& pol) {
     return policies::raise_evaluation_error(function, "NaN argument.", x, pol);
   }
 
+  if (order >= bessel_large_order_min && (x > order || !(x < 5 || order > x * x * T(0.25)))) {
+    // Where the recurrences would take m steps: the expansions for large
+    // orders (bessel_large_order.hpp).
+    const T j = bessel_jy_large_order(order, x).j;
+    return j == 0 ? policies::raise_underflow_error<T>(function, "Result underflows.", pol) : f * j;
+  }
   if (x > order) {
     // Upward: J_{k+1} = (2k/x) J_k - J_{k-1}, k = 1 .. m - 1.
-    if (m >= bessel_recurrence_limit) {
-      policies::raise_evaluation_error(function, "Order %1% needs too many recurrence steps.", order, pol);
-    }
     T prev = bessel_j0(x);
     T cur = bessel_j1(x);
     T scale = 1;
@@ -161,9 +168,6 @@ T bessel_jn(int n, T x, const Policy& pol) {
   // Downward (5 <= x <= m <= x²/4): J_{k-1} = (2k/x) J_k - J_{k+1} from
   // J_{m+1}/J_m = r and J_m = 1 down to J_0, then normalised by J0(x).
   const T r = CF1_jy(order, x, static_cast<int*>(nullptr), pol);
-  if (m >= bessel_recurrence_limit) {
-    policies::raise_evaluation_error(function, "Order %1% needs too many recurrence steps.", order, pol);
-  }
   if (log_bessel_j_upper_bound(order, x) < log_underflow) {
     return policies::raise_underflow_error<T>(function, "Result underflows.", pol);
   }
@@ -213,14 +217,25 @@ T bessel_yn(int n, T x, const Policy& pol) {
   if (m == 1) return f * bessel_y1(x, pol);
   if (m == 0) return bessel_y0(x, pol);
 
-  if (m >= bessel_recurrence_limit) {
-    policies::raise_evaluation_error(function, "Order %1% needs too many recurrence steps.", order, pol);
+  if (std::isnan(x)) {
+    if (m >= bessel_recurrence_limit) {
+      policies::raise_evaluation_error(function, "Order %1% needs too many recurrence steps.", order, pol);
+    }
+    return x;
   }
-  if (std::isnan(x)) return x;
   const T below = order - 1;
   if (x < below && std::log(2 / (pi * x)) - log_bessel_j_upper_bound(below, x) > log_overflow) {
     // Y_m(x) < 0 for x below the order, and far beyond the double range.
     return -f * policies::raise_overflow_error<T>(function, nullptr, pol);
+  }
+  if (order >= bessel_large_order_min) {
+    // In place of the m-step recurrence: the expansions for large orders.
+    const T y = f * bessel_jy_large_order(order, x).y;
+    if (std::isinf(y)) {
+      const T inf = policies::raise_overflow_error<T>(function, nullptr, pol);
+      return y < 0 ? -inf : inf;
+    }
+    return y;
   }
 
   // Y_2, then rescaled once if it is already large (x < 2 and |Y_2| > 1).

@@ -15,13 +15,19 @@
 //   Y wanted, J_u and Y_u the limits at once: J_u = +0, Y_u = -inf (see
 //   beyond the double     order_far_beyond_argument); this spares the
 //   range                 u-step recurrences for orders far beyond x
-//   u >= 2^31 - 1/2       no recurrence can reach the order: the same
-//                         limits where the bounds show them, else EDOM, NaN
+//   u >= 2^31 - 1/2       the same limits where the bounds show them, else
+//                         the expansions for large orders (below); from
+//                         about 2^34 on their phase is not known to float
+//                         accuracy where J and Y oscillate: EDOM, NaN
 // then the first branch that applies:
 //   a. J only, x < 5 or u > x^2/4:   power series of J
 //   b. x < 1, mu != 0, (x^2/4)^u/u^u < 2^-53: the power series of J and of
 //      Y (Y = -J_-u/sin(u pi) + J_u cot(u pi), scaled)
 //   c. x < 2^-52, integer u:          the leading terms of Y_n
+//   u >= 1000, x <= 90.51 u: Debye's expansions and the uniform (Airy-type)
+//      expansion about the turning point (bessel_large_order.hpp); also
+//      for u >= 100 and 4u <= x <= 90.51 u, far from the turning point,
+//      where CF1 would take about x steps
 //   d. x > 90.51 max(1, u):           modulus-phase asymptotic forms
 //   e. x > 8, Hankel's expansion converges: P and Q of the Hankel forms
 //   f. x <= 2:  Temme's series for Y_mu, Y_mu+1, Y upward to order u; J
@@ -44,8 +50,8 @@
 //
 // Neighbouring orders are tied by the three-term recurrence
 // C_u+1 = (2u/x) C_u - C_u-1: upward it is stable for Y (dominant), downward
-// for J (minimal). Each costs n steps; n >= 1000000 is reported (EDOM) and
-// the recurrence runs all the same.
+// for J (minimal). Each costs n steps, below 1000 since the expansions for
+// large orders take over there.
 //
 // Accuracy (against mpmath, orders -50 to 200): the float results of the
 // exported functions are correctly rounded in every case measured, next to
@@ -68,6 +74,8 @@
 #include "bessel/bessel_cf1.hpp"
 #include "bessel/bessel_jn_yn.hpp"
 #include "bessel/bessel_jy_series.hpp"
+#include "bessel/bessel_large_order.hpp"
+#include "bessel/bessel_tags.hpp"
 #include "gamma/gamma.hpp"
 #include "gamma/lanczos.hpp"
 #include "policies/error_handling.hpp"
@@ -271,13 +279,6 @@ T bessel_unscale(T value, T scale, bool requested, bool* overflowed, const char*
   return std::signbit(value) != std::signbit(scale) ? -inf : inf;
 }
 
-// Parity of an integral v, exact at every magnitude; an infinity counts as
-// even.
-template <class T>
-inline bool bessel_order_is_odd(T v) {
-  return std::fabs(std::fmod(v, T(2))) == 1;
-}
-
 // J and Y of an order beyond the recurrences (u >= 2^31 - 1/2, infinite
 // included); x is neither 0 nor NaN nor +inf for a finite u. Every float
 // order that large is an even integer. Where x is far enough below the order
@@ -310,6 +311,45 @@ void bessel_jy_beyond_int_order(T v, T u, T x, T* J, T* Y, int kind, const char*
   }
 }
 
+// J and Y of an order beyond the int range (u >= 2^31 - 1/2, finite) at an x
+// that is not far below it, by the expansions for large orders. Their phase
+// is known only to about 2^-64 u: from u ~ 2^34 on, where J and Y
+// oscillate, NaN with EDOM (the value is not known). A negative
+// order by the reflection, with cos(u pi), sin(u pi) from u mod 2 (exact).
+// Every float order that large is an even integer, so the reflection only
+// matters to double callers.
+template <class T, class Policy>
+void bessel_jy_large_order_outputs(T v, T u, T x, T* J, T* Y, int kind, const char* function, const Policy& pol) {
+  const bessel_jy_values<T> r = bessel_jy_large_order(u, x);
+  if (r.phase_lost) {
+    // Not even the sign is known: NaN rather than a number of no meaning.
+    *J = *Y = policies::raise_evaluation_error(
+        function, "The phase at order %1% is not known to float accuracy.", std::numeric_limits<T>::quiet_NaN(), pol);
+    return;
+  }
+  T j = r.j;
+  T y = r.y;
+  if (v < 0) {
+    const T shifted = std::fmod(u, T(2));
+    const T cp = mirel::math::cos_pi(shifted, pol);
+    const T sp = policies::narrow_result<T>(sin_pi_imp(shifted, pol), function, pol);
+    const T reflected_j = (cp == 0 ? T(0) : cp * j) - (sp == 0 ? T(0) : sp * y);
+    y = (sp == 0 ? T(0) : sp * j) + (cp == 0 ? T(0) : cp * y);
+    j = reflected_j;
+  }
+  // Each requested output: beyond the double range as +-inf with ERANGE,
+  // lost below it as +0 with ERANGE.
+  const auto output = [&](T value) {
+    if (std::isinf(value)) {
+      const T inf = policies::raise_overflow_error<T>(function, "Result overflows.", pol);
+      return value < 0 ? -inf : inf;
+    }
+    return value == 0 ? policies::raise_underflow_error<T>(function, "Result underflows.", pol) : value;
+  };
+  *J = (kind & kind_j) ? output(j) : std::numeric_limits<T>::quiet_NaN();
+  *Y = (kind & kind_y) ? output(y) : std::numeric_limits<T>::quiet_NaN();
+}
+
 template <class T, class Policy>
 int bessel_jy(T v, T x, T* J, T* Y, int kind, const Policy& pol) {
   static_assert(std::is_same_v<T, double>, "the constants and tolerances are those of double");
@@ -336,8 +376,10 @@ int bessel_jy(T v, T x, T* J, T* Y, int kind, const Policy& pol) {
     } else if (x == inf && !std::isinf(u)) {
       *J = 0;
       *Y = 0;
-    } else {
+    } else if (std::isinf(u) || std::isnan(x) || order_far_beyond_argument(u, x)) {
       bessel_jy_beyond_int_order(v, u, x, J, Y, kind, function, pol);
+    } else {
+      bessel_jy_large_order_outputs(v, u, x, J, Y, kind, function, pol);
     }
     return 1;
   }
@@ -406,6 +448,12 @@ int bessel_jy(T v, T x, T* J, T* Y, int kind, const Policy& pol) {
   } else if (x < eps && mu == 0) {
     if (want_j) j = bessel_j_small_z_series(u, x, pol);
     if (small_x_y) y = bessel_yn_small_z(n, x, &s, pol);
+  } else if ((u >= bessel_large_order_min || (u >= bessel_debye_order_min && x >= 4 * u)) &&
+             !(large_x_factor * x > u)) {
+    // u < 2^31 here: the phase is known to 2^-33.
+    const bessel_jy_values<T> r = bessel_jy_large_order(u, x);
+    j = r.j;
+    y = r.y;
   } else if (large_x_factor * x > std::fmax(T(1), u)) {
     if (want_y) y = asymptotic_bessel_y_large_x_2(u, x);
     if (want_j) j = asymptotic_bessel_j_large_x_2(u, x);

@@ -10,6 +10,8 @@
 //   x = 0:            the pole: overflow, +inf (every n)
 //   x = +inf:         +0, the exact limit, no report
 //   n -> |n|:         taken in 64 bits, so n = −2^31 is the order 2^31
+//   |n| >= 1000:      Debye's expansion (bessel_large_order.hpp) for every
+//                     x, in place of the recurrence
 //   K0(x) normal:     (x up to about 705) n = 0, 1: K0, K1; otherwise the
 //                     recurrence as it stands, rescaled by its own values when
 //                     the next one would overflow: prev = prev/cur,
@@ -28,9 +30,7 @@
 //                     orders whose result is certainly beyond the range
 //                     (overflow) or below half the least subnormal (underflow)
 //                     without running it; the loop stops as soon as the
-//                     counted exponent passes the top of the range. From
-//                     n = 2^20 on, the uniform asymptotic expansion in 1/n
-//                     replaces the loop (below).
+//                     counted exponent passes the top of the range.
 //
 // The bounds come from K_n(x) = ∫ e^(−x·cosh t)·cosh(n·t) dt over t > 0. With
 // φ(t) = n·t − x·cosh t, concave with its maximum
@@ -44,7 +44,7 @@
 // Accuracy (against mpmath, in double ulps): the recurrence within 15 for
 // x <= 1, 85 while K0 is normal and 55 beyond, at orders up to a few
 // thousand; most of it is the rounding of t = 2k/x, one per step, which does
-// not average out. The uniform expansion: a relative error near 10^−19·n.
+// not average out. Debye's expansion: a relative error near 10^−19·n.
 // Every one of these is far below a float ulp.
 #ifndef MIREL_BESSEL_BESSEL_KN_HPP
 #define MIREL_BESSEL_BESSEL_KN_HPP
@@ -56,10 +56,23 @@
 #include <type_traits>
 
 #include "bessel/bessel_ik_fixed.hpp"
+#include "bessel/bessel_large_order.hpp"
 #include "bessel/bessel_tags.hpp"
 #include "policies/error_handling.hpp"
 
 namespace mirel::math::detail {
+
+// The rescaling test of the forward recurrences, next = t·cur ± prev:
+// |cur| > (DBL_MAX − |prev|)/t, the step may overflow. Below 2^1020 for both
+// t·|cur| and |prev| the test is false with a wide margin (the quotient is
+// at least 2^1023/t), so the division, the slowest operation of the step, is
+// made only near the end of the range; the outcome is the same everywhere.
+template <class T>
+inline bool recurrence_step_may_overflow(T cur, T prev, T t) {
+  constexpr T far_below_max = 0x1p1020;
+  if (!(t * std::fabs(cur) >= far_below_max || std::fabs(prev) >= far_below_max)) return false;
+  return std::fabs(cur) > (std::numeric_limits<T>::max() - std::fabs(prev)) / t;
+}
 
 // Where a bound on ln K_n(x) settles the result before anything is evaluated.
 enum class kn_outcome { overflows, underflows, needs_evaluation };
@@ -136,44 +149,6 @@ T bessel_kn_scaled_recurrence(std::int64_t n, const T& x) {
   return bessel_k_unscale(cur, exponent, x);
 }
 
-// From this order on the uniform expansion replaces the recurrence beyond the
-// normal range of K0. 2^20 steps take a few milliseconds, 2^31 several
-// seconds; the expansion answers at once, with a relative error of about
-// 10^−19·n (2^−43 here, 2^−32 at n = 2^31), where the recurrence of 2^20
-// steps keeps about 2^−44: both far below a float ulp.
-inline constexpr std::int64_t bessel_kn_asymptotic_order = std::int64_t(1) << 20;
-
-// K_n(x) for n >= 2^20 by the uniform asymptotic expansion in 1/n:
-//   K_n(x) ~ √(π/(2ρ))·e^φ0·(1 − u1(p)/n + u2(p)/n² − u3(p)/n³ + u4(p)/n⁴)
-// with ρ = √(n² + x²), p = n/ρ, φ0 = n·ln((n + ρ)/x) − ρ (the φ0 of the
-// bounds above) and the polynomials u_k of the expansion; the first omitted
-// term is below 10^−30. φ0 is a difference of terms of the size n that
-// leaves at most a few hundred (the bounds send everything else elsewhere):
-// it is formed in the x87 64-bit significand, with an absolute error near
-// 10^−19·n that is the relative error of the result (about 2^−32 at
-// n = 2^31), and e^φ0 and the product stay in its wider exponent range until
-// the one rounding to double.
-template <class T>
-T bessel_kn_uniform_asymptotic(std::int64_t n, const T& x) {
-  static constexpr long double half_pi = 1.57079632679489661923L;
-  const long double v = static_cast<long double>(n);
-  const long double z = x;
-  const long double rho = std::sqrt(v * v + z * z);
-  const long double phi0 = v * std::log((v + rho) / z) - rho;
-  const long double p = v / rho;
-  const long double p2 = p * p;
-  const long double u1 = p * (3 - 5 * p2) / 24;
-  const long double u2 = p2 * (81 + p2 * (-462 + 385 * p2)) / 1152;
-  const long double u3 = p2 * p * (30375 + p2 * (-369603 + p2 * (765765 - 425425 * p2))) / 414720;
-  const long double u4 =
-      p2 * p2 *
-      (4465125 + p2 * (-94121676 + p2 * (349922430 + p2 * (-446185740 + 185910725 * p2)))) /
-      39813120;
-  const long double w = 1 / v;
-  const long double series = 1 + w * (-u1 + w * (u2 + w * (-u3 + w * u4)));
-  return static_cast<T>(std::sqrt(half_pi / rho) * series * std::exp(phi0));
-}
-
 template <class T, class Policy>
 T bessel_kn(int n, T x, const Policy& pol) {
   static_assert(std::is_same_v<T, double>, "the fixed-order starting values are for double");
@@ -186,6 +161,16 @@ T bessel_kn(int n, T x, const Policy& pol) {
   if (std::isinf(x)) return 0;
   const bessel_precision_53 tag;
   const std::int64_t order = n < 0 ? -static_cast<std::int64_t>(n) : n;
+  if (order >= bessel_large_order_min) {
+    // In place of the recurrence over the orders: Debye's expansion
+    // (bessel_large_order.hpp), its exponent kept in long double until the
+    // one rounding to double.
+    const bessel_ik_large_order_terms<T> e = bessel_ik_large_order(static_cast<T>(order), x);
+    const T result = static_cast<T>(e.sum_k * std::exp(e.log_k));
+    if (std::isinf(result)) return policies::raise_overflow_error<T>(function, nullptr, pol);
+    if (result == 0) return policies::raise_underflow_error<T>(function, nullptr, pol);
+    return result;
+  }
   const T k0 = bessel_k0_imp(x, tag);
   if (k0 >= DBL_MIN) {
     if (order == 0) return k0;
@@ -194,7 +179,7 @@ T bessel_kn(int n, T x, const Policy& pol) {
     T scale = 1;
     for (std::int64_t k = 1; k < order; ++k) {
       const T t = static_cast<T>(2 * k) / x;
-      if (std::fabs(cur) > (DBL_MAX - std::fabs(prev)) / t) {
+      if (recurrence_step_may_overflow(cur, prev, t)) {
         scale /= cur;
         prev /= cur;
         cur = 1;
@@ -223,8 +208,7 @@ T bessel_kn(int n, T x, const Policy& pol) {
       case kn_outcome::needs_evaluation:
         break;
     }
-    result = order < bessel_kn_asymptotic_order ? bessel_kn_scaled_recurrence(order, x)
-                                                : bessel_kn_uniform_asymptotic(order, x);
+    result = bessel_kn_scaled_recurrence(order, x);
   }
   if (std::isinf(result)) return policies::raise_overflow_error<T>(function, nullptr, pol);
   if (result == 0) return policies::raise_underflow_error<T>(function, nullptr, pol);

@@ -21,6 +21,10 @@
 //              on bessel_ik_fixed.hpp (I0, I1, K0, K1, e^x·K0, e^x·K1)
 //   j_n, y_n   sph_bessel.hpp: j_0 = sin x/x, the series of j_n below x = 1,
 //              else sqrt(pi/(2x))·J_n+1/2 and sqrt(pi/(2x))·Y_n+1/2
+//   orders from 1000 on, all six: bessel_large_order.hpp (Debye's
+//              expansions, the uniform Airy-type expansion at the turning
+//              point), called by the workers above in place of their
+//              recurrences
 //
 // The identities that tie them: C_v+1 = (2v/x) C_v - C_v-1 for J and Y
 // (upward stable for Y, downward for J), I_v-1 - I_v+1 = (2v/x) I_v and
@@ -32,6 +36,7 @@
 #ifndef MIREL_BESSEL_BESSEL_TAGS_HPP
 #define MIREL_BESSEL_BESSEL_TAGS_HPP
 
+#include <cmath>
 #include <type_traits>
 
 namespace mirel::math::detail {
@@ -46,6 +51,13 @@ using bessel_precision_53 = std::integral_constant<int, 53>;
 // (Y, K).
 using bessel_no_int_tag = std::integral_constant<int, 0>;
 using bessel_maybe_int_tag = std::integral_constant<int, 1>;
+
+// Parity of an integral order, exact at every magnitude (fmod); false for
+// the infinities and NaN.
+template <class T>
+inline bool bessel_order_is_odd(T v) {
+  return std::fabs(std::fmod(v, T(2))) == 1;
+}
 
 }  // namespace mirel::math::detail
 

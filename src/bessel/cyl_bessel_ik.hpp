@@ -42,12 +42,6 @@
 
 namespace mirel::math::detail {
 
-// An integral order is odd; false for the infinities and NaN.
-template <class T>
-inline bool bessel_order_is_odd(T v) {
-  return std::fabs(std::fmod(v, T(2))) == 1;
-}
-
 template <class T, class Policy>
 T cyl_bessel_i_imp(T v, T x, const Policy& pol) {
   static const char* const function = "mirel::math::cyl_bessel_i<%1%>(%1%,%1%)";

@@ -6,6 +6,9 @@
 //
 // and take J and Y from cyl_bessel_j_imp and bessel_jy (cyl_bessel_jy.hpp,
 // bessel_jy.hpp); j_n adds the sinus cardinal and its own power series.
+// The float functions try the recurrences from the closed forms of
+// sph_bessel_recurrence.hpp first and come here where their bound does not
+// decide the float.
 //
 // j_n(x), sph_bessel_j_imp:
 //   x < 0                 domain error, NaN (-0 is not below 0)
@@ -34,16 +37,14 @@
 //                         which also settles at once the orders so far
 //                         beyond x that Y is beyond the double range. An
 //                         infinite Y is an overflow, -inf; the product is
-//                         tested before it overflows. A NaN Y (an order
-//                         beyond the int range with x near or above it)
-//                         keeps the EDOM of bessel_jy.
+//                         tested before it overflows.
 //
 // Orders at the end of the unsigned range. Every quantity derived from n is
 // formed in double (n + 1/2, n + k + 1/2, n·ln h), and the choice of the first
 // series term compares n itself, so nothing wraps. From n = 2^31 - 1 on,
 // n + 1/2 is beyond the int range of the cylindrical orders; bessel_jy gives
 // the limits there where x is far enough below the order (J: +0 with ERANGE,
-// Y: -inf with ERANGE), else EDOM with NaN.
+// Y: -inf with ERANGE), else the expansions for large orders.
 //
 // Accuracy (against mpmath, in double ulps): j_0 within 0.8, the series of
 // j_n within 2.7, y_n below x = 1 within 4; from x = 1 on both carry the

@@ -1,0 +1,175 @@
+// Bessel functions of large order (10^3 to 10^9 and the ends of the unsigned
+// range), where the expansions in 1/nu of bessel_large_order.hpp replace the
+// recurrences: accuracy of the exported J, Y, I, K, j, y in float ulps and of
+// the double workers in double ulps against the high-precision expansions of
+// tools/reference/bessel_large_order.py; the outcomes beyond the float range;
+// and the calls that took seconds, each with a bound on its time.
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cmath>
+#include <limits>
+
+#include "bessel/bessel_large_order.hpp"
+#include "bessel/cyl_bessel_ik.hpp"
+#include "bessel/cyl_bessel_jy.hpp"
+#include "bessel/sph_bessel.hpp"
+#include "ellint_support.hpp"
+#include "mirel.h"
+#include "policies/policy.hpp"
+#include "support/errno_check.hpp"
+#include "support/reference.hpp"
+
+namespace {
+
+using mirel::math::policies::errno_policy_np;
+using mirel::test::errno_sentinel;
+using mirel::test::float_arg;
+using mirel::test::measure;
+using mirel::test::reference_case;
+namespace detail = mirel::math::detail;
+
+float cyl_j(const reference_case& c) { return mirel_cyl_bessel_jf(float_arg(c, 0), float_arg(c, 1)); }
+float cyl_y(const reference_case& c) { return mirel_cyl_neumannf(float_arg(c, 0), float_arg(c, 1)); }
+float cyl_i(const reference_case& c) { return mirel_cyl_bessel_if(float_arg(c, 0), float_arg(c, 1)); }
+float cyl_k(const reference_case& c) { return mirel_cyl_bessel_kf(float_arg(c, 0), float_arg(c, 1)); }
+unsigned order_of(const reference_case& c) { return static_cast<unsigned>(c.args[0]); }
+float sph_j(const reference_case& c) { return mirel_sph_besself(order_of(c), float_arg(c, 1)); }
+float sph_y(const reference_case& c) { return mirel_sph_neumannf(order_of(c), float_arg(c, 1)); }
+
+template <class F>
+double framed(F f) {
+  return mirel::math::policies::with_errno_frame(f);
+}
+double j_worker(const reference_case& c) {
+  return framed([&] {
+    return detail::cyl_bessel_j_imp(double(c.args[0]), double(c.args[1]), detail::bessel_no_int_tag(),
+                                    errno_policy_np());
+  });
+}
+double jn_worker(const reference_case& c) {
+  return framed([&] { return detail::bessel_jn(static_cast<int>(c.args[0]), double(c.args[1]), errno_policy_np()); });
+}
+double y_worker(const reference_case& c) {
+  return framed([&] {
+    return detail::cyl_neumann_imp(double(c.args[0]), double(c.args[1]), detail::bessel_maybe_int_tag(),
+                                   errno_policy_np());
+  });
+}
+double k_worker(const reference_case& c) {
+  return framed([&] {
+    return detail::cyl_bessel_k_imp(double(c.args[0]), double(c.args[1]), detail::bessel_maybe_int_tag(),
+                                    errno_policy_np());
+  });
+}
+double i_worker(const reference_case& c) {
+  return framed([&] { return detail::cyl_bessel_i_imp(double(c.args[0]), double(c.args[1]), errno_policy_np()); });
+}
+double sph_j_worker(const reference_case& c) {
+  return framed([&] { return detail::sph_bessel_j_imp(order_of(c), double(c.args[1]), errno_policy_np()); });
+}
+double sph_y_worker(const reference_case& c) {
+  return framed([&] { return detail::sph_neumann_imp(order_of(c), double(c.args[1]), errno_policy_np()); });
+}
+
+template <class T>
+struct table_bound {
+  const char* table;
+  double ulp;
+  T (*eval)(const reference_case&);
+};
+
+TEST(BesselLargeOrder, FloatAccuracy) {
+  const table_bound<float> tables[] = {
+      {"bessel_large_order_j", 0.51, cyl_j},         {"bessel_large_order_y", 0.51, cyl_y},
+      {"bessel_large_order_i", 0.51, cyl_i},         {"bessel_large_order_k", 0.51, cyl_k},
+      {"bessel_large_order_sph_j", 0.51, sph_j},     {"bessel_large_order_sph_y", 0.51, sph_y},
+      {"bessel_large_order_j_far", 0.51, cyl_j},     {"bessel_large_order_y_far", 0.51, cyl_y},
+  };
+  for (const auto& t : tables) measure<float>(t.table, t.ulp, t.eval);
+}
+
+// In double the error is that of the exponent or the phase, formed in the
+// 64-bit significand: about 2^-64 nu absolute, a relative error near
+// 1.6e-10 (1.5e6 double ulps) at nu = 3e9 and more next to a zero of J or Y;
+// the bounds are those measured, rounded up. Every float result is
+// correctly rounded all the same (above). Far from the turning point (the
+// _far tables, orders 100 to 1000) the error is a few ulps.
+TEST(BesselLargeOrder, DoubleWorkerAccuracy) {
+  const table_bound<double> tables[] = {
+      {"bessel_large_order_j", 2.5e6, j_worker},        {"bessel_large_order_y", 3e6, y_worker},
+      {"bessel_large_order_i", 2e6, i_worker},          {"bessel_large_order_k", 2e6, k_worker},
+      {"bessel_large_order_sph_j", 1e7, sph_j_worker},  {"bessel_large_order_sph_y", 1e7, sph_y_worker},
+      {"bessel_large_order_j_far", 10, j_worker},       {"bessel_large_order_y_far", 10, y_worker},
+  };
+  for (const auto& t : tables) measure<double>(t.table, t.ulp, t.eval);
+}
+
+// The integer orders of J take bessel_jn, the others bessel_jy: both reach
+// the same expansions.
+TEST(BesselLargeOrder, IntegerOrdersOfJ) {
+  mirel::test::accuracy acc;
+  for (const auto& c : mirel::test::load_reference("bessel_large_order_j")) {
+    if (std::trunc(c.args[0]) != c.args[0] || c.args[0] >= 2147483648.0L) continue;
+    acc.add(jn_worker(c), c, mirel::test::describe_args(c));
+  }
+  EXPECT_GT(acc.cases, 100u);
+  EXPECT_LE(acc.max_ulp, 2.5e6) << acc.worst;
+}
+
+// Beyond the float range: +0 and -inf with ERANGE, as the double range
+// ends do; orders beyond 2^34 in the oscillatory region, whose phase is not
+// known to float accuracy, NaN with EDOM.
+TEST(BesselLargeOrder, Outcomes) {
+  const float finf = std::numeric_limits<float>::infinity();
+  const mirel::test::call_case cases[] = {
+      {"J_1e6(5e5)", [] { return mirel_cyl_bessel_jf(1e6f, 5e5f); }, 0.0f, ERANGE},
+      {"Y_1e6(5e5)", [] { return mirel_cyl_neumannf(1e6f, 5e5f); }, -finf, ERANGE},
+      {"J_1e6.5(5e5)", [] { return mirel_cyl_bessel_jf(1000000.5f, 5e5f); }, 0.0f, ERANGE},
+      {"Y_1e6.5(5e5)", [] { return mirel_cyl_neumannf(1000000.5f, 5e5f); }, -finf, ERANGE},
+      {"j_1e8(5e7)", [] { return mirel_sph_besself(100000000u, 5e7f); }, 0.0f, ERANGE},
+      {"y_1e8(5e7)", [] { return mirel_sph_neumannf(100000000u, 5e7f); }, -finf, ERANGE},
+      {"I_1e6(1e6)", [] { return mirel_cyl_bessel_if(1e6f, 1e6f); }, finf, ERANGE},
+      {"K_1e6(1e6)", [] { return mirel_cyl_bessel_kf(1e6f, 1e6f); }, 0.0f, ERANGE},
+      {"K_1e6.5(1e6)", [] { return mirel_cyl_bessel_kf(1000000.5f, 1e6f); }, 0.0f, ERANGE},
+      {"I_1e6(1)", [] { return mirel_cyl_bessel_if(1e6f, 1.0f); }, 0.0f, ERANGE},
+  };
+  mirel::test::check_calls(cases);
+  for (float x : {1.1e11f, 2e11f}) {
+    const auto r = mirel::test::with_sentinel([&] { return mirel_cyl_bessel_jf(1e11f, x); });
+    EXPECT_EQ(r.error, EDOM) << x;
+    EXPECT_TRUE(std::isnan(r.value)) << x;
+  }
+}
+
+// The calls of the issue that took seconds (a recurrence over 10^9 orders)
+// and gave EDOM: now values, each within a millisecond (far more than they
+// take; a bound for a loaded machine, not a benchmark).
+TEST(BesselLargeOrder, FormerlySlowCallsArePrompt) {
+  struct call {
+    const char* what;
+    float (*eval)();
+  };
+  const call calls[] = {
+      {"J_1e9(1e9)", [] { return mirel_cyl_bessel_jf(1e9f, 1e9f); }},
+      {"J_2e9(3e9)", [] { return mirel_cyl_bessel_jf(2e9f, 3e9f); }},
+      {"Y_1e9(1e9)", [] { return mirel_cyl_neumannf(1e9f, 1e9f); }},
+      {"J_1000000.5(1e6)", [] { return mirel_cyl_bessel_jf(1000000.5f, 1e6f); }},
+      {"j_1e8(1e8)", [] { return mirel_sph_besself(100000000u, 1e8f); }},
+      {"y_1e8(1e8)", [] { return mirel_sph_neumannf(100000000u, 1e8f); }},
+      {"j_(2^32-1)(2^32)", [] { return mirel_sph_besself(4294967295u, 4294967296.0f); }},
+      {"I_1e9(6.6e8)", [] { return mirel_cyl_bessel_if(1e9f, 6.627434e8f); }},
+      {"K_1e9(6.6e8)", [] { return mirel_cyl_bessel_kf(1e9f, 6.627434e8f); }},
+  };
+  for (const auto& c : calls) {
+    const auto start = std::chrono::steady_clock::now();
+    const auto r = mirel::test::with_sentinel(c.eval);
+    const auto took = std::chrono::steady_clock::now() - start;
+    EXPECT_EQ(r.error, errno_sentinel) << c.what;
+    EXPECT_TRUE(std::isfinite(r.value) && r.value != 0) << c.what;
+    EXPECT_LT(std::chrono::duration<double>(took).count(), 1e-3) << c.what;
+  }
+}
+
+}  // namespace

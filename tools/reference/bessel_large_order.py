@@ -1,0 +1,269 @@
+"""Bessel functions of large order, 10^3 to 10^9 and the ends of the unsigned
+range: J, Y, I, K (mirel_cyl_bessel_jf, _neumannf, _if, _kf) and the
+spherical j, y (mirel_sph_besself, mirel_sph_neumannf), where the library
+takes its expansions in 1/nu (src/bessel/bessel_large_order.hpp).
+
+mpmath's own besselj and bessely sum hypergeometric series of about x terms
+at these orders (minutes a value, and its besselk is known to go wrong near
+nu ~ x ~ 700), so the references come from the expansions themselves, taken
+much further and in high precision:
+
+    J, Y   the uniform expansion in Airy functions (DLMF 10.20.4, 10.20.5),
+           valid for every z = x/nu, with A_0 .. A_3 and B_0 .. B_3 from their
+           defining sums (DLMF 10.20.10, 10.20.11) at 250 digits; mpmath's
+           airyai, airybi. Omitted: A_4/nu^8, below 1e-24 of the value.
+    I, K   Debye's expansion (DLMF 10.41.3, 10.41.4) with U_0 .. U_19.
+
+Both are confirmed at order 1000, where they are the least accurate, against
+mpmath's series (which MPFR's jn and yn agree with to 25 digits there):
+confirm_against_mpmath(), a few minutes, run by hand with
+    cd tools && /usr/bin/python3 -c "from reference.bessel_large_order import *; confirm_against_mpmath()"
+"""
+
+import math
+import random
+
+from mpmath import (mp, mpf, mpc, sqrt, log, acos, airyai, airybi, cbrt, exp, pi, besselj, bessely,
+                    besseli, re, im)
+
+from reference.common import WORK_BITS, f32, float_neighbours
+
+UNIFORM_TERMS = 4       # A_0 .. A_3, B_0 .. B_3
+DEBYE_TERMS = 20        # U_0 .. U_19 for I and K
+SUM_DIGITS = 250        # the defining sums of A_k, B_k cancel as zeta -> 0
+
+
+def debye_polynomials(count):
+    """U_k(p) as lists of exact rational coefficients (DLMF 10.41.10)."""
+    from fractions import Fraction
+    U = [{0: Fraction(1)}]
+    while len(U) < count:
+        Uk = U[-1]
+        R = {}
+        for e, c in Uk.items():  # p^2 (1 - p^2) U_k'(p)/2
+            if e > 0:
+                R[e + 1] = R.get(e + 1, 0) + c * e / 2
+                R[e + 3] = R.get(e + 3, 0) - c * e / 2
+        for e, c in Uk.items():  # (1/8) int_0^p (1 - 5t^2) U_k(t) dt
+            R[e + 1] = R.get(e + 1, 0) + c / (e + 1) / 8
+            R[e + 3] = R.get(e + 3, 0) - 5 * c / (e + 3) / 8
+        U.append({e: c for e, c in R.items() if c != 0})
+    return U
+
+
+U = debye_polynomials(max(DEBYE_TERMS, 2 * UNIFORM_TERMS))
+
+
+def u_eval(k, p):
+    return sum(mpf(c.numerator) / c.denominator * p ** e for e, c in U[k].items())
+
+
+def airy_constants(count):
+    u = [mpf(1)]
+    for k in range(1, count):
+        u.append(u[-1] * (6 * k - 5) * (6 * k - 3) * (6 * k - 1) / ((2 * k - 1) * 216 * k))
+    v = [mpf(1)] + [-(6 * k + 1) * u[k] / (6 * k - 1) for k in range(1, count)]
+    return u, v
+
+
+def zeta_of(z):
+    if z < 1:
+        r = sqrt((1 - z) * (1 + z))
+        return (mpf(3) / 2 * (log((1 + r) / z) - r)) ** (mpf(2) / 3)
+    r = sqrt((z - 1) * (z + 1))
+    return -(mpf(3) / 2 * (r - acos(1 / z))) ** (mpf(2) / 3)
+
+
+def uniform_sums(z, nu):
+    """zeta, sum A_k/nu^2k and sum B_k/nu^2k at z (z != 1)."""
+    zeta = zeta_of(z)
+    if z < 1:
+        rz = sqrt(zeta)
+        root = sqrt((1 - z) * (1 + z))
+    else:
+        rz = mpc(0, sqrt(-zeta))
+        root = mpc(0, sqrt((z - 1) * (z + 1)))
+    p = 1 / root
+    zeta32 = rz ** 3
+    u, v = airy_constants(2 * UNIFORM_TERMS + 2)
+    Us = [u_eval(k, p) for k in range(2 * UNIFORM_TERMS)]
+    A = B = 0
+    for k in range(UNIFORM_TERMS):
+        a = sum((mpf(3) / 2) ** j * v[j] * zeta32 ** (-j) * Us[2 * k - j] for j in range(2 * k + 1))
+        b = -sum((mpf(3) / 2) ** j * u[j] * zeta32 ** (-j) * Us[2 * k - j + 1] for j in range(2 * k + 2)) / rz
+        A += a / nu ** (2 * k)
+        B += b / nu ** (2 * k)
+    return zeta, re(A), re(B)
+
+
+def uniform_jy(nu, x):
+    """J_nu(x), Y_nu(x) by the uniform expansion."""
+    nu = mpf(nu)
+    x = mpf(x)
+    with mp.workdps(SUM_DIGITS):
+        z = x / nu
+        if z == 1:
+            # The sums are analytic at the turning point: the mean of the two
+            # sides, an error of the order of the square of the step. (Every
+            # other float x is at least 1e-10 nu away from the order.)
+            h = mpf(10) ** -15
+            s1 = uniform_sums(1 - h, nu)
+            s2 = uniform_sums(1 + h, nu)
+            zeta, A, B = mpf(0), (s1[1] + s2[1]) / 2, (s1[2] + s2[2]) / 2
+            phi = cbrt(2)
+        else:
+            zeta, A, B = uniform_sums(z, nu)
+            phi = (4 * zeta / ((1 - z) * (1 + z))) ** (mpf(1) / 4)
+        t = nu ** (mpf(2) / 3) * zeta
+        n13 = cbrt(nu)
+        j = phi * (airyai(t) * A / n13 + airyai(t, 1) * B / (nu * n13 ** 2))
+        y = -phi * (airybi(t) * A / n13 + airybi(t, 1) * B / (nu * n13 ** 2))
+        return +j, +y
+
+
+def debye_ik(nu, x):
+    """I_nu(x), K_nu(x) by Debye's expansion."""
+    nu = mpf(nu)
+    x = mpf(x)
+    with mp.workdps(60 + int(math.log10(float(nu)))):
+        z = x / nu
+        root = sqrt(1 + z * z)
+        eta = root + log(z / (1 + root))
+        p = 1 / root
+        s_i = sum(u_eval(k, p) / nu ** k for k in range(DEBYE_TERMS))
+        s_k = sum((-1) ** k * u_eval(k, p) / nu ** k for k in range(DEBYE_TERMS))
+        front = 1 / sqrt(root)
+        i = exp(nu * eta) / sqrt(2 * pi * nu) * front * s_i
+        k = exp(-nu * eta) * sqrt(pi / (2 * nu)) * front * s_k
+        return +i, +k
+
+
+def cyl_j(nu, x):
+    return uniform_jy(nu, x)[0]
+
+
+def cyl_y(nu, x):
+    return uniform_jy(nu, x)[1]
+
+
+def cyl_i(nu, x):
+    return debye_ik(nu, x)[0]
+
+
+def cyl_k(nu, x):
+    return debye_ik(nu, x)[1]
+
+
+def sph_j(n, x):
+    return sqrt(pi / (2 * mpf(x))) * uniform_jy(mpf(n) + mpf(1) / 2, x)[0]
+
+
+def sph_y(n, x):
+    return sqrt(pi / (2 * mpf(x))) * uniform_jy(mpf(n) + mpf(1) / 2, x)[1]
+
+
+# Orders of the tables: each decade from 10^3 to 10^9, a few non-integers
+# (the general worker) and the ends of the int range.
+CYL_ORDERS = [1000.0, 1000.5, 1733.25, 3000.0, 1e4, 12345.5, 1e5, 1e6, 2e6, 1e7, 1e8, 1e9, 2147483648.0, 3e9]
+SPH_ORDERS = [1000, 4000, 10 ** 4, 10 ** 5, 10 ** 6, 10 ** 7, 10 ** 8, 2147483646, 2147483647, 4294967295]
+
+
+def turning_point_xs(rng, nu):
+    """Floats about x = nu: within a few nu^(1/3) (the Airy region |t| <= 20
+    and its edges), the exact order and its neighbours."""
+    s = nu ** (1.0 / 3.0)
+    xs = float_neighbours(f32(nu), (-2, -1, 0, 1, 2))
+    for a in [-30, -20.5, -19.5, -10, -3, -1, 1, 3, 10, 19.5, 20.5, 30]:
+        xs.append(f32(nu + a * s / 1.26))
+    xs += [f32(nu + rng.uniform(-25, 25) * s) for _ in range(6)]
+    return xs
+
+
+def away_xs(rng, nu):
+    """Debye's regions: z from 0.05 to 90 (beyond 90.5 the modulus-phase forms take over)."""
+    zs = [0.05, 0.3, 0.7, 0.9, 0.97, 1.03, 1.1, 1.5, 3, 10, 50, 89]
+    return [f32(nu * z) for z in zs] + [f32(nu * rng.uniform(0.5, 2)) for _ in range(4)]
+
+
+def jy_grid():
+    rng = random.Random(1009)
+    cases = []
+    for nu in CYL_ORDERS:
+        nu = f32(nu)
+        for x in turning_point_xs(rng, nu) + away_xs(rng, nu):
+            cases.append((nu, x))
+    # Next to, at and far beyond an order beyond the int range.
+    cases += [(3e9, f32(2.9999e9)), (3e9, 3e9), (3e9, f32(1e30))]
+    # The cases of the issue that took the recurrence over 2e6 orders.
+    cases += [(float.fromhex("0x1.e84808p+20"), float.fromhex("0x1.538216p+27")),
+              (float.fromhex("0x1.fffffcp+21"), float.fromhex("0x1.dffffcp+27")),
+              (float.fromhex("0x1.fffffep+22"), float.fromhex("0x1.63fffep+29"))]
+    return cases
+
+
+def ik_grid():
+    """I and K are inside the float range only near z = 0.6627 (eta = 0) at
+    these orders: nu |eta| < 87 or so; the grid spans that band and beyond."""
+    rng = random.Random(1013)
+    cases = []
+    z0 = 0.6627434193491816
+    for nu in CYL_ORDERS:
+        nu = f32(nu)
+        # d(nu eta)/dz = nu sqrt(1 + z^2)/z = 1.81 nu at z0.
+        for e in [-120, -80, -40, -10, -1, 0, 1, 10, 40, 80, 120]:
+            cases.append((nu, f32(nu * z0 + e / 1.81)))
+        cases += [(nu, f32(nu * z)) for z in (0.01, 0.3, 1.0, 3.0)]
+        cases += [(nu, f32(nu * z0 + rng.uniform(-60, 60) / 1.81)) for _ in range(3)]
+    return cases
+
+
+def sph_grid():
+    rng = random.Random(1019)
+    cases = []
+    for n in SPH_ORDERS:
+        for x in turning_point_xs(rng, n + 0.5) + away_xs(rng, n + 0.5):
+            cases.append((n, x))
+    return cases + [(2147483647, 2147483520.0), (4294967295, f32(3e38))]
+
+
+def far_grid():
+    """Orders 100 to 1000 at x = 4 nu to 89 nu, where bessel_jy takes Debye's
+    oscillatory form instead of CF1 (about x steps); mpmath's series are
+    the reference here."""
+    rng = random.Random(1021)
+    cases = []
+    for nu in [100.5, 150.25, 199.5, 256.5, 511.5, 999.5]:
+        for z in [4, 10, 40, 89] + [rng.uniform(4, 89)]:
+            cases.append((nu, f32(nu * z)))
+    return cases
+
+
+def series_j(nu, x):
+    return besselj(nu, x, maxprec=20000)
+
+
+def series_y(nu, x):
+    return bessely(nu, x, maxprec=20000)
+
+
+def confirm_against_mpmath():
+    """At order 1000 the expansions against mpmath's series (slow: minutes)."""
+    mp.prec = WORK_BITS
+    for nu, x in [(1000, 999.5), (1000, 1000), (1000, 1031), (1000.5, 900), (1000, 1500)]:
+        j, y = uniform_jy(nu, x)
+        assert abs(j / besselj(nu, x, maxprec=20000) - 1) < mpf(10) ** -22, (nu, x)
+        assert abs(y / bessely(nu, x, maxprec=20000) - 1) < mpf(10) ** -22, (nu, x)
+    for nu, x in [(1000, 662.7), (1000, 300)]:
+        assert abs(debye_ik(nu, x)[0] / besseli(nu, x, maxprec=20000) - 1) < mpf(10) ** -30, (nu, x)
+
+
+TABLES = {
+    "bessel_large_order_j": (cyl_j, jy_grid),
+    "bessel_large_order_y": (cyl_y, jy_grid),
+    "bessel_large_order_i": (cyl_i, ik_grid),
+    "bessel_large_order_k": (cyl_k, ik_grid),
+    "bessel_large_order_sph_j": (sph_j, sph_grid),
+    "bessel_large_order_sph_y": (sph_y, sph_grid),
+    "bessel_large_order_j_far": (series_j, far_grid),
+    "bessel_large_order_y_far": (series_y, far_grid),
+}
