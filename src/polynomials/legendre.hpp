@@ -213,6 +213,19 @@ inline bool legendre_p_large_degree(std::int64_t n, double x, long double& value
                                     long double& error) {
   using tools::double_double;
   if (n < 1000 || !(std::fabs(x) < 1)) return false;
+  if (std::fabs(x) * static_cast<double>(n) < 0x1p-32) {
+    // Next to x = 0, where an odd P_n vanishes and the series would keep
+    // only 2^-100 of its terms: P_n(x) = P_n(0) + P_n'(0) x + O(n^2 x^2) of
+    // the larger, with P_{2k}(0) = (-1)^k Gamma(k + 1/2)/(sqrt(pi) k!) and
+    // P_{2k+1}'(0) = (2k + 1) P_{2k}(0).
+    constexpr long double inverse_root_pi = 0.564189583547756286948079451560772586L;
+    const std::int64_t k = n / 2;
+    const long double p0 = ((k & 1) ? -inverse_root_pi : inverse_root_pi) /
+                           ((static_cast<long double>(k) + 0.5L) * gamma_ratio_half(k));
+    value = (n & 1) ? static_cast<long double>(n) * p0 * static_cast<long double>(x) : p0;
+    error = std::fabs(value) * 0x1p-60L;
+    return true;
+  }
   const double_double theta = arccos_accurate(x);
   const double_double one_minus_square = double_double{1, 0} - tools::two_prod(x, x);
   const double_double sine = tools::dd_sqrt(one_minus_square);

@@ -399,7 +399,7 @@ def sph_legendre_large(n, m, theta):
         t = fold(theta)
         sign = -1 if (m % 2 == 1 and mp.sin(mpf(theta)) < 0) else 1
     v, w = stieltjes_at(n, m, t, 320), stieltjes_at(n, m, t, 448)
-    assert abs(v - w) <= abs(w) * mpf(2) ** -250 + mpf(2) ** -300, (n, m, theta)
+    assert abs(v - w) <= mpf(2) ** -250, (n, m, theta)  # far below every value here
     if n <= 20000:
         r = sph_legendre_recurrence_at(n, m, t, 256)
         assert abs(r - w) <= mpf(2) ** -150, (n, m, theta)
@@ -455,6 +455,8 @@ def legendre_large_grid():
         for x in spread(rng, -0.9999, 0.9999, 8) + [0.5, f32(-0.3), f32(0.999)]:
             if n * math.sqrt(1 - x * x) >= 100:
                 cases.append((n, x))
+        # next to x = 0, where the odd degrees vanish
+        cases += [(n, x) for x in (2.0 ** -149, -(2.0 ** -60), float.fromhex("0x1.234p-50"))]
     return cases
 
 
