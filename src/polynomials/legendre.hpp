@@ -739,9 +739,18 @@ inline bool sph_legendre_rounding(std::int64_t n, std::int64_t a, bool negate, d
   const long double tl = theta;
   const long double x = std::cos(tl);
   const long double s = std::fabs(std::sin(tl));
-  if (s == 0) return false;
   constexpr long double u = std::numeric_limits<long double>::epsilon() / 2;
   constexpr long double four_pi = 12.5663706143591729538505735331180115L;
+  if (s == 0) {
+    // theta = +-0, the pole: P_n(1) = 1, so order 0 is the normalisation
+    // itself (and the recurrence would take n steps to find it).
+    if (a != 0) return false;
+    const long double pole = std::sqrt(static_cast<long double>(2 * n + 1) / four_pi);
+    if (!rounds_to_one_float(pole, 4 * u * pole)) return false;
+    const double hi = static_cast<double>(pole);
+    result = rounding_to_float_as({hi, static_cast<double>(pole - hi)});
+    return true;
+  }
   const long double steps = static_cast<long double>(n - a);
   const long double amplification = s * (steps + 1) > 1 ? 1 / s : steps + 1;
   long double value = 0;

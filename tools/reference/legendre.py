@@ -395,6 +395,9 @@ def sph_legendre_large(n, m, theta):
     sqrt(theta/sin theta) J_0((n + 1/2) theta) (m = 0), whose error is
     O(1/n) of the envelope."""
     n, m = int(n), int(m)
+    if theta == 0:
+        # the pole: P_n(1) = 1, and sin(theta)^m = 0 for m > 0
+        return mp.sqrt((2 * n + 1) / (4 * mp.pi)) if m == 0 else mpf(0)
     with mp.workprec(600):
         t = fold(theta)
         sign = -1 if (m % 2 == 1 and mp.sin(mpf(theta)) < 0) else 1
@@ -468,6 +471,7 @@ def sph_large_grid():
             for theta in spread(rng, 0.05, math.pi - 0.05, 3) + [0.5, f32(-1.0), 4.0, 100.0]:
                 if n * abs(math.sin(theta)) >= 100 * (m + 1) ** 2:
                     cases.append((n, m, theta))
+        cases.append((n, 0, 0.0))  # the pole
     return cases
 
 
