@@ -88,7 +88,7 @@ inline tools::double_double hermite_accurate(unsigned n, double x) {
 // float (and its values stay inside the reach of the split).
 template <class Policy>
 inline float hermite_float(unsigned n, float x, const char* function, const Policy& pol) {
-  if (n >= 2 && std::isfinite(x)) {
+  if (n >= 2 && n <= largest_accurate_recurrence && std::isfinite(x)) {
     const estimated<double> e = hermite_estimated(n, x);
     // At x = +-0 an odd degree is an exact zero with the sign of x.
     if (e.finite && !rounds_to_one_float(e.value, e.error) && !(x == 0 && (n & 1)) &&

@@ -19,6 +19,8 @@
 // value halfway between two floats) it runs again in double-double, about
 // 106 bits, which decides all but values within about 2^-50 of a float ulp
 // of a midpoint. L_n and L_n^0 are the same function and give the same bits.
+// Degrees above 2^17 take the recurrence alone, in long double for m = 0
+// and in double otherwise (largest_accurate_recurrence).
 //
 // Values beyond the range of the working type are carried with a binary
 // exponent (scaled_recurrence.hpp), so a result beyond it is +-infinity with
@@ -156,6 +158,16 @@ template <class Policy>
 inline float laguerre(unsigned n, unsigned m, float x, const Policy& pol) {
   static const char* const function = "mirel::math::laguerre<%1%>(unsigned, unsigned, %1%)";
   if (n == 0 || !std::isfinite(x)) {
+    return policies::narrow_result<float>(assoc_laguerre_imp<double>(n, m, x), function, pol);
+  }
+  if (n > largest_accurate_recurrence) {
+    // Beyond the reach of the double-double recurrence: order 0 in long
+    // double (for L_n as well), any other order in double, narrowed as such.
+    if (m == 0) {
+      const double wide = policies::narrow_result<double>(laguerre_imp<long double>(n, x),
+                                                          function, pol);
+      return policies::narrow_result<float>(wide, function, pol);
+    }
     return policies::narrow_result<float>(assoc_laguerre_imp<double>(n, m, x), function, pol);
   }
   const estimated<double> e = laguerre_estimated<double>(n, m, x);

@@ -269,7 +269,10 @@ inline double legendre_p_float_rounding(std::int64_t l, double x) {
   }
   const estimated<double> e = legendre_estimated(l, x);
   // At x = +-0 an odd degree is an exact zero with the sign of x.
-  if (rounds_to_one_float(e.value, e.error) || (x == 0 && (l & 1))) return e.value;
+  if (rounds_to_one_float(e.value, e.error) || (x == 0 && (l & 1)) ||
+      static_cast<std::uint64_t>(l) > largest_accurate_recurrence) {
+    return e.value;
+  }
   tools::double_double prev{1, 0};
   tools::double_double cur{x, 0};
   for (std::int64_t k = 2; k <= l; ++k) {
@@ -820,7 +823,8 @@ inline bool sph_legendre_rounding(std::int64_t n, std::int64_t a, bool negate, d
   // A value that rounds to no float at all is an underflow, whose report and
   // +0 spherical_harmonic_r gives.
   if (std::fabs(value) < 0x1p-150L) return false;
-  if (rounds_to_one_float(value, error)) {
+  if (rounds_to_one_float(value, error) ||
+      static_cast<std::uint64_t>(n) > largest_accurate_recurrence) {
     const double hi = static_cast<double>(value);
     result = rounding_to_float_as({hi, static_cast<double>(value - hi)});
     if (negate) result = -result;

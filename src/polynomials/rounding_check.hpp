@@ -148,6 +148,12 @@ inline double rounding_to_float_with_ties(tools::double_double v, unsigned n,
   return rounding_to_float_as(v);
 }
 
+// The double-double recurrences cost some 20 to 100 ns a step: beyond this
+// many steps the first result stands (the recurrences of the largest
+// degrees then keep the accuracy of their working precision, as before the
+// rounding check; the large-degree expansions take over where they apply).
+inline constexpr std::uint64_t largest_accurate_recurrence = 1u << 17;
+
 // Results below this in magnitude may take the double-double recurrence:
 // its values stay inside the reach of the split (tools/double_double.hpp).
 inline constexpr double double_double_reach = 0x1p960;
