@@ -59,7 +59,9 @@ quadrant_reduction reduce_quadrants(double a, const Policy& pol) {
   double r = std::fmod(a, half_pi);
   double m = mirel::math::round((a - r) / half_pi, pol);  // 0, with ERANGE, for a NaN a
   double s = 1;
-  if (std::fmod(m, 2.0) > 0.5) {
+  // m is a whole number below 2^53, so m - 2 floor(m/2) is its parity
+  // exactly, without a call of fmod.
+  if (m - 2 * std::floor(m / 2) > 0.5) {
     // An odd count: go up to the next even one and integrate back down.
     m = m + 1;
     r = half_pi - r;
