@@ -135,4 +135,26 @@ TEST(BesselKn, EdgesAndHugeOrders) {
   }
 }
 
+// The rescaling test of the recurrences decides exactly as the division
+// |cur| > (DBL_MAX - |prev|)/t it stands for, on both sides of its shortcut
+// and at the end of the range.
+TEST(BesselKn, RescalingTestAgreesWithTheDivision) {
+  constexpr double big = std::numeric_limits<double>::max();
+  const struct {
+    double cur, prev, t;
+  } cases[] = {
+      {1.0, 0.5, 3.0},          {0x1p1019, 0x1p1018, 1.9},   {0x1p1019, 0x1p1018, 2.0},
+      {0x1p1021, 0x1p1020, 3.9}, {0x1p1021, 0x1p1020, 8.0},  {0x1p1023, 0x1p1019, 0.5},
+      {0x1p1023, 0x1p1022, 1.0}, {0x1.fffffffffffffp1023, 0.0, 1.0}, {0x1p1019, 0x1p1023, 1.0},
+      {1e300, 1e299, 1e10},      {1e-300, 1e-301, 1e300},    {0x1p1000, 0x1p999, 0x1p23},
+      {inf, 1.0, 2.0},           {1.0, inf, 2.0},            {nan, 1.0, 2.0},
+      {1.0, nan, 2.0},           {-0x1p1022, 0x1p1021, 4.0}, {0x1p1022, -0x1p1022, 4.0},
+  };
+  for (const auto& c : cases) {
+    const bool division = std::fabs(c.cur) > (big - std::fabs(c.prev)) / c.t;
+    EXPECT_EQ(division, mirel::math::detail::recurrence_step_may_overflow(c.cur, c.prev, c.t))
+        << "cur " << c.cur << ", prev " << c.prev << ", t " << c.t;
+  }
+}
+
 }  // namespace

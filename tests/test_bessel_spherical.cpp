@@ -13,6 +13,7 @@
 #include <limits>
 
 #include "bessel/sph_bessel.hpp"
+#include "bessel/sph_bessel_recurrence.hpp"
 #include "ellint_support.hpp"
 #include "mirel.h"
 #include "policies/policy.hpp"
@@ -271,6 +272,52 @@ TEST(SphericalBesselNeumann, PromptOutcomes) {
     EXPECT_TRUE(same_value(c.expected, r.value)) << c.what;
     EXPECT_EQ(errno_name(c.error), errno_name(r.error)) << c.what;
     EXPECT_LT(took.count(), 0.5) << c.what;
+  }
+}
+
+// The recurrences from the closed forms, the fast path of the float
+// functions: on every reference case in their domain the error is within the
+// bound they give, and every float the bound accepts is the correctly
+// rounded one (next to zeros included, where the bound must refuse); one it
+// finds wholly beyond the float range is beyond it.
+TEST(SphericalBesselNeumann, RecurrenceWithinItsBound) {
+  using mirel::math::detail::sph_bessel_recurrence;
+  using mirel::math::detail::sph_neumann_recurrence;
+  using mirel::math::tools::bounded_double;
+  constexpr unsigned largest = mirel::math::detail::sph_bessel_recurrence_constants::largest_recurrence_order;
+  const struct {
+    const char* table;
+    bool first_kind;
+  } tables[] = {
+      {"bessel_spherical_j", true},        {"bessel_spherical_j_double", true},
+      {"bessel_spherical_j_zeros", true},  {"bessel_spherical_j_large_order", true},
+      {"bessel_spherical_y", false},       {"bessel_spherical_y_double", false},
+      {"bessel_spherical_y_zeros", false}, {"bessel_spherical_y_small", false},
+      {"bessel_spherical_y_large_order_float", false},
+  };
+  for (const auto& t : tables) {
+    int accepted = 0;
+    for (const reference_case& c : mirel::test::load_reference(t.table)) {
+      const unsigned n = order_of(c);
+      const double x = static_cast<double>(c.args[1]);
+      if (n > largest || !std::isfinite(x) || (t.first_kind ? (n == 0 || x < 1) : !(x > 0))) continue;
+      const bounded_double r = t.first_kind ? sph_bessel_recurrence(n, x, errno_policy_np()) : sph_neumann_recurrence(n, x);
+      const long double reference = c.hi + c.lo;
+      if (!std::isfinite(r.value) || !std::isfinite(reference) || reference == 0) continue;
+      const long double error = std::fabs((static_cast<long double>(r.value) - reference) / reference);
+      EXPECT_LE(error, static_cast<long double>(r.relative_error))
+          << t.table << " line " << c.line << ": n = " << n << ", x = " << x;
+      if (mirel::math::tools::rounds_to_one_float(r)) {
+        ++accepted;
+        EXPECT_TRUE(same_value(mirel::test::correctly_rounded<float>(c.hi, c.lo), static_cast<float>(r.value)))
+            << t.table << " line " << c.line << ": n = " << n << ", x = " << x;
+      }
+      if (mirel::math::tools::beyond_float_range(r)) {
+        EXPECT_TRUE(std::isinf(mirel::test::correctly_rounded<float>(c.hi, c.lo)))
+            << t.table << " line " << c.line << ": n = " << n << ", x = " << x;
+      }
+    }
+    EXPECT_GT(accepted, 0) << t.table << ": the fast path took none of its cases";
   }
 }
 

@@ -8,6 +8,7 @@
 #include <limits>
 
 #include "ellint/complete.hpp"
+#include "ellint/complete_float.hpp"
 #include "ellint/incomplete.hpp"
 #include "ellint_support.hpp"
 #include "mirel.h"
@@ -139,6 +140,37 @@ TEST(FirstKind, OddInPhi) {
       EXPECT_TRUE(same_value(-mirel_ellint_1f(k, phi), mirel_ellint_1f(k, -phi)))
           << k << " " << phi;
     }
+  }
+}
+
+// The fitted forms of K and E that the float functions try first: on every
+// reference modulus below 1 their error is below a tenth of the bound they
+// hand to the rounding test, and every float that test accepts is the
+// correctly rounded one.
+TEST(CompleteIntegrals, FittedFormsWithinTheirBound) {
+  const struct {
+    const char* table;
+    mirel::math::tools::bounded_double (*fitted)(double);
+  } forms[] = {
+      {"comp_ellint_1", mirel::math::detail::ellint_k_fitted},
+      {"comp_ellint_2", mirel::math::detail::ellint_e_fitted},
+  };
+  for (const auto& f : forms) {
+    int accepted = 0;
+    for (const mirel::test::reference_case& c : mirel::test::load_reference(f.table)) {
+      const double k = static_cast<double>(c.args[0]);
+      if (!(std::fabs(k) < 1)) continue;
+      const mirel::math::tools::bounded_double r = f.fitted(1 - k * k);
+      const long double reference = c.hi + c.lo;
+      const long double error = std::fabs((static_cast<long double>(r.value) - reference) / reference);
+      EXPECT_LE(error, static_cast<long double>(r.relative_error) / 10) << f.table << " line " << c.line << ": k = " << k;
+      if (mirel::math::tools::rounds_to_one_float(r)) {
+        ++accepted;
+        EXPECT_TRUE(same_value(mirel::test::correctly_rounded<float>(c.hi, c.lo), static_cast<float>(r.value)))
+            << f.table << " line " << c.line << ": k = " << k;
+      }
+    }
+    EXPECT_GT(accepted, 0) << f.table;
   }
 }
 

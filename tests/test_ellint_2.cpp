@@ -102,4 +102,27 @@ TEST(SecondKind, SymmetriesAndQuarterPeriods) {
   }
 }
 
+// E(phi, k) with RD in double, the first evaluation of the float function:
+// on every reference case within a tenth of the bound 2^-40 it is taken
+// with (at most a few double ulps from the long double RD form), and every
+// float the rounding test accepts is the correctly rounded one.
+TEST(SecondKind, DoubleRdFormWithinItsBound) {
+  int accepted = 0;
+  for (const mirel::test::reference_case& c : mirel::test::load_reference("ellint_2")) {
+    const double k = static_cast<double>(c.args[0]);
+    const double phi = static_cast<double>(c.args[1]);
+    const long double reference = c.hi + c.lo;
+    if (!(std::fabs(k) <= 1) || reference == 0 || !std::isfinite(reference)) continue;
+    const double value = mirel::math::detail::ellint_e_imp(phi, k, mirel::math::policies::errno_policy_np());
+    const long double error = std::fabs((static_cast<long double>(value) - reference) / reference);
+    EXPECT_LE(error, 0x1p-40L / 10) << "line " << c.line << ": k = " << k << ", phi = " << phi;
+    if (mirel::math::tools::rounds_to_one_float({value, 0x1p-40})) {
+      ++accepted;
+      EXPECT_TRUE(same_value(mirel::test::correctly_rounded<float>(c.hi, c.lo), static_cast<float>(value)))
+          << "line " << c.line << ": k = " << k << ", phi = " << phi;
+    }
+  }
+  EXPECT_GT(accepted, 0);
+}
+
 }  // namespace

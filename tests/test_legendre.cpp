@@ -124,6 +124,7 @@ TEST(LegendreRounding, EveryTableCorrectlyRounded) {
                          table{"sph_legendre_very_high_order", sph_legendre},
                          table{"sph_legendre_hard", sph_legendre},
                          table{"legendre_large_degree", legendre},
+                         table{"assoc_legendre_large_degree", assoc_legendre},
                          table{"sph_legendre_large_degree", sph_legendre}}) {
     accuracy acc;
     for (const auto& c : load_reference(t.data)) {
@@ -138,17 +139,18 @@ TEST(LegendreRounding, EveryTableCorrectlyRounded) {
   }
 }
 
-// Degrees up to 2^31 - 1 (P_l) and 2^32 - 1 (the spherical function) take
-// Stieltjes' series where l sin(theta) is large, not billions of steps of the
-// recurrence (the tables above hold their values).
+// Degrees up to 2^31 - 1 (P_l, P_l^m) and 2^32 - 1 (the spherical function)
+// take Stieltjes' series where l sin(theta) is large, not billions of steps
+// of the recurrence (the tables above hold their values).
 TEST(LegendreRounding, LargeDegreesReturnPromptly) {
   const auto start = std::chrono::steady_clock::now();
   const float p = mirel_legendref(2147483647u, 0.5f);
   const float y = mirel_sph_legendref(4294967295u, 3u, 0.5f);
   const float q = mirel_sph_legendref(4294967295u, 1u, 1.0f);
+  const float r = mirel_assoc_legendref(2147483647u, 3u, 0.5f);
   const auto elapsed = std::chrono::steady_clock::now() - start;
   EXPECT_LT(elapsed, std::chrono::milliseconds(50));
-  EXPECT_TRUE(std::isfinite(p) && std::isfinite(y) && std::isfinite(q));
+  EXPECT_TRUE(std::isfinite(p) && std::isfinite(y) && std::isfinite(q) && std::isfinite(r));
   EXPECT_LT(std::fabs(p), 1e-4f);
 }
 

@@ -93,10 +93,12 @@ std::vector<std::vector<float>> every_combination(const std::vector<std::vector<
 }
 
 // Values the other arguments take while one is NaN: every path a function
-// has (zero, negative, orders beyond the int range, infinities, NaN itself).
+// has (zero, negative, orders beyond the int range, infinities, NaN itself;
+// 2^32 - 256 is among the largest degrees, read as -256 by the Legendre
+// functions).
 const float other_floats[] = {-inf, -3e9f, -2.5f, -1.0f, -0.0f, 0.0f, 1e-30f, 0.5f,
                               1.0f, 2.0f, 30.0f, 3e9f, inf, nan};
-const float other_orders[] = {0.0f, 1.0f, 2.0f, 3.0f, 40.0f, 2147483648.0f, 4294967295.0f};
+const float other_orders[] = {0.0f, 1.0f, 2.0f, 3.0f, 40.0f, 2147483648.0f, 4294967040.0f};
 
 // Where the value does not depend on the NaN argument, the call gives what
 // it gives for a number there: a degree-0 polynomial, a Legendre order above
@@ -352,7 +354,7 @@ TEST(ExceptionFlags, EveryReportOverEveryPath) {
   const float floats[] = {-inf, -100.0f, -30.5f, -2.5f, -1.0f, -0.5f, -0.0f, 0.0f, 1e-30f,
                           1e-5f, 0.5f, 0.99999994f, 1.0f, 2.0f, 7.5f, 30.0f, 100.0f, 800.0f,
                           3e9f, inf};
-  const float orders[] = {0.0f, 1.0f, 3.0f, 40.0f, 200.0f, 4294967295.0f};
+  const float orders[] = {0.0f, 1.0f, 3.0f, 40.0f, 200.0f, 4294967040.0f};
   for (const function& f : all_functions()) {
     const int n = f.orders + f.floats;
     std::vector<std::vector<float>> choices;
@@ -365,9 +367,9 @@ TEST(ExceptionFlags, EveryReportOverEveryPath) {
     }
     const auto sets = every_combination(choices);
     for (const auto& s : sets) {
-      // Degrees in the hundreds of millions take seconds; 2^32 - 1 is read
-      // as degree 0 or -1 by the Legendre functions, and settled at once by
-      // the spherical Bessel functions.
+      // Degrees in the billions take seconds where they are unsigned; the
+      // Legendre functions read 2^32 - 256 as -256, and the spherical Bessel
+      // functions settle it at once.
       const std::string name = f.name;
       if ((name == "hermite" || name == "laguerre" || name == "assoc_laguerre" ||
            name == "sph_legendre") && order(s[0]) > 1000)

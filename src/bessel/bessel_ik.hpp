@@ -385,7 +385,7 @@ int bessel_ik(T v, T x, T* I, T* K, int kind, const Policy& pol) {
   std::int64_t e2 = 0;
   for (std::int64_t k = 1; k <= n; ++k) {
     const T fk = 2 * (static_cast<T>(k) + mu) / x;
-    if (std::fabs(cur) > (std::numeric_limits<T>::max() - std::fabs(prev)) / fk) {
+    if (recurrence_step_may_overflow(cur, prev, fk)) {
       const int e = std::ilogb(cur);
       prev = std::ldexp(prev, -e);
       cur = std::ldexp(cur, -e);

@@ -62,6 +62,18 @@
 
 namespace mirel::math::detail {
 
+// The rescaling test of the forward recurrences, next = t·cur ± prev:
+// |cur| > (DBL_MAX − |prev|)/t, the step may overflow. Below 2^1020 for both
+// t·|cur| and |prev| the test is false with a wide margin (the quotient is
+// at least 2^1023/t), so the division, the slowest operation of the step, is
+// made only near the end of the range; the outcome is the same everywhere.
+template <class T>
+inline bool recurrence_step_may_overflow(T cur, T prev, T t) {
+  constexpr T far_below_max = 0x1p1020;
+  if (!(t * std::fabs(cur) >= far_below_max || std::fabs(prev) >= far_below_max)) return false;
+  return std::fabs(cur) > (std::numeric_limits<T>::max() - std::fabs(prev)) / t;
+}
+
 // Where a bound on ln K_n(x) settles the result before anything is evaluated.
 enum class kn_outcome { overflows, underflows, needs_evaluation };
 
@@ -167,7 +179,7 @@ T bessel_kn(int n, T x, const Policy& pol) {
     T scale = 1;
     for (std::int64_t k = 1; k < order; ++k) {
       const T t = static_cast<T>(2 * k) / x;
-      if (std::fabs(cur) > (DBL_MAX - std::fabs(prev)) / t) {
+      if (recurrence_step_may_overflow(cur, prev, t)) {
         scale /= cur;
         prev /= cur;
         cur = 1;

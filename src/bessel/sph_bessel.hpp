@@ -6,6 +6,9 @@
 //
 // and take J and Y from cyl_bessel_j_imp and bessel_jy (cyl_bessel_jy.hpp,
 // bessel_jy.hpp); j_n adds the sinus cardinal and its own power series.
+// The float functions try the recurrences from the closed forms of
+// sph_bessel_recurrence.hpp first and come here where their bound does not
+// decide the float.
 //
 // j_n(x), sph_bessel_j_imp:
 //   x < 0                 domain error, NaN (-0 is not below 0)

@@ -21,6 +21,12 @@
 // overflows as soon as a quarter period is needed. A NaN angle fails the
 // rounding of the quarter-period count (ERANGE) and gives NaN; a NaN modulus
 // gives NaN for every angle but 0, where both integrals are 0 whatever k.
+//
+// The float function mirel_ellint_2f evaluates E first with RD in double
+// (ellint_e_for_float): every term of the reduced form is positive, so the
+// double RD, within 8 ulps, moves E by no more; the result is taken where
+// every value within 2^-40 of it rounds to one float, and E with the long
+// double RD decides the rest.
 #ifndef MIREL_ELLINT_INCOMPLETE_HPP
 #define MIREL_ELLINT_INCOMPLETE_HPP
 
@@ -30,6 +36,8 @@
 #include "ellint/carlson.hpp"
 #include "ellint/complete.hpp"
 #include "policies/error_handling.hpp"
+#include "policies/policy.hpp"
+#include "tools/float_rounding.hpp"
 #include "tools/rounding.hpp"
 
 namespace mirel::math::detail {
@@ -51,7 +59,9 @@ quadrant_reduction reduce_quadrants(double a, const Policy& pol) {
   double r = std::fmod(a, half_pi);
   double m = mirel::math::round((a - r) / half_pi, pol);  // 0, with ERANGE, for a NaN a
   double s = 1;
-  if (std::fmod(m, 2.0) > 0.5) {
+  // m is a whole number below 2^53, so m - 2 floor(m/2) is its parity
+  // exactly, without a call of fmod.
+  if (m - 2 * std::floor(m / 2) > 0.5) {
     // An odd count: go up to the next even one and integrate back down.
     m = m + 1;
     r = half_pi - r;
@@ -147,6 +157,17 @@ double ellint_e_imp(double phi, double k, const Policy& pol) {
     if (q.m != 0) value += q.m * ellint_e_complete_imp(k, pol);
   }
   return phi < 0 ? -value : value;
+}
+
+// The double that mirel_ellint_2f narrows (see the top of the file). The
+// first evaluation makes the same reports as the second would (the domain
+// tests come first in both), so falling back repeats them, and nothing else.
+template <class Policy>
+double ellint_e_for_float(double phi, double k, const Policy& pol) {
+  constexpr double double_rd_error_bound = 0x1p-40;
+  const tools::bounded_double r{ellint_e_imp(phi, k, typename Policy::no_promotion()), double_rd_error_bound};
+  if (tools::rounds_to_one_float(r)) return r.value;
+  return ellint_e_imp(phi, k, pol);
 }
 
 }  // namespace mirel::math::detail

@@ -1,7 +1,9 @@
 // mirel_assoc_legendref: P_l^m(x) without the Condon-Shortley phase, through
 // legendre_p_imp of legendre.hpp in double, or in long double next to x = +-1
 // where the factor (1 - x^2)^(|m|/2) leaves the normal double range, with the
-// factor as significand and exponent where it leaves the long double range.
+// factor as significand and exponent where it leaves the long double range;
+// degrees from 1000 by Stieltjes' series where it applies
+// (assoc_legendre_large_degree).
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
@@ -30,6 +32,12 @@ MIREL_EXPORT float mirel_assoc_legendref(unsigned l, unsigned m, float x) noexce
   return policies::with_errno_frame([&] {
     const policies::errno_policy pol;
     const double xd = x;
+    // Degrees from 1000 on, orders up to 150: Stieltjes' series where it
+    // applies and decides the float, instead of as many recurrence steps.
+    double large = 0;
+    if (detail::assoc_legendre_large_degree(d, order, xd, large)) {
+      return policies::narrow_result<float>(large, function, pol);
+    }
     const double magnitude = static_cast<double>(order < 0 ? -order : order);
     const double s = std::pow(1 - xd * xd, magnitude * 0.5);
     if (s < DBL_MIN && std::fabs(xd) < 1) {

@@ -1,7 +1,8 @@
-// mirel_comp_ellint_1f: K(k), the AGM form of RF (complete.hpp).
+// mirel_comp_ellint_1f: K(k), the fitted form of complete_float.hpp where it
+// decides the float, else the AGM form of RF (complete.hpp).
 #include <cmath>
 
-#include "ellint/complete.hpp"
+#include "ellint/complete_float.hpp"
 #include "mirel.h"
 #include "policies/arguments.hpp"
 #include "policies/call_frame.hpp"
@@ -12,7 +13,7 @@ MIREL_EXPORT float mirel_comp_ellint_1f(float k) noexcept {
   if (std::isnan(k)) return policies::first_nan(k);
   return policies::with_errno_frame([&] {
     const policies::errno_policy pol;
-    return policies::narrow_result<float>(detail::ellint_k_imp<double>(k, pol),
+    return policies::narrow_result<float>(detail::ellint_k_for_float(k, pol),
                                           "mirel_comp_ellint_1f(float)", pol);
   });
 }

@@ -1,5 +1,5 @@
-// mirel_ellint_2f: E(phi, k) by quadrant reduction, RF and a long double RD
-// (incomplete.hpp).
+// mirel_ellint_2f: E(phi, k) by quadrant reduction, RF and RD, the RD in
+// double where that decides the float, else in long double (incomplete.hpp).
 #include <cmath>
 
 #include "ellint/incomplete.hpp"
@@ -15,7 +15,7 @@ MIREL_EXPORT float mirel_ellint_2f(float k, float phi) noexcept {
   if (policies::any_nan(k, phi)) return policies::first_nan(k, phi);
   return policies::with_errno_frame([&] {
     const policies::errno_policy pol;
-    return policies::narrow_result<float>(detail::ellint_e_imp(phi, k, pol),
+    return policies::narrow_result<float>(detail::ellint_e_for_float(phi, k, pol),
                                           "mirel_ellint_2f(float, float)", pol);
   });
 }

@@ -1,7 +1,9 @@
-// mirel_sph_neumannf: y_n(x), sph_neumann_imp of sph_bessel.hpp in double.
+// mirel_sph_neumannf: y_n(x), sph_neumann_for_float of sph_bessel_recurrence.hpp:
+// the recurrence from the closed forms where its error bound decides the
+// float, else sph_neumann_imp of sph_bessel.hpp in double.
 #include <cmath>
 
-#include "bessel/sph_bessel.hpp"
+#include "bessel/sph_bessel_recurrence.hpp"
 #include "mirel.h"
 #include "policies/arguments.hpp"
 #include "policies/call_frame.hpp"
@@ -12,7 +14,7 @@ MIREL_EXPORT float mirel_sph_neumannf(unsigned n, float x) noexcept {
   if (std::isnan(x)) return policies::first_nan(x);
   return policies::with_errno_frame([&] {
     const policies::errno_policy_np pol;
-    return policies::narrow_result<float>(detail::sph_neumann_imp(n, static_cast<double>(x), pol),
+    return policies::narrow_result<float>(detail::sph_neumann_for_float(n, static_cast<double>(x), pol),
                                           "mirel_sph_neumannf(unsigned, float)", pol);
   });
 }

@@ -213,6 +213,19 @@ inline bool legendre_p_large_degree(std::int64_t n, double x, long double& value
                                     long double& error) {
   using tools::double_double;
   if (n < 1000 || !(std::fabs(x) < 1)) return false;
+  if (std::fabs(x) * static_cast<double>(n) < 0x1p-32) {
+    // Next to x = 0, where an odd P_n vanishes and the series would keep
+    // only 2^-100 of its terms: P_n(x) = P_n(0) + P_n'(0) x + O(n^2 x^2) of
+    // the larger, with P_{2k}(0) = (-1)^k Gamma(k + 1/2)/(sqrt(pi) k!) and
+    // P_{2k+1}'(0) = (2k + 1) P_{2k}(0).
+    constexpr long double inverse_root_pi = 0.564189583547756286948079451560772586L;
+    const std::int64_t k = n / 2;
+    const long double p0 = ((k & 1) ? -inverse_root_pi : inverse_root_pi) /
+                           ((static_cast<long double>(k) + 0.5L) * gamma_ratio_half(k));
+    value = (n & 1) ? static_cast<long double>(n) * p0 * static_cast<long double>(x) : p0;
+    error = std::fabs(value) * 0x1p-60L;
+    return true;
+  }
   const double_double theta = arccos_accurate(x);
   const double_double one_minus_square = double_double{1, 0} - tools::two_prod(x, x);
   const double_double sine = tools::dd_sqrt(one_minus_square);
@@ -623,6 +636,38 @@ inline void sin_cos_of_float(float t, tools::double_double& sine, tools::double_
   }
 }
 
+// P_n^m(x) without the Condon-Shortley phase for a float x in (-1, 1),
+// 1 <= m <= min(n, 150) and n >= 1000 by Stieltjes' series (see
+// stieltjes_sum),
+//   (2/sqrt(pi)) Gamma(n + 1)/Gamma(n + 3/2) prod_{j=1..m} (n + j) S
+// (the sin^m theta of P_n^m cancels against the (2 sin theta)^m of S),
+// as a double that rounds to the float nearest to it, where the series
+// applies and decides the float; false elsewhere.
+inline bool assoc_legendre_large_degree(std::int64_t n, std::int64_t m, double x,
+                                        double& result) {
+  using tools::double_double;
+  if (n < 1000 || m < 1 || m > n || m > largest_order_with_double_factorial<double> ||
+      !(std::fabs(x) < 1)) {
+    return false;
+  }
+  const double_double theta = arccos_accurate(x);
+  const double_double sine = tools::dd_sqrt(double_double{1, 0} - tools::two_prod(x, x));
+  double_double sum{0, 0};
+  double sum_error = 0;
+  if (!stieltjes_sum(n, m, theta, double_double{x, 0}, sine, sum, sum_error)) return false;
+  constexpr long double two_over_root_pi = 1.12837916709551257389615890312154517L;
+  long double factor = two_over_root_pi * gamma_ratio_half(n);
+  for (std::int64_t j = 1; j <= m; ++j) factor *= static_cast<long double>(n + j);
+  const long double value =
+      factor * (static_cast<long double>(sum.hi) + static_cast<long double>(sum.lo));
+  const long double error = factor * static_cast<long double>(sum_error) +
+                            std::fabs(value) * (static_cast<long double>(2 * m + 16) * 0x1p-63L);
+  if (!(std::fabs(value) >= 0x1p-150L) || !rounds_to_one_float(value, error)) return false;
+  const double hi = static_cast<double>(value);
+  result = std::isfinite(hi) ? rounding_to_float_as({hi, static_cast<double>(value - hi)}) : hi;
+  return true;
+}
+
 // The spherical function for n >= 1000 by Stieltjes' series (see
 // stieltjes_sum), where it applies and decides the float:
 //   sqrt((2n + 1)/(4 pi)) (2/sqrt(pi)) Gamma(n + 1)/Gamma(n + 3/2)
@@ -694,9 +739,18 @@ inline bool sph_legendre_rounding(std::int64_t n, std::int64_t a, bool negate, d
   const long double tl = theta;
   const long double x = std::cos(tl);
   const long double s = std::fabs(std::sin(tl));
-  if (s == 0) return false;
   constexpr long double u = std::numeric_limits<long double>::epsilon() / 2;
   constexpr long double four_pi = 12.5663706143591729538505735331180115L;
+  if (s == 0) {
+    // theta = +-0, the pole: P_n(1) = 1, so order 0 is the normalisation
+    // itself (and the recurrence would take n steps to find it).
+    if (a != 0) return false;
+    const long double pole = std::sqrt(static_cast<long double>(2 * n + 1) / four_pi);
+    if (!rounds_to_one_float(pole, 4 * u * pole)) return false;
+    const double hi = static_cast<double>(pole);
+    result = rounding_to_float_as({hi, static_cast<double>(pole - hi)});
+    return true;
+  }
   const long double steps = static_cast<long double>(n - a);
   const long double amplification = s * (steps + 1) > 1 ? 1 / s : steps + 1;
   long double value = 0;

@@ -395,11 +395,14 @@ def sph_legendre_large(n, m, theta):
     sqrt(theta/sin theta) J_0((n + 1/2) theta) (m = 0), whose error is
     O(1/n) of the envelope."""
     n, m = int(n), int(m)
+    if theta == 0:
+        # the pole: P_n(1) = 1, and sin(theta)^m = 0 for m > 0
+        return mp.sqrt((2 * n + 1) / (4 * mp.pi)) if m == 0 else mpf(0)
     with mp.workprec(600):
         t = fold(theta)
         sign = -1 if (m % 2 == 1 and mp.sin(mpf(theta)) < 0) else 1
     v, w = stieltjes_at(n, m, t, 320), stieltjes_at(n, m, t, 448)
-    assert abs(v - w) <= abs(w) * mpf(2) ** -250 + mpf(2) ** -300, (n, m, theta)
+    assert abs(v - w) <= mpf(2) ** -250, (n, m, theta)  # far below every value here
     if n <= 20000:
         r = sph_legendre_recurrence_at(n, m, t, 256)
         assert abs(r - w) <= mpf(2) ** -150, (n, m, theta)
@@ -420,6 +423,28 @@ def legendre_large(n, x):
     return sph_legendre_large(n, 0, t) / mp.sqrt((2 * n + 1) / (4 * mp.pi))
 
 
+def assoc_legendre_large(n, m, x):
+    """P_n^m(x), m >= 1, at degrees from 10^3 to 2^31 - 1: sph_legendre_large
+    at theta = arccos x over its normalisation."""
+    n, m = int(n), int(m)
+    with mp.workprec(600):
+        t = mp.acos(mpf(x))
+        norm = mp.sqrt((2 * n + 1) / (4 * mp.pi) * mp.exp(mp.loggamma(n - m + 1) - mp.loggamma(n + m + 1)))
+    return sph_legendre_large(n, m, t) / norm
+
+
+def assoc_large_grid():
+    rng = random.Random(37)
+    cases = []
+    for n in LARGE_DEGREES:
+        for m in (1, 2, 3, 7):
+            for x in spread(rng, -0.999, 0.999, 3) + [0.5, f32(-0.3)]:
+                if n * math.sqrt(1 - x * x) >= 100 * (m + 1) ** 2 and \
+                        normal_float(assoc_legendre_large, (n, m, x)):
+                    cases.append((n, m, x))
+    return cases
+
+
 LARGE_DEGREES = [1000, 1001, 4097, 10000, 65537, 100001, 10 ** 6, 2 ** 24 + 1, 10 ** 8,
                  2 ** 31 - 1]
 
@@ -433,6 +458,8 @@ def legendre_large_grid():
         for x in spread(rng, -0.9999, 0.9999, 8) + [0.5, f32(-0.3), f32(0.999)]:
             if n * math.sqrt(1 - x * x) >= 100:
                 cases.append((n, x))
+        # next to x = 0, where the odd degrees vanish
+        cases += [(n, x) for x in (2.0 ** -149, -(2.0 ** -60), float.fromhex("0x1.234p-50"))]
     return cases
 
 
@@ -444,6 +471,7 @@ def sph_large_grid():
             for theta in spread(rng, 0.05, math.pi - 0.05, 3) + [0.5, f32(-1.0), 4.0, 100.0]:
                 if n * abs(math.sin(theta)) >= 100 * (m + 1) ** 2:
                     cases.append((n, m, theta))
+        cases.append((n, 0, 0.0))  # the pole
     return cases
 
 
@@ -451,6 +479,7 @@ TABLES = {
     "assoc_legendre_below_long_double": (assoc_below_long_double, assoc_below_long_double_grid),
     "legendre_hard": (legendre, lambda: LEGENDRE_HARD),
     "legendre_large_degree": (legendre_large, legendre_large_grid),
+    "assoc_legendre_large_degree": (assoc_legendre_large, assoc_large_grid),
     "sph_legendre_large_degree": (sph_legendre_large, sph_large_grid),
     "sph_legendre_hard": (sph_legendre_very_high, lambda: SPH_LEGENDRE_HARD),
     "assoc_legendre_beyond_double": (assoc_legendre, assoc_beyond_double_grid),

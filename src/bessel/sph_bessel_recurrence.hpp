@@ -1,0 +1,168 @@
+// Spherical Bessel functions by recurrence from their closed forms, the fast
+// first evaluation of the float functions mirel_sph_besself and
+// mirel_sph_neumannf. Each returns a double with a bound on its relative
+// error; where tools::rounds_to_one_float accepts it, it is the float
+// result, and otherwise the float function takes sph_bessel_j_imp or
+// sph_neumann_imp (sph_bessel.hpp), so a float result is never decided by
+// this path unless the bound proves it correctly rounded.
+//
+// Both kinds satisfy f_{k-1} + f_{k+1} = (2k + 1)/x · f_k with
+//
+//   j_0 = sin x / x,   j_1 = (j_0 - cos x)/x,
+//   y_0 = -cos x / x,  y_1 = (y_0 - sin x)/x.
+//
+//   y_n, every x      upward from y_0, y_1: y is the dominant solution, the
+//                     recurrence is stable upward
+//   j_n, x >= n       upward from j_0, j_1: for orders up to x both
+//                     solutions oscillate with the same envelope, and upward
+//                     is as stable as for y
+//   j_n, x < n        j_n/j_{n-1} from the continued fraction CF1_jy
+//                     (bessel_cf1.hpp), then downward to order 0 or 1 (j is
+//                     the minimal solution, stable downward), normalised by
+//                     the closed form of the larger of |j_0|, |j_1|
+//
+// Error bound. A rounding error δ made at order k reaches order n multiplied
+// by the solution of the recurrence that is 0 at k and 1 at k + 1; for these
+// recurrences its contribution stays below a small multiple of δ times the
+// envelope of the solution, max over k of |f_k|. So the error of f_n is
+// below C·(steps + 2)·ε·max|f_k|, ε = 2^-53, plus the error of the closed
+// forms and of the normalisation. C = 16 is four times the largest ratio
+// measured against 80-bit recurrences on 10^6 random orders up to 500 and
+// x in [2^-8, 2^14], zeros of the functions included (where the relative
+// bound is large and the test sends the argument on). Orders above
+// largest_recurrence_order go to the full evaluation at once: the steps
+// grow with the order and the full evaluation does not.
+#ifndef MIREL_BESSEL_SPH_BESSEL_RECURRENCE_HPP
+#define MIREL_BESSEL_SPH_BESSEL_RECURRENCE_HPP
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "bessel/bessel_cf1.hpp"
+#include "bessel/sph_bessel.hpp"
+#include "tools/float_rounding.hpp"
+
+namespace mirel::math::detail {
+
+struct sph_bessel_recurrence_constants {
+  static constexpr unsigned largest_recurrence_order = 500;
+  static constexpr double unit_roundoff = 0x1p-53;
+  static constexpr double error_factor = 16;
+};
+
+// The last two values of a run of the recurrence and its envelope max |f_k|.
+struct sph_recurrence_end {
+  double value;
+  double before;
+  double envelope;
+};
+
+// `steps` steps of f_{k+d} = (2k + 1)/x · f_k - f_{k-d}, d = ±1, from
+// (f_{first-d}, f_first) = (behind, cur) to (f_{last-d}, f_last). Two steps
+// at a time, the second as f_{k+2d} = (c_{k+d}·c_k - 1)·f_k - c_{k+d}·f_{k-d}
+// with c_k = (2k + 1)/x: both values of a pair then depend only on the pair
+// before, which halves the chain of dependent operations.
+inline sph_recurrence_end sph_bessel_recur(unsigned first, int direction, unsigned steps, double inv_x,
+                                           double behind, double cur) {
+  const double d = direction;
+  double k = first;
+  double envelope = std::max(std::fabs(behind), std::fabs(cur));
+  for (unsigned i = 1; i < steps; i += 2) {
+    const double c0 = (2 * k + 1) * inv_x;
+    const double c1 = (2 * (k + d) + 1) * inv_x;
+    const double next = c0 * cur - behind;
+    const double after = (c1 * c0 - 1) * cur - c1 * behind;
+    behind = next;
+    cur = after;
+    envelope = std::max(envelope, std::max(std::fabs(next), std::fabs(after)));
+    k += 2 * d;
+  }
+  if (steps % 2 == 1) {
+    const double next = (2 * k + 1) * inv_x * cur - behind;
+    behind = cur;
+    cur = next;
+    envelope = std::max(envelope, std::fabs(cur));
+  }
+  return {cur, behind, envelope};
+}
+
+// The bound C·(steps + 2)·ε·spread + extra_error, where spread is the
+// envelope over the magnitude of the value the roundings are measured
+// against.
+inline tools::bounded_double sph_recurrence_bound(double value, unsigned steps, double spread,
+                                                  double extra_error) {
+  using C = sph_bessel_recurrence_constants;
+  const double relative = C::error_factor * (static_cast<double>(steps) + 2) * C::unit_roundoff * spread;
+  return {value, relative + extra_error};
+}
+
+// f_n from f_0 and f_1, upward.
+inline tools::bounded_double sph_upward_bounded(unsigned n, double inv_x, double f0, double f1) {
+  if (n == 0) return sph_recurrence_bound(f0, 0, 1, 0);
+  const sph_recurrence_end end = sph_bessel_recur(1, 1, n - 1, inv_x, f0, f1);
+  return sph_recurrence_bound(end.value, n, end.envelope / std::fabs(end.value), 0);
+}
+
+// y_n(x) for finite x > 0 and n <= largest_recurrence_order.
+inline tools::bounded_double sph_neumann_recurrence(unsigned n, double x) {
+  const double s = std::sin(x);
+  const double c = std::cos(x);
+  const double inv_x = 1 / x;
+  const double y0 = -c * inv_x;
+  const double y1 = (y0 - s) * inv_x;
+  return sph_upward_bounded(n, inv_x, y0, y1);
+}
+
+// j_n(x) for finite x > 0 and 1 <= n <= largest_recurrence_order.
+template <class Policy>
+tools::bounded_double sph_bessel_recurrence(unsigned n, double x, const Policy& pol) {
+  using C = sph_bessel_recurrence_constants;
+  const double s = std::sin(x);
+  const double c = std::cos(x);
+  const double inv_x = 1 / x;
+  const double j0 = s * inv_x;
+  const double j1 = (j0 - c) * inv_x;
+  if (static_cast<double>(n) <= x) return sph_upward_bounded(n, inv_x, j0, j1);
+
+  // Downward from (f_n, f_{n-1}) = (j_n/j_{n-1}, 1) to (f_1, f_0).
+  const double ratio = CF1_jy(static_cast<double>(n) - 0.5, x, nullptr, pol);
+  const sph_recurrence_end end = sph_bessel_recur(n - 1, -1, n - 1, inv_x, ratio, 1);
+  // The closed form of j_1 cancels next to its zeros; its rounding error is
+  // below 3ε·(|j_0| + |cos x|/x)/|j_1|.
+  const bool by_j0 = std::fabs(j0) >= std::fabs(j1);
+  const double computed = by_j0 ? end.value : end.before;
+  const double closed_error =
+      by_j0 ? 2 * C::unit_roundoff : 3 * C::unit_roundoff * (std::fabs(j0) + std::fabs(c * inv_x)) / std::fabs(j1);
+  const double value = ratio * ((by_j0 ? j0 : j1) / computed);
+  // The fraction's own error, 2ε at its stopping test and the roundings of
+  // its steps, counts as one more set of steps.
+  return sph_recurrence_bound(value, 2 * n, end.envelope / std::fabs(computed), closed_error);
+}
+
+// The double that mirel_sph_besself and mirel_sph_neumannf narrow: the
+// recurrence where its bound decides the float, else the full evaluation.
+template <class Policy>
+double sph_bessel_j_for_float(unsigned n, double x, const Policy& pol) {
+  using C = sph_bessel_recurrence_constants;
+  if (n >= 1 && n <= C::largest_recurrence_order && x >= 1 && x < std::numeric_limits<double>::infinity()) {
+    const tools::bounded_double r = sph_bessel_recurrence(n, x, pol);
+    if (tools::rounds_to_one_float(r)) return r.value;
+  }
+  return sph_bessel_j_imp(n, x, pol);
+}
+
+template <class Policy>
+double sph_neumann_for_float(unsigned n, double x, const Policy& pol) {
+  using C = sph_bessel_recurrence_constants;
+  if (n <= C::largest_recurrence_order && x > 0 && x < std::numeric_limits<double>::infinity()) {
+    // y_n is beyond the float range for orders well above x: decided too.
+    const tools::bounded_double r = sph_neumann_recurrence(n, x);
+    if (tools::rounds_to_one_float(r) || tools::beyond_float_range(r)) return r.value;
+  }
+  return sph_neumann_imp(n, x, pol);
+}
+
+}  // namespace mirel::math::detail
+
+#endif
