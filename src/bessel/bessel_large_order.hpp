@@ -49,10 +49,13 @@
 // the caller (bessel_jy gives NaN with EDOM there). The exponent of I and K is
 // formed in long double, an absolute error near 2^-64 nu.
 //
-// Accuracy (tools/reference/bessel_large_order.py, tests/test_bessel_large_order.cpp):
-// in double the results are within a few hundred ulps, the error being that
-// of the exponent or phase (about 1e-19 nu absolute) and of the Airy sums;
-// the float results of the tables are correctly rounded but next to zeros.
+// Accuracy (tools/reference/bessel_large_order.py, tests/test_bessel_large_order.cpp,
+// orders 100 to 4294967295.5): every float result of the tables is correctly
+// rounded (2452 cases of J, Y, I, K, j, y). In double the error is that of
+// the exponent or the phase, about 2^-64 nu absolute: a relative error of
+// about 1.6e-10 (up to 2.5e6 double ulps) at nu = 3e9, more next to
+// a zero of J or Y; a few ulps far from the turning point at orders below
+// 1000.
 #ifndef MIREL_BESSEL_BESSEL_LARGE_ORDER_HPP
 #define MIREL_BESSEL_BESSEL_LARGE_ORDER_HPP
 

@@ -1,7 +1,7 @@
 // Latency probe: every exported function on a grid of adversarial arguments,
 // the slowest call of each printed with its arguments and its time.
 //
-//   mirel_latency LIBRARY.so [--quick] [FUNCTION...]
+//   mirel_latency LIBRARY.so [--quick] [--limit SECONDS] [FUNCTION...]
 //
 // The grid: degrees and orders 0 .. 3 and 2^k - 1, 2^k, 2^k + 1 up to
 // 4294967295 (as floats too, negated, and 2^k + 1/2 for the real orders);
@@ -14,8 +14,9 @@
 // stops a call after 0.02 s instead of 2 s: a few seconds in all.
 //
 // Each function runs in a child process that reports after every call, so a
-// call that has not returned when its time is up is stopped (it is listed as
-// taking at least that long) and the child restarted after it. A call is
+// call that has not returned when its time is up (2 s, 0.02 s with --quick,
+// or --limit) is stopped (it is listed as taking at least that long) and the
+// child restarted after it. A call is
 // timed; calls below 50 ms are repeated four times and the fastest counts,
 // so that a page fault, an interrupt or a busy machine does not set the
 // figure. A report, not a test: nothing here passes or fails.
@@ -310,7 +311,7 @@ std::string describe(signature sig, const call_args& a) {
 
 int main(int argc, char** argv) {
   if (argc < 2) {
-    std::fprintf(stderr, "usage: mirel_latency LIBRARY.so [--quick] [FUNCTION...]\n");
+    std::fprintf(stderr, "usage: mirel_latency LIBRARY.so [--quick] [--limit SECONDS] [FUNCTION...]\n");
     return 2;
   }
   void* lib = dlopen(argv[1], RTLD_NOW | RTLD_LOCAL);
@@ -319,15 +320,18 @@ int main(int argc, char** argv) {
     return 2;
   }
   bool quick = false;
+  double limit = 0;
   std::vector<std::string> only;
   for (int i = 2; i < argc; ++i) {
     if (std::strcmp(argv[i], "--quick") == 0) {
       quick = true;
+    } else if (std::strcmp(argv[i], "--limit") == 0 && i + 1 < argc) {
+      limit = std::strtod(argv[++i], nullptr);
     } else {
       only.emplace_back(argv[i]);
     }
   }
-  const double limit = quick ? 0.02 : 2.0;
+  if (!(limit > 0)) limit = quick ? 0.02 : 2.0;
   std::printf("%-15s %8s %9s  %s\n", "function", "calls", ">100us", "slowest call");
   for (std::size_t f = 0; f < function_count; ++f) {
     const function_entry& e = function_table[f];
@@ -339,10 +343,9 @@ int main(int argc, char** argv) {
     }
     const std::vector<call_args> calls = grid(e, quick);
     const result r = probe(fn, e.sig, calls, limit);
-    std::printf("%-15s %8zu %9zu  %s%s %s\n", e.name, r.calls, r.slower_than_100us, r.stopped ? ">= " : "",
-                r.seconds >= 1e-3 ? (std::to_string(r.seconds * 1e3).substr(0, 7) + " ms").c_str()
-                                  : (std::to_string(r.seconds * 1e6).substr(0, 7) + " us").c_str(),
-                describe(e.sig, calls[r.index]).c_str());
+    const bool ms = r.seconds >= 1e-3;
+    std::printf("%-15s %8zu %9zu  %s%.3g %s %s\n", e.name, r.calls, r.slower_than_100us, r.stopped ? ">= " : "",
+                r.seconds * (ms ? 1e3 : 1e6), ms ? "ms" : "us", describe(e.sig, calls[r.index]).c_str());
     std::fflush(stdout);
   }
   return 0;
