@@ -261,6 +261,8 @@ inline estimated<double> legendre_estimated(std::int64_t l, double x) {
 // floats possible the recurrence in double-double, whose coefficients
 // (2k - 1) x are exact.
 inline double legendre_p_float_rounding(std::int64_t l, double x) {
+  // P_l(1) = 1 and P_l(-1) = (-1)^l, known at once.
+  if (std::fabs(x) == 1) return x > 0 || (l & 1) == 0 ? 1.0 : -1.0;
   long double wide = 0;
   long double wide_error = 0;
   if (legendre_p_large_degree(l, x, wide, wide_error) && rounds_to_one_float(wide, wide_error)) {
