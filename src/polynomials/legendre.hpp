@@ -717,51 +717,28 @@ inline bool sph_legendre_large_degree(std::int64_t n, std::int64_t a, bool negat
   return true;
 }
 
-// The spherical function of mirel_sph_legendref for 1 <= a = |m| <= n, a
-// finite theta and sin theta != 0: the float nearest to
-//   sign * sqrt((2n + 1)/(4 pi) (n - a)!/(n + a)!) P_n^a(cos theta),
-// P_n^a without the Condon-Shortley phase and sign the sign rules of
-// spherical_harmonic_r, handed back as a double that rounds to it; or false
-// where this path does not apply (|sin theta|^a below the long double range),
-// and the caller keeps spherical_harmonic_r.
-//
-// cos theta rounded to double would carry an error of 2^-53 relative into a
-// recurrence that multiplies it by up to the degree over sin theta (9 float
-// ulps at degree 74240 and theta = 7.4e-5): the first pass runs in long
-// double from cosl and sinl of theta, with its error estimate
-// (amplification min(n + 1, 1/sin theta)): up to order 150 the unnormalised
-// recurrence and the factorial ratio as a product of its 2a factors, above
-// it the normalised recurrence; where that does not decide the float, the
-// normalised recurrence runs in double-double from the double-double sine
-// and cosine.
-inline bool sph_legendre_rounding(std::int64_t n, std::int64_t a, bool negate, double theta,
-                                  double& result) {
-  using tools::double_double;
-  if (a > n || n < 1 || !std::isfinite(theta)) return false;
-  if (n >= 1000 && sph_legendre_large_degree(n, a, negate, static_cast<float>(theta), result)) {
-    return true;
-  }
-  const long double tl = theta;
-  const long double x = std::cos(tl);
-  const long double s = std::fabs(std::sin(tl));
+// The first pass of sph_legendre_rounding at cos theta = x and
+// |sin theta| = s > 0, each known to within a relative error trig_error:
+// the value (Condon-Shortley phase and sign rules aside) and an estimate of
+// its error; false where it does not apply. The error of x acts as a change
+// of each step's coefficient, which the estimate counts at 32 units of u a
+// step; that of s^a as a relative one.
+inline bool sph_legendre_first_pass(std::int64_t n, std::int64_t a, long double x, long double s,
+                                    long double trig_error, long double& value,
+                                    long double& error) {
   constexpr long double u = std::numeric_limits<long double>::epsilon() / 2;
   constexpr long double four_pi = 12.5663706143591729538505735331180115L;
-  if (s == 0) {
-    // theta = +-0, the pole: P_n(1) = 1, so order 0 is the normalisation
-    // itself (and the recurrence would take n steps to find it).
-    if (a != 0) return false;
-    const long double pole = std::sqrt(static_cast<long double>(2 * n + 1) / four_pi);
-    if (!rounds_to_one_float(pole, 4 * u * pole)) return false;
-    const double hi = static_cast<double>(pole);
-    result = rounding_to_float_as({hi, static_cast<double>(pole - hi)});
-    return true;
-  }
   const long double steps = static_cast<long double>(n - a);
   const long double amplification = s * (steps + 1) > 1 ? 1 / s : steps + 1;
-  long double value = 0;
-  long double error = 0;
   if (a <= largest_order_with_double_factorial<double>) {
-    const long double power = a == 0 ? 1.0L : std::pow(s, static_cast<long double>(a));
+    // s^a by squaring (powl costs some 450 ns; at most 2 log2(a) + 1
+    // roundings here, inside the allowance of the error estimate below).
+    long double power = 1;
+    long double square = s;
+    for (std::int64_t e = a; e > 0; e >>= 1) {
+      if (e & 1) power *= square;
+      square *= square;
+    }
     if (!(power > 0x1p-16000L)) return false;
     // P_a^a = (2a - 1)!! s^a, P_{a+1}^a = (2a + 1) x P_a^a, then
     // (k + 1 - a) P_{k+1}^a = (2k + 1) x P_k^a - (k + a) P_{k-1}^a.
@@ -784,12 +761,17 @@ inline bool sph_legendre_rounding(std::int64_t n, std::int64_t a, bool negate, d
                                                           std::fabs(t1) + std::fabs(t2), c};
                      });
     if (!e.finite) return false;
-    long double ratio = 1;  // (n - a)!/(n + a)!
-    for (std::int64_t k = n - a + 1; k <= n + a; ++k) ratio /= static_cast<long double>(k);
-    const long double norm = std::sqrt((static_cast<long double>(2 * n + 1) / four_pi) * ratio);
+    // (n + a)!/(n - a)! by its 2a factors (below 2^9600 for a <= 150, inside
+    // the long double range), then one division.
+    long double inverse_ratio = 1;
+    for (std::int64_t k = n - a + 1; k <= n + a; ++k) inverse_ratio *= static_cast<long double>(k);
+    const long double norm =
+        std::sqrt((static_cast<long double>(2 * n + 1) / four_pi) / inverse_ratio);
     value = e.value * norm;
     // The start, the ratio and the normalisation add a rounding a factor.
-    error = e.error * norm + std::fabs(value) * (static_cast<long double>(4 * a + 64) * u);
+    error = e.error * norm * (1 + trig_error / (8 * u)) +
+            std::fabs(value) * (static_cast<long double>(4 * a + 64) * u +
+                                static_cast<long double>(a) * trig_error);
   } else {
     // Orders whose (2a - 1)!! overflows double: the normalised recurrence
     // (as normalised_legendre_p, without its scaling: Q_a^a must be a
@@ -820,7 +802,66 @@ inline bool sph_legendre_rounding(std::int64_t n, std::int64_t a, bool negate, d
                      });
     if (!e.finite) return false;
     value = e.value;
-    error = e.error + std::fabs(value) * (static_cast<long double>(4 * a + 64) * u);
+    error = e.error * (1 + trig_error / (8 * u)) +
+            std::fabs(value) * (static_cast<long double>(4 * a + 64) * u +
+                                static_cast<long double>(a) * trig_error);
+  }
+  return true;
+}
+
+// The spherical function of mirel_sph_legendref for 1 <= a = |m| <= n, a
+// finite theta and sin theta != 0: the float nearest to
+//   sign * sqrt((2n + 1)/(4 pi) (n - a)!/(n + a)!) P_n^a(cos theta),
+// P_n^a without the Condon-Shortley phase and sign the sign rules of
+// spherical_harmonic_r, handed back as a double that rounds to it; or false
+// where this path does not apply (|sin theta|^a below the long double range),
+// and the caller keeps spherical_harmonic_r.
+//
+// cos theta rounded to double would carry an error of 2^-53 relative into a
+// recurrence that multiplies it by up to the degree over sin theta (9 float
+// ulps at degree 74240 and theta = 7.4e-5): the first pass runs in long
+// double from cosl and sinl of theta, with its error estimate
+// (amplification min(n + 1, 1/sin theta)): up to order 150 the unnormalised
+// recurrence and the factorial ratio from the product of its 2a factors, above
+// it the normalised recurrence; where that does not decide the float, the
+// normalised recurrence runs in double-double from the double-double sine
+// and cosine.
+inline bool sph_legendre_rounding(std::int64_t n, std::int64_t a, bool negate, double theta,
+                                  double& result) {
+  using tools::double_double;
+  if (a > n || n < 1 || !std::isfinite(theta)) return false;
+  if (n >= 1000 && sph_legendre_large_degree(n, a, negate, static_cast<float>(theta), result)) {
+    return true;
+  }
+  constexpr long double u = std::numeric_limits<long double>::epsilon() / 2;
+  constexpr long double four_pi = 12.5663706143591729538505735331180115L;
+  const double s_double = std::fabs(std::sin(theta));
+  const long double s = s_double;
+  if (s == 0) {
+    // theta = +-0, the pole: P_n(1) = 1, so order 0 is the normalisation
+    // itself (and the recurrence would take n steps to find it).
+    if (a != 0) return false;
+    const long double pole = std::sqrt(static_cast<long double>(2 * n + 1) / four_pi);
+    if (!rounds_to_one_float(pole, 4 * u * pole)) return false;
+    const double hi = static_cast<double>(pole);
+    result = rounding_to_float_as({hi, static_cast<double>(pole - hi)});
+    return true;
+  }
+  // First with the double sine and cosine (within an ulp: 2^-52 relative is
+  // allowed), which decide all but a few results; then with cosl and sinl
+  // (some 190 ns more).
+  long double value = 0;
+  long double error = 0;
+  if (sph_legendre_first_pass(n, a, std::cos(theta), s_double, 0x1p-52L, value, error) &&
+      std::fabs(value) >= 0x1p-150L && rounds_to_one_float(value, error)) {
+    const double hi = static_cast<double>(value);
+    result = rounding_to_float_as({hi, static_cast<double>(value - hi)});
+    if (negate) result = -result;
+    return true;
+  }
+  const long double tl = theta;
+  if (!sph_legendre_first_pass(n, a, std::cos(tl), std::fabs(std::sin(tl)), 0, value, error)) {
+    return false;
   }
   // A value that rounds to no float at all is an underflow, whose report and
   // +0 spherical_harmonic_r gives.
