@@ -14,51 +14,21 @@ between the nodes.
 """
 
 from fractions import Fraction
+import os
+import sys
 
 from mpmath import mp, mpf, mpc, sqrt, log, acos, cos, pi, cbrt, airyai, airybi
+
+# Debye's polynomials and the Airy constants u_k, v_k are those the reference
+# tables are computed from.
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+from reference.bessel_large_order import debye_polynomials, u_eval, airy_constants  # noqa: E402
 
 DEBYE_TERMS = 12          # U_0 .. U_11
 ZETA_MAX = mpf("0.21")    # the turning-point region: |t| <= 20 at orders >= 1000
 FIT_DEGREE = 25      # an even number of nodes: none at zeta = 0
 D_MAX = mpf("0.18")       # zeta(z) is fitted in d = 1 - z on |d| <= D_MAX
 AIRY_NODES = range(-20, 21)   # Ai, Ai', Bi, Bi' tabulated at these t
-
-
-def debye_polynomials(count):
-    def deriv(P):
-        return {e - 1: c * e for e, c in P.items() if e > 0}
-
-    def mul(P, Q):
-        R = {}
-        for a, c in P.items():
-            for b, d in Q.items():
-                R[a + b] = R.get(a + b, 0) + c * d
-        return R
-
-    U = [{0: Fraction(1)}]
-    while len(U) < count:
-        Uk = U[-1]
-        R = mul({2: Fraction(1, 2), 4: Fraction(-1, 2)}, deriv(Uk))
-        for e, c in mul({0: Fraction(1), 2: Fraction(-5)}, Uk).items():
-            R[e + 1] = R.get(e + 1, 0) + c / (e + 1) / 8
-        U.append({e: c for e, c in R.items() if c != 0})
-    return U
-
-
-U = debye_polynomials(2 * 2 + 3)
-
-
-def u_eval(k, p):
-    return sum(mpf(c.numerator) / c.denominator * p ** e for e, c in U[k].items())
-
-
-def airy_constants(count):
-    """u_k and v_k of DLMF 10.20.11 (the coefficients of the Airy function expansions)."""
-    u = [mpf(1)]
-    for k in range(1, count):
-        u.append(u[-1] * (6 * k - 5) * (6 * k - 3) * (6 * k - 1) / ((2 * k - 1) * 216 * k))
-    v = [mpf(1)] + [-(6 * k + 1) * u[k] / (6 * k - 1) for k in range(1, count)]
-    return u, v
 
 
 def z_of_zeta(zeta):
