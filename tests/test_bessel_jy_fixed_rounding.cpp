@@ -3,7 +3,8 @@
 // double-double paths against mpmath in their own precision (which covers
 // the reduction against π/2 up to the largest float), and the exported
 // functions on the hard floats: next to zeros near and far, J1's subnormal
-// results at a midpoint, random floats over the whole range.
+// results at a midpoint (and I1's, rounded by the same test), random floats
+// over the whole range.
 #include <gtest/gtest.h>
 
 #include <cerrno>
@@ -157,6 +158,22 @@ TEST(BesselJyFixedRounding, J1SubnormalMidpoints) {
     EXPECT_EQ(mirel_cyl_bessel_jf(1, x), below) << std::hexfloat << x;
     EXPECT_EQ(mirel_cyl_bessel_jf(1, -x), -below) << std::hexfloat << x;
     EXPECT_EQ(mirel_cyl_bessel_jf(-1, x), -below) << std::hexfloat << x;
+  }
+}
+
+// I1(x) = x/2 + x³/16 + ...: at the same midpoints the true value lies just
+// above, so the result is the float above in magnitude (I_-1 = I_1, I1 odd),
+// with the report of a subnormal result.
+TEST(BesselJyFixedRounding, I1SubnormalMidpoints) {
+  for (std::uint32_t m : {1u, 3u, 5u, 0x2ab3u, 0x7fffffu, 0x800001u, 0xabcdefu}) {
+    const float x = from_bits(m);
+    const float above = from_bits(m / 2 + 1);  // (m + 1)/2 · 2^-149
+    for (const float order : {1.0f, -1.0f}) {
+      errno = errno_sentinel;
+      EXPECT_EQ(mirel_cyl_bessel_if(order, x), above) << std::hexfloat << x;
+      EXPECT_EQ(errno, ERANGE);
+      EXPECT_EQ(mirel_cyl_bessel_if(order, -x), -above) << std::hexfloat << x;
+    }
   }
 }
 

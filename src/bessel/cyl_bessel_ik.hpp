@@ -22,6 +22,10 @@
 //     x <= 0 gives EDOM, NaN (+inf with ERANGE at x = 0 for an integer
 //     order, as for K_n), the rest bessel_ik: K_v(+inf) = +0 for every
 //     finite order, an infinite order +inf with ERANGE
+// The float of I_{+-1}(x) below 2^-125, where it is subnormal, comes from
+// cyl_bessel_i1_subnormal: x/2 is exact in double but may lie halfway
+// between two subnormal floats, and the next term x^3/16 (of the sign of x)
+// tells on which side of that midpoint I_1(x) lies.
 // The parity of an integer order is exact (fmod), also beyond the int range,
 // where every double is even from 2^53 on. A non-zero value that comes out
 // as 0 reports the underflow (ERANGE, +0), wherever it arose.
@@ -36,6 +40,7 @@
 #include "bessel/bessel_kn.hpp"
 #include "bessel/bessel_tags.hpp"
 #include "policies/error_handling.hpp"
+#include "policies/narrow_correctly.hpp"
 #include "policies/policy.hpp"
 #include "tools/rounding.hpp"
 #include "tools/trig.hpp"
@@ -88,6 +93,19 @@ T cyl_bessel_i_imp(T v, T x, const Policy& pol) {
   T K;
   bessel_ik(v, x, &I, &K, kind_i, pol);
   return I;
+}
+
+// I_{+-1}(x) rounded to the float F for 0 < |x| < 2^-125: I_1(x) = x/2 +
+// x^3/16 + ..., the double x/2 exact, the rest far below its last bit (and
+// I_-1 = I_1).
+inline constexpr float bessel_i1_subnormal_limit = 0x1p-125f;
+
+template <class F, class Policy>
+F cyl_bessel_i1_subnormal(double x, const char* function, const Policy& pol) {
+  const double half = x / 2;
+  const double cubic = x * x * x / 16;
+  return policies::narrow_correctly<F>(policies::bounded_result<double>{half, 2 * std::fabs(cubic)},
+                                       [&] { return tools::double_double{half, cubic}; }, function, pol);
 }
 
 template <class T, class Policy>

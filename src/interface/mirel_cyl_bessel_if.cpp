@@ -1,5 +1,7 @@
 // mirel_cyl_bessel_if: I_nu(x), modified Bessel function of the first kind,
 // by cyl_bessel_ik.hpp in double.
+#include <cmath>
+
 #include "bessel/cyl_bessel_ik.hpp"
 #include "mirel.h"
 #include "policies/arguments.hpp"
@@ -12,6 +14,9 @@ MIREL_EXPORT float mirel_cyl_bessel_if(float nu, float x) noexcept {
   if (x == 0 && policies::is_odd_integer(nu)) return x;  // I_n is odd for odd n
   return policies::with_errno_frame([&] {
     const policies::errno_policy_np pol;
+    if (std::fabs(nu) == 1 && std::fabs(x) < detail::bessel_i1_subnormal_limit) {
+      return detail::cyl_bessel_i1_subnormal<float>(x, "mirel_cyl_bessel_if(float, float)", pol);
+    }
     return policies::narrow_result<float>(
         detail::cyl_bessel_i_imp(static_cast<double>(nu), static_cast<double>(x), pol),
         "mirel_cyl_bessel_if(float, float)", pol);
