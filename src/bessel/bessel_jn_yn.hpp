@@ -88,7 +88,9 @@
 
 namespace mirel::math::detail {
 
-// Recurrences from this many steps on report an evaluation error.
+// No recurrence here runs to the order 1000 (the expansions for large orders
+// take over); Y_n of a NaN x from this order on still reports EDOM, the
+// outcome it has always had there.
 inline constexpr std::int64_t bessel_recurrence_limit = 1000000;
 
 // ln of Siegel's bound e^(-v(α - tanh α)) >= J_v(x) for 0 < x = v sech α <= v
