@@ -96,14 +96,16 @@ TEST(BesselLargeOrder, FloatAccuracy) {
 // 1.6e-10 (1.5e6 double ulps) at nu = 3e9 and more next to a zero of J or Y;
 // the bounds are those measured, rounded up. Every float result is
 // correctly rounded all the same (above). Far from the turning point (the
-// _far tables, orders 100 to 1000) the error is a few ulps.
+// _far tables, orders 100 to 1000) the error is a few ulps; where J and Y
+// oscillate from the order 2^21 on (the _huge tables) the phase is exact to
+// 2^-52, and the error up to 112 ulps next to zeros.
 TEST(BesselLargeOrder, DoubleWorkerAccuracy) {
   const table_bound<double> tables[] = {
       {"bessel_large_order_j", 2.5e6, j_worker},        {"bessel_large_order_y", 3e6, y_worker},
       {"bessel_large_order_i", 2e6, i_worker},          {"bessel_large_order_k", 2e6, k_worker},
       {"bessel_large_order_sph_j", 1e7, sph_j_worker},  {"bessel_large_order_sph_y", 1e7, sph_y_worker},
       {"bessel_large_order_j_far", 10, j_worker},       {"bessel_large_order_y_far", 10, y_worker},
-      {"bessel_large_order_huge_j", 40, j_worker},      {"bessel_large_order_huge_y", 40, y_worker},
+      {"bessel_large_order_huge_j", 150, j_worker},     {"bessel_large_order_huge_y", 150, y_worker},
   };
   for (const auto& t : tables) measure<double>(t.table, t.ulp, t.eval);
 }

@@ -28,7 +28,8 @@
 //   u >= 1000, x <= 90.51 u: Debye's expansions and the uniform (Airy-type)
 //      expansion about the turning point (bessel_large_order.hpp); also
 //      for u >= 100 and 4u <= x <= 90.51 u, far from the turning point,
-//      where CF1 would take about x steps
+//      where CF1 would take about x steps; from u = 2^21 on for every x,
+//      with the phase reduced exactly
 //   d. x > 90.51 max(1, u):           modulus-phase asymptotic forms
 //   e. x > 8, Hankel's expansion converges: P and Q of the Hankel forms
 //   f. x <= 2:  Temme's series for Y_mu, Y_mu+1, Y upward to order u; J
@@ -446,8 +447,7 @@ int bessel_jy(T v, T x, T* J, T* Y, int kind, const Policy& pol) {
     if (want_j) j = bessel_j_small_z_series(u, x, pol);
     if (small_x_y) y = bessel_yn_small_z(n, x, &s, pol);
   } else if ((u >= bessel_large_order_min || (u >= bessel_debye_order_min && x >= 4 * u)) &&
-             !(large_x_factor * x > u)) {
-    // u < 2^31 here: the phase is known to 2^-33.
+             (u >= bessel_exact_phase_order || !(large_x_factor * x > u))) {
     const bessel_jy_values<T> r = bessel_jy_large_order(u, x);
     j = r.j;
     y = r.y;

@@ -45,7 +45,7 @@
 //   xi = x - (nu/2 + 1/4) pi + nu (asin r - r/(1 + sqrt(1 - r^2))),  r = nu/x,
 // so that only the last term, below nu (pi/2 - 1), goes through a long
 // double sine: x itself and (nu/2 + 1/4) mod 2 are reduced exactly. Its
-// absolute error is about 2^-64 nu, below 2^-33. From the order 2^31 on
+// absolute error is about 2^-64 nu, below 2^-44. From the order 2^21 on
 // (every float order up to the largest float) the same phase is formed in
 // 320-bit fixed point and reduced modulo 2 pi exactly (debye_phase_exact):
 // an error of about 2^-52, that of sin x and cos x. Only a double order
@@ -57,11 +57,12 @@
 // orders 100 to 4294967295.5, and J, Y at float orders 2^34 to 2^127.6 with
 // x up to the largest float): every float result of the tables is correctly
 // rounded (2970 cases of J, Y, I, K, j, y). In double the error is that of
-// the exponent or the phase, about 2^-64 nu absolute below the order 2^31:
-// a relative error of about 1.6e-10 (up to 2.5e6 double ulps) at nu = 2e9,
-// more next to a zero of J or Y; from 2^31 on within 26 double ulps on the
-// tables (the phase to 2^-52); a few ulps far from the turning point at
-// orders below 1000.
+// the exponent or the phase, about 2^-64 nu absolute (for J and Y below the
+// order 2^21, and near the turning point): a relative error of about 1.6e-10
+// (up to 2.5e6 double ulps) at nu = 2e9, more next to a zero of J or Y; in
+// the oscillatory region from 2^21 on within 120 double ulps on the tables
+// (the phase to 2^-52); a few ulps far from the turning point at orders
+// below 1000.
 #ifndef MIREL_BESSEL_BESSEL_LARGE_ORDER_HPP
 #define MIREL_BESSEL_BESSEL_LARGE_ORDER_HPP
 
@@ -297,9 +298,11 @@ airy_values<T> airy_near_turning_point(T t) {
   return r;
 }
 
-// The phase of the oscillatory region for orders from 2^31 on, where the
-// long double one below would err by more than 2^-33: with r = nu/x,
-// s = tan(asin(r)/2) = r/(1 + sqrt(1 - r^2)) and asin r = 2 atan s,
+// The phase of the oscillatory region from the order 2^21 on, where the
+// long double one below would err by more than 2^-44 (and the modulus-phase
+// forms of bessel_jy_series.hpp, whose phase correction grows like
+// nu^2/(2x), by as much): with r = nu/x, s = tan(asin(r)/2) = r/(1 + sqrt(1 - r^2))
+// and asin r = 2 atan s,
 //   xi = nu (tan b - b) - pi/4 = x + nu (2 atan s - s) - (nu/2 + 1/4) pi.
 // f = 2 atan s - s < pi/2 - 1 is formed in the 320-bit fixed point of
 // tools/wide_fixed.hpp, its turns f/(2 pi) multiplied by nu = m 2^e exactly
@@ -307,16 +310,18 @@ airy_values<T> airy_near_turning_point(T t) {
 // (nu/2 + 1/4) pi; the error of that angle is about 2^(e - 310), below
 // 2^-100 for every float order. x itself is reduced by sincos, and the two
 // angles are added by a rotation: cos xi and sin xi to about 2^-52.
-// Orders from 2^245 on (double callers only) are beyond the format.
-inline constexpr double exact_phase_order = 0x1p31;
-inline constexpr double exact_phase_limit = 0x1p245;
+// The callers take Debye's form with this phase for every x above the order
+// from bessel_exact_phase_order on, the modulus-phase forms below it. Orders
+// from 2^245 on (double callers only) are beyond the format.
+inline constexpr double bessel_exact_phase_order = 0x1p21;
+inline constexpr double bessel_exact_phase_limit = 0x1p245;
 
 struct debye_phase_rotation {
   long double cos_xi;
   long double sin_xi;
 };
 
-// x > nu > 0, nu < exact_phase_limit, and x - nu not below 2^-52 nu.
+// x > nu > 0, nu < bessel_exact_phase_limit, and x - nu not below 2^-52 nu.
 inline debye_phase_rotation debye_phase_exact(double nu, double x) {
   using tools::wide_fixed;
   using tools::wide_word;
@@ -365,7 +370,7 @@ inline debye_phase_rotation debye_phase_exact(double nu, double x) {
 
 // J_nu(x) and Y_nu(x) for nu >= 1000 and 0 < x <= 90.6 nu (the modulus-phase
 // forms take larger x), or nu >= 100 and x >= 4 nu, and for every x > 0 from
-// the order 2^31 on. Y may be -inf and J 0, the values beyond the double
+// the order bessel_exact_phase_order on. Y may be -inf and J 0, the values beyond the double
 // range; phase_lost tells that the phase of the oscillatory region is beyond
 // the reach of debye_phase_exact (double orders from 2^245 on).
 template <class T>
@@ -426,8 +431,8 @@ bessel_jy_values<T> bessel_jy_large_order(T nu, T x) {
   // z = sec b > 1: root = tan b, and J, Y turn with xi = nu (tan b - b) - pi/4.
   L cos_xi;
   L sin_xi;
-  if (nu >= exact_phase_order) {
-    if (nu >= exact_phase_limit) return {T(0), T(0), true};
+  if (nu >= bessel_exact_phase_order) {
+    if (nu >= bessel_exact_phase_limit) return {T(0), T(0), true};
     const debye_phase_rotation q = debye_phase_exact(static_cast<double>(nu), static_cast<double>(x));
     cos_xi = q.cos_xi;
     sin_xi = q.sin_xi;

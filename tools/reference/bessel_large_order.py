@@ -290,11 +290,14 @@ def huge_order_jy(nu, x):
 
 
 def huge_order_grid():
-    """Float orders 2^34 .. the largest float, x above the Airy region of the
+    """Float orders 2^21 .. the largest float, x above the Airy region of the
     turning point (t = nu^(2/3) zeta < -20, or the next floats above nu where
-    those lie beyond it) up to the largest float."""
+    those lie beyond it) up to the largest float: Debye's form with the
+    exact phase, also where x > 90.5 nu, which the modulus-phase forms take
+    at lower orders."""
     rng = random.Random(1031)
-    orders = [2.0 ** 34, 3.0 * 2 ** 35, 1e11, 2.0 ** 40, 1e15, 2.0 ** 50, 1e20, 2.0 ** 64, 1e25, 2.0 ** 80,
+    orders = [2.0 ** 21, 3e6 + 0.25, 1e7 + 0.5, 2.0 ** 24 + 2, 1e8, 1e9, 2147483520.0, 2.0 ** 31,
+              2.0 ** 34, 3.0 * 2 ** 35, 1e11, 2.0 ** 40, 1e15, 2.0 ** 50, 1e20, 2.0 ** 64, 1e25, 2.0 ** 80,
               1e30, 2.0 ** 100, 1e35, 2.0 ** 120, 2.0 ** 127, 1.5 * 2.0 ** 127]
     cases = []
     for nu in orders:
@@ -303,7 +306,7 @@ def huge_order_grid():
         near = [f32(nu * (1 + (-t) * 2 ** (2.0 / 3) / (2 * nu ** (2.0 / 3)))) for t in (-21, -30, -100, -1000)]
         near += float_neighbours(f32(nu), (1, 2, 3))
         top = FLT_MAX / nu
-        zs = [z for z in (1.01, 1.1, 1.5, 2, 3, 10, 100, 1e4, 1e8, 1e12, 1e20) if z < top]
+        zs = [z for z in (1.01, 1.1, 1.5, 2, 3, 10, 89, 91, 100, 251, 1e4, 1e8, 1e12, 1e20) if z < top]
         zs += [math.exp(rng.uniform(0, math.log(top))) for _ in range(4)]
         xs = sorted({x for x in near + [f32(nu * z) for z in zs] if nu < x <= FLT_MAX})
         # Only x beyond the Airy region: t < -20.
