@@ -1,5 +1,7 @@
 // mirel_cyl_bessel_if: I_nu(x), modified Bessel function of the first kind,
-// by cyl_bessel_ik.hpp in double.
+// by cyl_bessel_ik.hpp in double; orders from 30 to 1000 take the uniform
+// expansion first, where its bound decides the float
+// (bessel_ik_uniform_first).
 #include <cmath>
 
 #include "bessel/cyl_bessel_ik.hpp"
@@ -16,6 +18,10 @@ MIREL_EXPORT float mirel_cyl_bessel_if(float nu, float x) noexcept {
     const policies::errno_policy_np pol;
     if (std::fabs(nu) == 1 && std::fabs(x) < detail::bessel_i1_subnormal_limit) {
       return detail::cyl_bessel_i1_subnormal<float>(x, "mirel_cyl_bessel_if(float, float)", pol);
+    }
+    float first = 0;
+    if (detail::bessel_ik_uniform_first(nu, x, true, &first, "mirel_cyl_bessel_if(float, float)", pol)) {
+      return first;
     }
     return policies::narrow_result<float>(
         detail::cyl_bessel_i_imp(static_cast<double>(nu), static_cast<double>(x), pol),
