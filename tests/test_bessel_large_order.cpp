@@ -164,12 +164,18 @@ TEST(BesselLargeOrder, FormerlySlowCallsArePrompt) {
       {"K_1e9(6.6e8)", [] { return mirel_cyl_bessel_kf(1e9f, 6.627434e8f); }},
   };
   for (const auto& c : calls) {
-    const auto start = std::chrono::steady_clock::now();
-    const auto r = mirel::test::with_sentinel(c.eval);
-    const auto took = std::chrono::steady_clock::now() - start;
-    EXPECT_EQ(r.error, errno_sentinel) << c.what;
-    EXPECT_TRUE(std::isfinite(r.value) && r.value != 0) << c.what;
-    EXPECT_LT(std::chrono::duration<double>(took).count(), 1e-3) << c.what;
+    // The fastest of three calls: a preemption on a loaded machine is not
+    // the call's own time.
+    double fastest = 1;
+    for (int attempt = 0; attempt < 3; ++attempt) {
+      const auto start = std::chrono::steady_clock::now();
+      const auto r = mirel::test::with_sentinel(c.eval);
+      const auto took = std::chrono::steady_clock::now() - start;
+      fastest = std::fmin(fastest, std::chrono::duration<double>(took).count());
+      EXPECT_EQ(r.error, errno_sentinel) << c.what;
+      EXPECT_TRUE(std::isfinite(r.value) && r.value != 0) << c.what;
+    }
+    EXPECT_LT(fastest, 1e-3) << c.what;
   }
 }
 
