@@ -138,6 +138,23 @@ F bessel_kn_rounded(int n, double x, const char* function, const Policy& pol) {
                                        pol);
 }
 
+// The float of value ± spread where the interval decides it, with the
+// reports the full path would make: true and the float in *out, or false.
+template <class F, class Policy>
+bool bessel_ik_first_decided(double value, double spread, F* out, const char* function, const Policy& pol) {
+  const double magnitude = std::fabs(value);
+  const double low = magnitude - spread;
+  const double high = magnitude + spread;
+  const bool one_float = static_cast<F>(low) == static_cast<F>(high);
+  const bool normal = one_float && low >= 0x1p-125 && high <= 0x1p127;
+  const bool subnormal = one_float && low > 0 && high < std::numeric_limits<F>::min();
+  if (normal || subnormal || low > 0x1p128 || (low > 0 && high < 0x1p-150)) {
+    *out = policies::narrow_result<F>(value, function, pol);
+    return true;
+  }
+  return false;
+}
+
 // Orders from 30 to 1000: a first evaluation by the uniform expansion for
 // large orders in double (the terms of bessel_large_order.hpp),
 //   I_u(uz) = e^(u eta)/sqrt(2 pi u w)·sum_k U_k(p)/u^k,
@@ -184,16 +201,51 @@ bool bessel_ik_uniform_first(double v, double x, bool first_kind, F* out, const 
   for (int k = bessel_ik_uniform_first_terms - 1; k >= 0; --k) sum = sum * t + debye_polynomial(k, q);
   const double value = first_kind ? std::exp(exponent) / std::sqrt(two_pi * u * w) * sum
                                   : std::exp(exponent) * std::sqrt(half_pi / (u * w)) * sum;
-  const double spread = value * bound;
-  const F low = static_cast<F>(value - spread);
-  const F high = static_cast<F>(value + spread);
-  const bool normal = tools::rounds_to_one_float(tools::bounded_double{value, bound});
-  const bool subnormal = low == high && value + spread < std::numeric_limits<F>::min();
-  if (normal || subnormal || value - spread > 0x1p128 || value + spread < 0x1p-150) {
-    *out = policies::narrow_result<F>(value, function, pol);
-    return true;
+  return bessel_ik_first_decided(value, value * bound, out, function, pol);
+}
+
+// Orders below 150 at 0 < x <= 12: a first evaluation of I by its power
+// series (bessel_i_small_z_series in double, with its own bound),
+//   I_v(x) = (x/2)^v/Gamma(v + 1)·sum_k t_k,  t_0 = 1,
+//   t_k = t_(k-1)·((x²/4)/k)/(k + v),
+// for negative non-integer orders too (then the first terms alternate in
+// sign, as 1/Gamma(k + v + 1) does, and I_v is what the reflection
+// I_v = I_-v + (2/pi)·sin(-v pi)·K_-v gives); an integer order takes |v|.
+// x² is exact for a float x, and so is k + v, so each term carries three
+// roundings more than the one before: after N terms the sum is within
+// 2^-53·(4N)·sum_k |t_k| of its value, and the tail left out is below twice
+// the last term (the terms fall at least by half from there on). The prefix,
+// pow and Gamma (within about 30 double ulps, the latter with its
+// recurrence below 0), is given 2^-44 of the value. The decision is that of
+// bessel_ik_uniform_first; a cancelling sum (next to a zero of I_v at a
+// negative order) only widens the bound, and the full path takes over.
+inline constexpr double bessel_i_series_first_max_x = 12;
+inline constexpr double bessel_i_series_first_max_order = 150;
+
+template <class F, class Policy>
+bool bessel_i_series_first(double v, double x, F* out, const char* function, const Policy& pol) {
+  if (!(x > 0 && x <= bessel_i_series_first_max_x && std::fabs(v) < bessel_i_series_first_max_order)) return false;
+  const double order = std::floor(v) == v ? std::fabs(v) : v;
+  const lanczos::lanczos13m53 l;
+  const double prefix = std::pow(x / 2, order) / gamma_imp(order + 1, pol, l);
+  if (!(std::fabs(prefix) > 0x1p-1000 && std::fabs(prefix) < 0x1p1000)) return false;
+  const double quarter_x2 = x * x * 0.25;
+  double term = 1;
+  double sum = 1;
+  double magnitude = 1;
+  int k = 1;
+  for (; k < 200; ++k) {
+    const double ratio = (quarter_x2 / k) / (k + order);
+    term = term * ratio;
+    sum += term;
+    magnitude += std::fabs(term);
+    if (std::fabs(term) < 0x1p-60 * magnitude && std::fabs(ratio) < 0.5) break;
   }
-  return false;
+  if (k == 200) return false;
+  const double value = prefix * sum;
+  const double spread = std::fabs(prefix) * (0x1p-51 * 4 * (k + 1) * magnitude + 2 * std::fabs(term)) +
+                        0x1p-44 * std::fabs(value);
+  return bessel_ik_first_decided(value, spread, out, function, pol);
 }
 
 template <class T, class Policy>
