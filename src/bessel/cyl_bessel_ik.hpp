@@ -248,6 +248,117 @@ bool bessel_i_series_first(double v, double x, F* out, const char* function, con
   return bessel_ik_first_decided(value, spread, out, function, pol);
 }
 
+// sin(pi·v) in double for a non-integer v, with its relative error below
+// 2^-51: v - n (n the nearest integer) is exact, so only the product
+// pi·(v - n), |v - n| <= 1/2, and the sine round.
+inline double bessel_sin_pi_of_order(double v) {
+  constexpr double pi = 3.141592653589793;
+  const double n = std::nearbyint(v);
+  const double s = std::sin(pi * (v - n));
+  return std::fmod(n, 2.0) == 0 ? s : -s;
+}
+
+// Non-integer orders below 30 in magnitude at 0 < x <= 2: a first
+// evaluation of K by the two power series of I_-v and I_v,
+//   K_v(x) = (pi/2)·(I_-v(x) - I_v(x))/sin(v pi)
+//          = Gamma(1 + v)·h^-v/(2v)·S_-  -  pi·h^v/(2 sin(v pi)·Gamma(1 + v))·S_+,
+// h = x/2, S_+- = sum_k q^k/(k!·(1 +- v)_k), q = h², which uses
+// Gamma(1 - v)·Gamma(1 + v) = pi v/sin(v pi) for the second Gamma value.
+// The terms of S_+- come from t_k = t_(k-1)·q/(k·(k +- v)), the product
+// k·(k +- v) exact; the sums are bounded as in bessel_i_series_first, and
+// Gamma, pow and the sine are given 2^-44 of the two parts. The parts cancel
+// where v is near an integer (and as x grows): the bound grows with
+// |A| + |B| and the full path takes over. K_-v = K_v.
+inline constexpr double bessel_k_series_first_max_x = 2;
+inline constexpr double bessel_k_first_max_order = 30;
+
+// sum_k t_k with t_0 = 1, t_k = t_(k-1)·q/(k·(k + a)), and the bound
+// 2^-51·4(N + 1)·sum |t_k| + 2|t_N| on its error after N terms (0 when it
+// does not settle within 100 terms, which the callers take as failure).
+struct bessel_series_sum {
+  double sum;
+  double error;
+};
+
+inline bessel_series_sum bessel_i_type_series(double q, double a) {
+  double term = 1;
+  double sum = 1;
+  double magnitude = 1;
+  for (int k = 1; k < 100; ++k) {
+    const double ratio = q / (k * (k + a));
+    term *= ratio;
+    sum += term;
+    magnitude += std::fabs(term);
+    if (std::fabs(term) < 0x1p-60 * magnitude && std::fabs(ratio) < 0.5) {
+      return {sum, 0x1p-51 * 4 * (k + 1) * magnitude + 2 * std::fabs(term)};
+    }
+  }
+  return {sum, 0};
+}
+
+template <class F, class Policy>
+bool bessel_k_series_first(double v, double x, F* out, const char* function, const Policy& pol) {
+  constexpr double pi = 3.141592653589793;
+  const double u = std::fabs(v);
+  if (!(x > 0 && x <= bessel_k_series_first_max_x && u < bessel_k_first_max_order && std::floor(u) != u)) {
+    return false;
+  }
+  const lanczos::lanczos13m53 l;
+  const double h = x / 2;
+  const double q = h * h;
+  const double gamma = gamma_imp(1 + u, pol, l);
+  const double power = std::pow(h, u);
+  const double sine = bessel_sin_pi_of_order(u);
+  const bessel_series_sum minus = bessel_i_type_series(q, -u);
+  const bessel_series_sum plus = bessel_i_type_series(q, u);
+  if (minus.error == 0 || plus.error == 0) return false;
+  const double a_factor = gamma / power / (2 * u);
+  const double b_factor = pi * power / (2 * sine * gamma);
+  const double a = a_factor * minus.sum;
+  const double b = b_factor * plus.sum;
+  const double value = a - b;
+  const double spread = 0x1p-44 * (std::fabs(a) + std::fabs(b)) + std::fabs(a_factor) * minus.error +
+                        std::fabs(b_factor) * plus.error;
+  return bessel_ik_first_decided(value, spread, out, function, pol);
+}
+
+// Non-integer orders below 30 in magnitude from x = 16 on: Hankel's
+// expansion
+//   K_v(x) = sqrt(pi/(2x))·e^-x·sum_k c_k,  c_0 = 1,
+//   c_k = c_(k-1)·(4v² - (2k - 1)²)/(8kx),
+// summed while its terms fall; for real v and x > 0 the remainder after
+// the terms up to c_(N-1), N >= v - 1/2, lies between 0 and the first term
+// left out, c_N. That, a few roundings per term and 2^-50 for the
+// exponential and the square root make the bound.
+inline constexpr double bessel_k_hankel_first_min_x = 16;
+
+template <class F, class Policy>
+bool bessel_k_hankel_first(double v, double x, F* out, const char* function, const Policy& pol) {
+  constexpr double half_pi = 1.5707963267948966;
+  const double u = std::fabs(v);
+  if (!(x >= bessel_k_hankel_first_min_x && x < HUGE_VAL && u < bessel_k_first_max_order && std::floor(u) != u)) {
+    return false;
+  }
+  const double mu = 4 * u * u;
+  double term = 1;
+  double sum = 1;
+  double magnitude = 1;
+  int k = 1;
+  for (; k < 200; ++k) {
+    const double odd = 2 * k - 1;
+    const double next = term * ((mu - odd * odd) / (8 * k * x));
+    if (k >= u && std::fabs(next) >= std::fabs(term)) return false;
+    term = next;
+    if (std::fabs(term) < 0x1p-60 * std::fabs(sum) && k >= u) break;
+    sum += term;
+    magnitude += std::fabs(term);
+  }
+  if (k == 200) return false;
+  const double value = std::sqrt(half_pi / x) * std::exp(-x) * sum;
+  const double relative = 0x1p-50 + (0x1p-51 * 4 * (k + 1) * magnitude + std::fabs(term)) / std::fabs(sum);
+  return bessel_ik_first_decided(value, std::fabs(value) * relative, out, function, pol);
+}
+
 template <class T, class Policy>
 T cyl_bessel_k_imp(T v, T x, const bessel_maybe_int_tag&, const Policy& pol) {
   static const char* const function = "mirel::math::cyl_bessel_k<%1%>(%1%,%1%)";
