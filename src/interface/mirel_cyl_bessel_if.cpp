@@ -1,7 +1,6 @@
 // mirel_cyl_bessel_if: I_nu(x), modified Bessel function of the first kind,
-// by cyl_bessel_ik.hpp in double; orders from 30 to 1000 take the uniform
-// expansion first, and x up to 12 the power series, where the bound of
-// either decides the float (bessel_ik_uniform_first, bessel_i_series_first).
+// by cyl_bessel_ik.hpp in double, after the first evaluations of
+// bessel_ik_first.hpp wherever their bound decides the float.
 #include <cmath>
 
 #include "bessel/cyl_bessel_ik.hpp"
@@ -23,10 +22,7 @@ MIREL_EXPORT float mirel_cyl_bessel_if(float nu, float x) noexcept {
     // I_-1 = I_1, the fit of bessel_i1_imp.
     const double v = nu == -1 ? 1.0 : nu;
     float first = 0;
-    if (detail::bessel_ik_uniform_first(v, x, true, &first, function, pol) ||
-        detail::bessel_i_series_first(v, x, &first, function, pol)) {
-      return first;
-    }
+    if (detail::bessel_i_first(v, x, &first, function, pol)) return first;
     return policies::narrow_result<float>(detail::cyl_bessel_i_imp(v, static_cast<double>(x), pol), function, pol);
   });
 }
