@@ -42,13 +42,12 @@
 #include "bessel/bessel_ik.hpp"
 #include "bessel/bessel_ik_fixed.hpp"
 #include "bessel/bessel_ik_fixed_accurate.hpp"
+#include "bessel/bessel_ik_first.hpp"
 #include "bessel/bessel_kn.hpp"
-#include "bessel/bessel_large_order.hpp"
 #include "bessel/bessel_tags.hpp"
 #include "policies/error_handling.hpp"
 #include "policies/narrow_correctly.hpp"
 #include "policies/policy.hpp"
-#include "tools/float_rounding.hpp"
 #include "tools/rounding.hpp"
 #include "tools/trig.hpp"
 
@@ -136,64 +135,6 @@ F bessel_kn_rounded(int n, double x, const char* function, const Policy& pol) {
   return policies::narrow_correctly<F>(policies::bounded_result<double>{value, bessel_k01_relative_bound * value},
                                        [&] { return bessel_k01_accurate(n, static_cast<float>(x)); }, function,
                                        pol);
-}
-
-// Orders from 30 to 1000: a first evaluation by the uniform expansion for
-// large orders in double (the terms of bessel_large_order.hpp),
-//   I_u(uz) = e^(u eta)/sqrt(2 pi u w)·sum_k U_k(p)/u^k,
-//   K_u(uz) = e^(-u eta)·sqrt(pi/(2 u w))·sum_k (-1)^k U_k(p)/u^k,
-//   w = sqrt(1 + z^2), p = 1/w, eta = w + ln(z/(1 + w)),
-// whose fixed cost replaces the Temme or continued-fraction start, the
-// recurrence over the orders and CF1. Its error: the first term left out,
-// U_10(p)/u^10, is below 2.1e-15 for every p in (0, 1] from u = 30 on (the
-// largest |U_10| is 1.24); the exponent u·eta, a sum of terms of the size
-// u·(w + |ln(z/(1 + w))|), carries a few double roundings of that size; the
-// rest a few roundings of the result. The bound 2^-44 + 2^-49·u·(w + |ln|)
-// covers each many times over. Where that bound decides the float (both ends
-// round to one float, normal, or subnormal with the report of a subnormal
-// result; or the whole interval lies beyond the range or below half the
-// least subnormal, with the overflow or underflow report), it is the result.
-// Elsewhere, and for a non-integer negative order of I (whose reflection can
-// cancel), the caller takes the full path, so a float already correctly
-// rounded never changes.
-inline constexpr double bessel_ik_uniform_first_min = 30;
-inline constexpr int bessel_ik_uniform_first_terms = 10;  // U_0 .. U_9
-
-template <class F, class Policy>
-bool bessel_ik_uniform_first(double v, double x, bool first_kind, F* out, const char* function,
-                             const Policy& pol) {
-  constexpr double two_pi = 6.283185307179586;
-  constexpr double half_pi = 1.5707963267948966;
-  const double u = std::fabs(v);
-  if (!(u >= bessel_ik_uniform_first_min && u < bessel_large_order_min && x > 0 && x < HUGE_VAL)) return false;
-  if (first_kind && v < 0 && std::floor(v) != v) return false;
-  const double z = x / u;
-  const double w = std::sqrt(1 + z * z);
-  const double log_term = std::log(z / (1 + w));
-  const double exponent = first_kind ? u * (w + log_term) : -u * (w + log_term);
-  const double bound = 0x1p-44 + 0x1p-49 * u * (w + std::fabs(log_term));
-  // Far beyond the range either way (e^100 > 2^144, e^-110 < 2^-158).
-  if (exponent > 100 || exponent < -110) {
-    *out = policies::narrow_result<F>(exponent > 0 ? HUGE_VAL : 0x1p-1074, function, pol);
-    return true;
-  }
-  const double p = 1 / w;
-  const double q = p * p;
-  const double t = first_kind ? p / u : -p / u;
-  double sum = 0;
-  for (int k = bessel_ik_uniform_first_terms - 1; k >= 0; --k) sum = sum * t + debye_polynomial(k, q);
-  const double value = first_kind ? std::exp(exponent) / std::sqrt(two_pi * u * w) * sum
-                                  : std::exp(exponent) * std::sqrt(half_pi / (u * w)) * sum;
-  const double spread = value * bound;
-  const F low = static_cast<F>(value - spread);
-  const F high = static_cast<F>(value + spread);
-  const bool normal = tools::rounds_to_one_float(tools::bounded_double{value, bound});
-  const bool subnormal = low == high && value + spread < std::numeric_limits<F>::min();
-  if (normal || subnormal || value - spread > 0x1p128 || value + spread < 0x1p-150) {
-    *out = policies::narrow_result<F>(value, function, pol);
-    return true;
-  }
-  return false;
 }
 
 template <class T, class Policy>

@@ -1,8 +1,8 @@
 // mirel_cyl_bessel_kf: K_nu(x), modified Bessel function of the second kind,
 // by cyl_bessel_ik.hpp in double; integer orders take the recurrence of
 // bessel_kn.hpp, the orders 0 and +-1 correctly rounded through
-// bessel_kn_rounded; orders from 30 to 1000 take the uniform expansion first,
-// where its bound decides the float (bessel_ik_uniform_first).
+// bessel_kn_rounded; the other orders take the first evaluations of
+// bessel_ik_first.hpp wherever their bound decides the float.
 #include <cmath>
 
 #include "bessel/cyl_bessel_ik.hpp"
@@ -21,7 +21,7 @@ MIREL_EXPORT float mirel_cyl_bessel_kf(float nu, float x) noexcept {
       return detail::bessel_kn_rounded<float>(static_cast<int>(nu), x, function, pol);
     }
     float first = 0;
-    if (detail::bessel_ik_uniform_first(nu, x, false, &first, function, pol)) return first;
+    if (detail::bessel_k_first(nu, x, &first, function, pol)) return first;
     return policies::narrow_result<float>(
         detail::cyl_bessel_k_imp(static_cast<double>(nu), static_cast<double>(x),
                                  detail::bessel_maybe_int_tag(), pol),
