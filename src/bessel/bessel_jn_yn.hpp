@@ -62,9 +62,11 @@
 //
 // The exported functions take the orders 0 and ±1 through bessel_jn_rounded
 // and bessel_yn_rounded (at the end of this file): the fits of
-// bessel_jy_fixed.hpp at every x with a bound on their error, the rounding
-// test of policies/narrow_correctly.hpp, and the double-double paths of
-// bessel_jy_fixed_accurate.hpp where it cannot decide. Every float result of
+// bessel_jy_fixed.hpp at every x with a bound on their error (evaluated
+// with shorter chains, bessel_fit_two_chains, for J at 8 < x <= 100 and Y
+// at 2^-6 <= x <= 100), the rounding test of policies/narrow_correctly.hpp,
+// and the double-double paths of bessel_jy_fixed_accurate.hpp where it
+// cannot decide. Every float result of
 // J0, J1, Y0 and Y1 is correctly rounded (shown for every float by the sweep,
 // tools/sweep/); about one call in 10^5 takes the accurate path.
 //

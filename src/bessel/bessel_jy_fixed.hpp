@@ -23,7 +23,10 @@
 //                      cos χ and sin χ expanded through sin x and cos x so
 //                      that no multiple of π/4 is ever subtracted from x.
 //                      The tables RC, RS are shared by J and Y of one order.
-// Every region bound belongs to the lower region.
+// Every region bound belongs to the lower region. The evaluation scheme
+// (bessel_fit_horner for the double workers, bessel_fit_two_chains for the
+// first evaluation of the correctly rounded orders 0 and ±1) is a template
+// argument; the formulas are the same.
 //
 // Zeros: each zero z of a factor x - z is stored as z_hi/256 + z_lo with an
 // integer z_hi, so that (x - z_hi/256) is exact near the zero and only the
