@@ -40,6 +40,7 @@
 #include <limits>
 
 #include "policies/narrow_result.hpp"
+#include "polynomials/laguerre_large_degree.hpp"
 #include "polynomials/rounding_check.hpp"
 #include "polynomials/scaled_recurrence.hpp"
 #include "tools/double_double.hpp"
@@ -154,11 +155,82 @@ inline tools::double_double laguerre_times_factorial(unsigned n, std::uint64_t m
 // The associated Laguerre polynomial for a float argument, correctly rounded
 // (see the head of this file): the double recurrence, and where its result
 // does not decide the float, the double-double one.
+// Degrees from which the sign of a value beyond the float range comes from
+// the Liouville-Green form (below it the recurrence takes at most about
+// 60 us).
+inline constexpr unsigned large_laguerre_degree = 8192;
+
+// The double whose narrowing is the correctly rounded float of a value
+// with an error bound, the accurate value computed by accurate() (a
+// double-double) where the bound leaves two floats possible.
+template <class Accurate>
+inline double laguerre_decided(estimated<double> e, Accurate accurate) {
+  if (rounds_to_one_float(e.value, e.error) || std::fabs(e.value) >= double_double_reach) {
+    return e.value;
+  }
+  return rounding_to_float_as(accurate());
+}
+
+// From this degree on the power series replaces the recurrence where it
+// applies (next to x = 0 and for x < 0): it is the cheaper of the two there,
+// and the recurrence's error estimate is at its widest next to x = 0.
+inline constexpr unsigned smallest_power_series_degree = 256;
+
+// The power series (laguerre_large_degree.hpp) as the double to narrow.
+inline double laguerre_power_series_decided(unsigned n, unsigned m, double x) {
+  const estimated<double> e = laguerre_power_series(n, m, x);
+  // Not finite: positive terms beyond the range, or C(n + m, n) beyond 2^400.
+  if (!e.finite) return std::numeric_limits<double>::infinity();
+  return laguerre_decided(e, [&] { return laguerre_power_series_accurate(n, m, x); });
+}
+
+// From this degree on Tricomi's expansion is tried before the recurrence;
+// it decides its own reach (with error bounds of the recurrence that grow
+// with the square of the degree next to x = 0, the recurrence would take
+// its double-double run for most such x).
+inline constexpr unsigned smallest_bessel_expansion_degree = 1024;
+
+// L_n^m(x) for n >= smallest_bessel_expansion_degree and a finite x > 0
+// beyond the power series (laguerre_large_degree.hpp), as the double to
+// narrow; false where none of the expansions decides (the caller's
+// recurrence does). The signs beyond the float range are taken from
+// large_laguerre_degree on.
+inline bool laguerre_large_degree(unsigned n, unsigned m, double x, double* out) {
+  if (x > 0) {
+    const laguerre_bessel_result b = laguerre_bessel_expansion(n, m, x);
+    if (b.applies) {
+      if (std::isinf(b.value) || rounds_to_one_float(b.value, b.error)) {
+        *out = b.value;
+        return true;
+      }
+      if (n <= largest_accurate_recurrence) {
+        *out = rounding_to_float_as(laguerre_accurate(n, m, x));
+        return true;
+      }
+      *out = b.value;  // the best value there is at such a degree
+      return true;
+    }
+  }
+  if (n < large_laguerre_degree) return false;
+  const int sign = laguerre_sign_beyond_range(n, m, x);
+  if (sign == 0) return false;
+  *out = std::copysign(std::numeric_limits<double>::infinity(), static_cast<double>(sign));
+  return true;
+}
+
 template <class Policy>
 inline float laguerre(unsigned n, unsigned m, float x, const Policy& pol) {
   static const char* const function = "mirel::math::laguerre<%1%>(unsigned, unsigned, %1%)";
   if (n == 0 || !std::isfinite(x)) {
     return policies::narrow_result<float>(assoc_laguerre_imp<double>(n, m, x), function, pol);
+  }
+  if (x == 0) return policies::narrow_result<float>(laguerre_at_zero(n, m), function, pol);
+  if (n >= smallest_power_series_degree && laguerre_power_series_applies(n, m, x)) {
+    return policies::narrow_result<float>(laguerre_power_series_decided(n, m, x), function, pol);
+  }
+  double large;
+  if (n >= smallest_bessel_expansion_degree && laguerre_large_degree(n, m, x, &large)) {
+    return policies::narrow_result<float>(large, function, pol);
   }
   if (n > largest_accurate_recurrence) {
     // Beyond the reach of the double-double recurrence: order 0 in long
