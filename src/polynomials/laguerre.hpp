@@ -97,8 +97,15 @@ inline T assoc_laguerre_imp(unsigned n, unsigned m, T x) {
 }
 
 // L_n^m(x), n >= 1 and finite x, by the recurrence in T with its error
-// estimate: the same steps, bit for bit, as laguerre_imp and
-// assoc_laguerre_imp.
+// estimate (rounding_check.hpp). Each step is written as
+//   next = alpha_k cur - beta_k prev,  alpha_k = (2k + m - 1 - x)/k,  beta_k = (k + m - 1)/k,
+// where the coefficients do not depend on the values before: only one
+// multiplication and one subtraction wait for the previous step, where the
+// recurrence of laguerre_imp waits for a division. The coefficients, from
+// the rounded 1/k, carry three and two roundings of their own, so a step
+// rounds by at most 5 units of S_k = |alpha_k cur| + |beta_k prev|, against
+// the 4 units the error factor of the estimate allows for: the factor is
+// taken 5/4 as large.
 template <class T>
 inline estimated<T> laguerre_estimated(unsigned n, std::uint64_t m, T x) {
   const T first = static_cast<T>(m + 1) - x;
@@ -110,13 +117,28 @@ inline estimated<T> laguerre_estimated(unsigned n, std::uint64_t m, T x) {
   const T inverse_phase =
       x != 0 ? std::sqrt(static_cast<T>(std::uint64_t{n} + m + 1) / std::fabs(x)) + 1 : steps + 1;
   const T amplification = inverse_phase < steps + 1 ? inverse_phase : steps + 1;
-  return upward_recurrence_estimated<T>(
-      2, std::uint64_t{n} + 1, 1, first, amplification, [x, m](std::uint64_t k, T prev, T cur) {
-        const T t1 = (static_cast<T>(2 * k + m - 1) - x) * cur;
-        const T t2 = static_cast<T>(k + m - 1) * prev;
-        const T c = static_cast<T>(k);
-        return step_with_size<T>{(t1 - t2) / c, std::fabs(t1) + std::fabs(t2), c};
-      });
+  constexpr T largest = std::numeric_limits<T>::max();
+  // Exact counters: 2k + m - 1, k + m - 1 and k stay below 2^34.
+  T a = static_cast<T>(m + 3), b = static_cast<T>(m + 1), c = 2;
+  T prev = 1, cur = first, largest_size = std::fabs(first);
+  for (unsigned k = 2; k <= n; ++k) {
+    const T r = 1 / c;
+    const T alpha = (a - x) * r, beta = b * r;
+    const T t1 = alpha * cur, t2 = beta * prev;
+    const T next = t1 - t2;
+    const T size = std::fabs(t1) + std::fabs(t2);
+    largest_size = size > largest_size ? size : largest_size;
+    prev = cur;
+    cur = next;
+    a += 2, b += 1, c += 1;
+  }
+  // A step whose value leaves the range has a size beyond it too (the sizes
+  // are kept without a branch, which would cost more than the rest of the
+  // step), and the values stay infinite or NaN from there on.
+  if (!(largest_size <= largest) || !(std::fabs(cur) <= largest)) return {cur, 0, false};
+  constexpr T u = std::numeric_limits<T>::epsilon() / 2;
+  constexpr T factor = static_cast<T>(recurrence_error_factor) * 5 / 4;
+  return {cur, (factor * u) * ((steps * amplification) * largest_size), true};
 }
 
 // L_n^m(x), n >= 1 and finite x, in double-double. The coefficients are
