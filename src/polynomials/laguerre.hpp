@@ -12,15 +12,30 @@
 // 32-bit n and m, and are exact in the working type (below 2^53).
 //
 // Float results (laguerre(), for mirel_laguerref and mirel_assoc_laguerref)
-// are correctly rounded: the recurrence runs in double with an estimate of
-// its rounding error (rounding_check.hpp), and where the estimate leaves two
-// floats possible (next to a zero
-// of the polynomial, where the recurrence loses relative accuracy, or at a
-// value halfway between two floats) it runs again in double-double, about
-// 106 bits, which decides all but values within about 2^-50 of a float ulp
-// of a midpoint. L_n and L_n^0 are the same function and give the same bits.
-// Degrees above 2^17 take the recurrence alone, in long double for m = 0
-// and in double otherwise (largest_accurate_recurrence).
+// are correctly rounded. By the argument and the degree:
+//   x = 0                    C(n + m, n) exactly (laguerre_large_degree.hpp)
+//   n >= 256, x < 0 or       the power series, with the double-double series
+//   n x <= m + 1               behind it
+//   n >= 1024, x > 0         Tricomi's expansion in Bessel functions where it
+//                              converges fast (every such x where the value
+//                              is a float, m <= 64), the double-double
+//                              recurrence behind it up to degree 2^17
+//   n >= 1024, beyond the    the sign of the Liouville-Green form, where it
+//     float range              is sure
+//   otherwise                the recurrence in double with an estimate of
+//                              its rounding error (rounding_check.hpp), and
+//                              where the estimate leaves two floats possible
+//                              (next to a zero of the polynomial, where the
+//                              recurrence loses relative accuracy, or at a
+//                              value halfway between two floats) again in
+//                              double-double, about 106 bits, which decides
+//                              all but values within about 2^-50 of a float
+//                              ulp of a midpoint.
+// L_n and L_n^0 are the same function and give the same bits. Degrees above
+// 2^17 that none of the expansions settles (next to a zero beyond the float
+// range, or a value of Tricomi's expansion that its bound leaves undecided)
+// take the recurrence alone, in long double for m = 0 and in double
+// otherwise (largest_accurate_recurrence).
 //
 // Values beyond the range of the working type are carried with a binary
 // exponent (scaled_recurrence.hpp), so a result beyond it is +-infinity with
@@ -29,8 +44,8 @@
 // x > 0, and for x <= 0 every coefficient of L_k^m(x) in powers of -x is
 // positive and grows with k, so there the recurrence stops as soon as it
 // leaves the range: the result is +infinity. Where x > 0 a result beyond the
-// range takes the whole recurrence for its sign. A NaN x gives NaN for
-// n >= 1 at once.
+// range below degree 1024 takes the whole recurrence for its sign. A NaN x
+// gives NaN for n >= 1 at once.
 // See also hermite.hpp.
 #ifndef MIREL_POLYNOMIALS_LAGUERRE_HPP
 #define MIREL_POLYNOMIALS_LAGUERRE_HPP
@@ -177,11 +192,6 @@ inline tools::double_double laguerre_times_factorial(unsigned n, std::uint64_t m
 // The associated Laguerre polynomial for a float argument, correctly rounded
 // (see the head of this file): the double recurrence, and where its result
 // does not decide the float, the double-double one.
-// Degrees from which the sign of a value beyond the float range comes from
-// the Liouville-Green form (below it the recurrence takes at most about
-// 60 us).
-inline constexpr unsigned large_laguerre_degree = 8192;
-
 // The double whose narrowing is the correctly rounded float of a value
 // with an error bound, the accurate value computed by accurate() (a
 // double-double) where the bound leaves two floats possible.
@@ -206,17 +216,17 @@ inline double laguerre_power_series_decided(unsigned n, unsigned m, double x) {
   return laguerre_decided(e, [&] { return laguerre_power_series_accurate(n, m, x); });
 }
 
-// From this degree on Tricomi's expansion is tried before the recurrence;
-// it decides its own reach (with error bounds of the recurrence that grow
-// with the square of the degree next to x = 0, the recurrence would take
-// its double-double run for most such x).
+// From this degree on Tricomi's expansion and the sign beyond the float
+// range are tried before the recurrence; each decides its own reach (with
+// error bounds of the recurrence that grow with the square of the degree
+// next to x = 0, the recurrence would take its double-double run for most
+// such x, and beyond the float range it takes every degree for the sign).
 inline constexpr unsigned smallest_bessel_expansion_degree = 1024;
 
 // L_n^m(x) for n >= smallest_bessel_expansion_degree and a finite x > 0
 // beyond the power series (laguerre_large_degree.hpp), as the double to
 // narrow; false where none of the expansions decides (the caller's
-// recurrence does). The signs beyond the float range are taken from
-// large_laguerre_degree on.
+// recurrence does).
 inline bool laguerre_large_degree(unsigned n, unsigned m, double x, double* out) {
   if (x > 0) {
     const laguerre_bessel_result b = laguerre_bessel_expansion(n, m, x);
@@ -233,7 +243,6 @@ inline bool laguerre_large_degree(unsigned n, unsigned m, double x, double* out)
       return true;
     }
   }
-  if (n < large_laguerre_degree) return false;
   const int sign = laguerre_sign_beyond_range(n, m, x);
   if (sign == 0) return false;
   *out = std::copysign(std::numeric_limits<double>::infinity(), static_cast<double>(sign));

@@ -1,6 +1,6 @@
 // Laguerre polynomials L_n^m(x) of large degree, without the recurrence over
-// every degree (laguerre.hpp calls these from degree large_laguerre_degree
-// on, and at x = 0 for every degree).
+// every degree (laguerre.hpp calls these at x = 0 for every degree, the
+// power series from degree 256 on, the rest from degree 1024 on).
 //
 // Branches, for n >= 1 and a finite float x:
 //
