@@ -65,11 +65,11 @@ TEST(SphericalBesselNeumann, FloatAccuracy) {
       {"bessel_spherical_j0", 0.51, sph_j},
       {"bessel_spherical_j_series", 0.51, sph_j},
       {"bessel_spherical_j", 0.51, sph_j},
-      {"bessel_spherical_j_zeros", 0.7, sph_j},
+      {"bessel_spherical_j_zeros", 0.51, sph_j},
       {"bessel_spherical_j_large_order", 0.51, sph_j},
       {"bessel_spherical_y_small", 0.51, sph_y},
       {"bessel_spherical_y", 0.51, sph_y},
-      {"bessel_spherical_y_zeros", 0.55, sph_y},
+      {"bessel_spherical_y_zeros", 0.51, sph_y},
       {"bessel_spherical_y_large_order_float", 0.51, sph_y},
   };
   for (const auto& t : tables) measure<float>(t.table, t.ulp, t.eval);
@@ -386,6 +386,38 @@ TEST(SphericalBesselNeumann, OrdersZeroAndOneWithinTheirBounds) {
       const long double reduction = 0x1p-122L / x;
       EXPECT_LE(std::fabs(error), 0x1p-100L * scale + reduction) << t.table << " line " << c.line << ": n = " << n << ", x = " << x;
     }
+  }
+}
+
+// The recurrence in double-double behind the double one (next to zeros):
+// within its bound on every float case of its domain, orders 2 to 500 (y_n
+// at every x, j_n from x = n on), zeros included.
+TEST(SphericalBesselNeumann, DoubleDoubleRecurrenceWithinItsBound) {
+  using mirel::math::detail::sph_bessel_upward_accurate;
+  constexpr unsigned largest = mirel::math::detail::sph_bessel_recurrence_constants::largest_recurrence_order;
+  const struct {
+    const char* table;
+    bool second_kind;
+  } tables[] = {
+      {"bessel_spherical_j", false}, {"bessel_spherical_j_zeros", false}, {"bessel_spherical_j_large_order", false},
+      {"bessel_spherical_y", true},  {"bessel_spherical_y_zeros", true},  {"bessel_spherical_y_small", true},
+      {"bessel_spherical_y_large_order_float", true},
+  };
+  for (const auto& t : tables) {
+    int checked = 0;
+    for (const reference_case& c : mirel::test::load_reference(t.table)) {
+      const unsigned n = order_of(c);
+      const float x = static_cast<float>(c.args[1]);
+      if (n < 2 || n > largest || static_cast<long double>(x) != c.args[1] || !(x > 0) || std::isinf(x)) continue;
+      if (!t.second_kind && x < static_cast<float>(n)) continue;
+      if (!std::isfinite(c.hi) || std::fabs(c.hi) > 0x1p900L) continue;  // beyond the double range
+      const auto a = sph_bessel_upward_accurate(n, t.second_kind, x);
+      const long double error = (static_cast<long double>(a.value.hi) - c.hi) + (static_cast<long double>(a.value.lo) - c.lo);
+      EXPECT_LE(std::fabs(error), static_cast<long double>(a.error))
+          << t.table << " line " << c.line << ": n = " << n << ", x = " << x;
+      ++checked;
+    }
+    EXPECT_GT(checked, 0) << t.table;
   }
 }
 

@@ -66,6 +66,35 @@ inline tools::double_double sph_bessel01_accurate(unsigned n, bool second_kind, 
   return n == 0 ? j0 : (j0 - t.cos) / z;
 }
 
+// f_n(x) (j_n, or y_n with second_kind) for a finite float x > 0 by the
+// upward recurrence f_{k+1} = (2k + 1)/x · f_k - f_{k-1} in double-double
+// from f_0 and f_1 above, with a bound on its absolute error: for y_n at
+// every x, for j_n where x >= n (the recurrence is stable there; see
+// sph_bessel_recurrence.hpp). The bound is that of the double recurrence with
+// 2^-104 for each step's roundings, and the start's error, below 2^-96 of
+// max(|f_0|, |f_1|) for x >= 1 and of |y_0|, |y_1| below, carried the same
+// way: C·((n + 2)·2^-104 + 2^-96)·max|f_k| with C = 16.
+struct sph_bessel_accurate_value {
+  tools::double_double value;
+  double error;
+};
+
+inline sph_bessel_accurate_value sph_bessel_upward_accurate(unsigned n, bool second_kind, float x) {
+  constexpr double error_factor = 16;
+  const double z = x;
+  tools::double_double behind = sph_bessel01_accurate(0, second_kind, x);
+  tools::double_double cur = sph_bessel01_accurate(1, second_kind, x);
+  double envelope = std::fmax(std::fabs(behind.hi), std::fabs(cur.hi));
+  for (unsigned k = 1; k < n; ++k) {
+    const tools::double_double next = tools::double_double{2 * static_cast<double>(k) + 1, 0} / z * cur - behind;
+    behind = cur;
+    cur = next;
+    envelope = std::fmax(envelope, std::fabs(cur.hi));
+  }
+  const double relative = error_factor * ((static_cast<double>(n) + 2) * 0x1p-104 + 0x1p-96);
+  return {cur, relative * envelope};
+}
+
 }  // namespace mirel::math::detail
 
 #endif

@@ -197,10 +197,20 @@ float sph_bessel01_rounded(unsigned n, bool second_kind, double x, const char* f
   return policies::narrow_correctly<float>(sph_bessel01_bounded(n, second_kind, x), accurate, function, pol);
 }
 
+// The double-double recurrence as the double nearest to it and a relative
+// bound that takes in the rest of the pair: its interval holds the true
+// value, so rounds_to_one_float decides with it as with the double
+// recurrence.
+inline tools::bounded_double sph_accurate_bounded(const sph_bessel_accurate_value& a) {
+  const double magnitude = std::fabs(a.value.hi);
+  return {a.value.hi, (std::fabs(a.value.lo) + a.error) / magnitude + 0x1p-100};
+}
+
 // The float results of mirel_sph_besself and mirel_sph_neumannf: the orders
 // 0 and 1 correctly rounded through sph_bessel01_rounded; higher orders by
-// the recurrence where its bound decides the float, else the full
-// evaluation, narrowed.
+// the recurrence where its bound decides the float, then (next to zeros,
+// where the double recurrence cancels) the recurrence in double-double where
+// its bound decides it, else the full evaluation, narrowed.
 template <class Policy>
 float sph_bessel_j_float(unsigned n, double x, const char* function, const Policy& pol) {
   using C = sph_bessel_recurrence_constants;
@@ -209,6 +219,10 @@ float sph_bessel_j_float(unsigned n, double x, const char* function, const Polic
   if (finite_positive && n <= C::largest_recurrence_order && x >= 1) {
     const tools::bounded_double r = sph_bessel_recurrence(n, x, pol);
     if (tools::rounds_to_one_float(r)) return static_cast<float>(r.value);
+    if (static_cast<double>(n) <= x) {
+      const tools::bounded_double a = sph_accurate_bounded(sph_bessel_upward_accurate(n, false, static_cast<float>(x)));
+      if (tools::rounds_to_one_float(a)) return static_cast<float>(a.value);
+    }
   }
   return policies::narrow_result<float>(sph_bessel_j_imp(n, x, pol), function, pol);
 }
@@ -223,6 +237,8 @@ float sph_neumann_float(unsigned n, double x, const char* function, const Policy
     if (tools::rounds_to_one_float(r)) return static_cast<float>(r.value);
     // y_n is beyond the float range for orders well above x: decided too.
     if (tools::beyond_float_range(r)) return policies::narrow_result<float>(r.value, function, pol);
+    const tools::bounded_double a = sph_accurate_bounded(sph_bessel_upward_accurate(n, true, static_cast<float>(x)));
+    if (tools::rounds_to_one_float(a)) return static_cast<float>(a.value);
   }
   return policies::narrow_result<float>(sph_neumann_imp(n, x, pol), function, pol);
 }
