@@ -206,6 +206,16 @@ inline tools::bounded_double sph_accurate_bounded(const sph_bessel_accurate_valu
   return {a.value.hi, (std::fabs(a.value.lo) + a.error) / magnitude + 0x1p-100};
 }
 
+// Whether the double-double recurrence can decide where the double one did
+// not: only where the double value lies well inside the float range, which
+// the test asks for (beyond it the value is beyond the range in double-double
+// too, or the double recurrence overflowed on the way, and the full
+// evaluation settles it at once).
+inline bool sph_accurate_may_decide(const tools::bounded_double& r) {
+  const double magnitude = std::fabs(r.value);
+  return magnitude >= 0x1p-124 && magnitude <= 0x1p126;
+}
+
 // The float results of mirel_sph_besself and mirel_sph_neumannf: the orders
 // 0 and 1 correctly rounded through sph_bessel01_rounded; higher orders by
 // the recurrence where its bound decides the float, then (next to zeros,
@@ -219,7 +229,7 @@ float sph_bessel_j_float(unsigned n, double x, const char* function, const Polic
   if (finite_positive && n <= C::largest_recurrence_order && x >= 1) {
     const tools::bounded_double r = sph_bessel_recurrence(n, x, pol);
     if (tools::rounds_to_one_float(r)) return static_cast<float>(r.value);
-    if (static_cast<double>(n) <= x) {
+    if (static_cast<double>(n) <= x && sph_accurate_may_decide(r)) {
       const tools::bounded_double a = sph_accurate_bounded(sph_bessel_upward_accurate(n, false, static_cast<float>(x)));
       if (tools::rounds_to_one_float(a)) return static_cast<float>(a.value);
     }
@@ -237,8 +247,10 @@ float sph_neumann_float(unsigned n, double x, const char* function, const Policy
     if (tools::rounds_to_one_float(r)) return static_cast<float>(r.value);
     // y_n is beyond the float range for orders well above x: decided too.
     if (tools::beyond_float_range(r)) return policies::narrow_result<float>(r.value, function, pol);
-    const tools::bounded_double a = sph_accurate_bounded(sph_bessel_upward_accurate(n, true, static_cast<float>(x)));
-    if (tools::rounds_to_one_float(a)) return static_cast<float>(a.value);
+    if (sph_accurate_may_decide(r)) {
+      const tools::bounded_double a = sph_accurate_bounded(sph_bessel_upward_accurate(n, true, static_cast<float>(x)));
+      if (tools::rounds_to_one_float(a)) return static_cast<float>(a.value);
+    }
   }
   return policies::narrow_result<float>(sph_neumann_imp(n, x, pol), function, pol);
 }
