@@ -260,8 +260,8 @@ def zero_floats(equation, guesses):
 # The floats of the sweep whose closed form in double misrounded (the
 # double result within 2^-50 of the value, but on the far side of a
 # midpoint between two floats).
-J01_MISROUNDED = {0: ["0x1.550bacp+77"], 1: []}
-Y01_MISROUNDED = {0: [], 1: []}
+J01_MISROUNDED = {0: ["0x1.550bacp+77"], 1: ["0x1.3304f4p+44", "0x1.3b2806p+58"]}
+Y01_MISROUNDED = {0: ["0x1.3b2806p+58"], 1: ["0x1.232574p-4", "0x1.71b45cp+4", "0x1.e546cep+35"]}
 # Multiples k of pi/2 about which the zeros of interest lie, up to x = 1e30.
 HALF_TURNS = [1, 2, 3, 4, 21, 200, 2001, 2 * 10 ** 6 + 1, 10 ** 9, 2 * 10 ** 12 + 1, 6 * 10 ** 29]
 
