@@ -125,7 +125,10 @@ TEST(LegendreRounding, EveryTableCorrectlyRounded) {
                          table{"sph_legendre_hard", sph_legendre},
                          table{"legendre_large_degree", legendre},
                          table{"assoc_legendre_large_degree", assoc_legendre},
-                         table{"sph_legendre_large_degree", sph_legendre}}) {
+                         table{"sph_legendre_large_degree", sph_legendre},
+                         table{"legendre_near_pole", legendre},
+                         table{"assoc_legendre_near_pole", assoc_legendre},
+                         table{"sph_legendre_near_pole", sph_legendre}}) {
     accuracy acc;
     for (const auto& c : load_reference(t.data)) {
       const float v = t.eval(c);
