@@ -254,12 +254,28 @@ inline estimated<double> legendre_estimated(std::int64_t l, double x) {
   const double steps = static_cast<double>(l);
   const double sine = std::sqrt((1 - x) * (1 + x));
   const double amplification = sine * (steps + 1) > 1 ? 1 / sine : steps + 1;
+  if (static_cast<std::uint64_t>(l) > largest_accurate_recurrence) {
+    // No accurate rerun behind it: the steps of legendre_p_degree_imp, whose
+    // result stands where the estimate does not decide.
+    return upward_recurrence_estimated<double>(
+        2, static_cast<std::uint64_t>(l) + 1, 1, x, amplification,
+        [x](std::uint64_t k, double prev, double cur) {
+          const double t1 = (static_cast<double>(2 * k - 1) * x) * cur;
+          const double t2 = static_cast<double>(k - 1) * prev;
+          const double c = static_cast<double>(k);
+          return step_with_size<double>{(t1 - t2) / c, std::fabs(t1) + std::fabs(t2), c};
+        });
+  }
+  // P_k = (2 - 1/k) x P_{k-1} - (1 - 1/k) P_{k-2}: the division by k leaves
+  // the chain of dependent operations (a product and a difference a step),
+  // for two more roundings of the coefficients, inside the allowance of
+  // the estimate.
   return upward_recurrence_estimated<double>(
       2, static_cast<std::uint64_t>(l) + 1, 1, x, amplification, [x](std::uint64_t k, double prev, double cur) {
-        const double t1 = (static_cast<double>(2 * k - 1) * x) * cur;
-        const double t2 = static_cast<double>(k - 1) * prev;
-        const double c = static_cast<double>(k);
-        return step_with_size<double>{(t1 - t2) / c, std::fabs(t1) + std::fabs(t2), c};
+        const double r = 1 / static_cast<double>(k);
+        const double t1 = ((2 - r) * x) * cur;
+        const double t2 = (1 - r) * prev;
+        return step_with_size<double>{t1 - t2, std::fabs(t1) + std::fabs(t2), 1};
       });
 }
 
