@@ -791,88 +791,94 @@ inline bool sph_legendre_large_degree(std::int64_t n, std::int64_t a, bool negat
 // its error; false where it does not apply. The error of x acts as a change
 // of each step's coefficient, which the estimate counts at 32 units of u a
 // step; that of s^a as a relative one.
-inline bool sph_legendre_first_pass(std::int64_t n, std::int64_t a, long double x, long double s,
-                                    long double trig_error, long double& value,
-                                    long double& error) {
-  constexpr long double u = std::numeric_limits<long double>::epsilon() / 2;
-  constexpr long double four_pi = 12.5663706143591729538505735331180115L;
-  const long double steps = static_cast<long double>(n - a);
-  const long double amplification = s * (steps + 1) > 1 ? 1 / s : steps + 1;
+template <class T>
+inline bool sph_legendre_first_pass(std::int64_t n, std::int64_t a, T x, T s, T trig_error,
+                                    T& value, T& error) {
+  constexpr T u = std::numeric_limits<T>::epsilon() / 2;
+  const T four_pi = static_cast<T>(12.5663706143591729538505735331180115L);
+  const T steps = static_cast<T>(n - a);
+  const T amplification = s * (steps + 1) > 1 ? 1 / s : steps + 1;
+  // Starting values below this are left to the caller's other paths.
+  const T smallest_start =
+      static_cast<T>(std::numeric_limits<T>::max_exponent > 1024 ? 0x1p-16000L : 0x1p-960L);
   if (a <= largest_order_with_double_factorial<double>) {
     // s^a by squaring (powl costs some 450 ns; at most 2 log2(a) + 1
     // roundings here, inside the allowance of the error estimate below).
-    long double power = 1;
-    long double square = s;
+    T power = 1;
+    T square = s;
     for (std::int64_t e = a; e > 0; e >>= 1) {
       if (e & 1) power *= square;
       square *= square;
     }
-    if (!(power > 0x1p-16000L)) return false;
+    if (!(power > smallest_start)) return false;
     // P_a^a = (2a - 1)!! s^a, P_{a+1}^a = (2a + 1) x P_a^a, then
     // (k + 1 - a) P_{k+1}^a = (2k + 1) x P_k^a - (k + a) P_{k-1}^a.
-    long double double_factorial_of_a = 1;
+    T double_factorial_of_a = 1;
     for (std::int64_t j = 1; j <= a; ++j) {
-      double_factorial_of_a *= static_cast<long double>(2 * j - 1);
+      double_factorial_of_a *= static_cast<T>(2 * j - 1);
     }
-    const long double p0 = double_factorial_of_a * power;
-    const long double p1 = (static_cast<long double>(2 * a + 1) * x) * p0;
-    const estimated<long double> e =
-        n == a ? estimated<long double>{p0, 0, true}
-               : upward_recurrence_estimated<long double>(
+    const T p0 = double_factorial_of_a * power;
+    const T p1 = (static_cast<T>(2 * a + 1) * x) * p0;
+    const estimated<T> e =
+        n == a ? estimated<T>{p0, 0, true}
+               : upward_recurrence_estimated<T>(
                      static_cast<std::uint64_t>(a + 1), static_cast<std::uint64_t>(n), p0, p1,
-                     amplification, [x, a](std::uint64_t step, long double prev, long double cur) {
+                     amplification, [x, a](std::uint64_t step, T prev, T cur) {
                        const auto k = static_cast<std::int64_t>(step);
-                       const long double t1 = (static_cast<long double>(2 * k + 1) * x) * cur;
-                       const long double t2 = static_cast<long double>(k + a) * prev;
-                       const long double c = static_cast<long double>(k + 1 - a);
-                       return step_with_size<long double>{(t1 - t2) / c,
+                       const T t1 = (static_cast<T>(2 * k + 1) * x) * cur;
+                       const T t2 = static_cast<T>(k + a) * prev;
+                       const T c = static_cast<T>(k + 1 - a);
+                       return step_with_size<T>{(t1 - t2) / c,
                                                           std::fabs(t1) + std::fabs(t2), c};
                      });
     if (!e.finite) return false;
     // (n + a)!/(n - a)! by its 2a factors (below 2^9600 for a <= 150, inside
-    // the long double range), then one division.
-    long double inverse_ratio = 1;
-    for (std::int64_t k = n - a + 1; k <= n + a; ++k) inverse_ratio *= static_cast<long double>(k);
-    const long double norm =
-        std::sqrt((static_cast<long double>(2 * n + 1) / four_pi) / inverse_ratio);
+    // the T range), then one division.
+    T inverse_ratio = 1;
+    for (std::int64_t k = n - a + 1; k <= n + a; ++k) inverse_ratio *= static_cast<T>(k);
+    if (!(inverse_ratio <= std::numeric_limits<T>::max())) return false;
+    const T norm =
+        std::sqrt((static_cast<T>(2 * n + 1) / four_pi) / inverse_ratio);
     value = e.value * norm;
     // The start, the ratio and the normalisation add a rounding a factor.
     error = e.error * norm * (1 + trig_error / (8 * u)) +
-            std::fabs(value) * (static_cast<long double>(4 * a + 64) * u +
-                                static_cast<long double>(a) * trig_error);
-  } else {
+            std::fabs(value) * (static_cast<T>(4 * a + 64) * u +
+                                static_cast<T>(a) * trig_error);
+  } else if constexpr (std::is_same_v<T, long double>) {
     // Orders whose (2a - 1)!! overflows double: the normalised recurrence
     // (as normalised_legendre_p, without its scaling: Q_a^a must be a
-    // normal long double here).
-    long double q0 = 1 / std::sqrt(four_pi);
+    // normal T here).
+    T q0 = 1 / std::sqrt(four_pi);
     for (std::int64_t k = 1; k <= a; ++k) {
-      q0 = q0 * (std::sqrt(static_cast<long double>(2 * k - 1) / static_cast<long double>(2 * k)) * s);
+      q0 = q0 * (std::sqrt(static_cast<T>(2 * k - 1) / static_cast<T>(2 * k)) * s);
     }
-    q0 = q0 * std::sqrt(static_cast<long double>(2 * a + 1));
-    if (!(q0 > 0x1p-16000L)) return false;
-    long double alpha_prev = std::sqrt(static_cast<long double>(2 * a + 3));
-    const long double q1 = alpha_prev * (x * q0);
-    const estimated<long double> e =
-        n == a ? estimated<long double>{q0, 0, true}
-               : upward_recurrence_estimated<long double>(
+    q0 = q0 * std::sqrt(static_cast<T>(2 * a + 1));
+    if (!(q0 > smallest_start)) return false;
+    T alpha_prev = std::sqrt(static_cast<T>(2 * a + 3));
+    const T q1 = alpha_prev * (x * q0);
+    const estimated<T> e =
+        n == a ? estimated<T>{q0, 0, true}
+               : upward_recurrence_estimated<T>(
                      static_cast<std::uint64_t>(a + 2), static_cast<std::uint64_t>(n) + 1, q0, q1,
                      amplification,
-                     [x, a, &alpha_prev](std::uint64_t step, long double prev, long double cur) {
-                       const auto k = static_cast<long double>(step);
-                       const long double ad = static_cast<long double>(a);
-                       const long double alpha =
+                     [x, a, &alpha_prev](std::uint64_t step, T prev, T cur) {
+                       const auto k = static_cast<T>(step);
+                       const T ad = static_cast<T>(a);
+                       const T alpha =
                            std::sqrt(((2 * k - 1) * (2 * k + 1)) / ((k - ad) * (k + ad)));
-                       const long double t1 = x * cur;
-                       const long double t2 = prev / alpha_prev;
+                       const T t1 = x * cur;
+                       const T t2 = prev / alpha_prev;
                        alpha_prev = alpha;
-                       return step_with_size<long double>{
+                       return step_with_size<T>{
                            alpha * (t1 - t2), alpha * (std::fabs(t1) + std::fabs(t2)), 1};
                      });
     if (!e.finite) return false;
     value = e.value;
     error = e.error * (1 + trig_error / (8 * u)) +
-            std::fabs(value) * (static_cast<long double>(4 * a + 64) * u +
-                                static_cast<long double>(a) * trig_error);
+            std::fabs(value) * (static_cast<T>(4 * a + 64) * u +
+                                static_cast<T>(a) * trig_error);
+  } else {
+    return false;
   }
   return true;
 }
@@ -925,9 +931,20 @@ inline bool sph_legendre_rounding(std::int64_t n, std::int64_t a, bool negate, d
   // First with the double sine and cosine (within an ulp: 2^-52 relative is
   // allowed), which decide all but a few results; then with cosl and sinl
   // (some 190 ns more).
+  {
+    // The same in double, which decides most of the results at the
+    // smallest cost.
+    double value = 0;
+    double error = 0;
+    if (sph_legendre_first_pass<double>(n, a, std::cos(theta), s_double, 0x1p-52, value, error) &&
+        std::fabs(value) >= 0x1p-150 && rounds_to_one_float(value, error)) {
+      result = negate ? -value : value;
+      return true;
+    }
+  }
   long double value = 0;
   long double error = 0;
-  if (sph_legendre_first_pass(n, a, std::cos(theta), s_double, 0x1p-52L, value, error) &&
+  if (sph_legendre_first_pass<long double>(n, a, std::cos(theta), s_double, 0x1p-52L, value, error) &&
       std::fabs(value) >= 0x1p-150L && rounds_to_one_float(value, error)) {
     const double hi = static_cast<double>(value);
     result = rounding_to_float_as({hi, static_cast<double>(value - hi)});
@@ -935,7 +952,8 @@ inline bool sph_legendre_rounding(std::int64_t n, std::int64_t a, bool negate, d
     return true;
   }
   const long double tl = theta;
-  if (!sph_legendre_first_pass(n, a, std::cos(tl), std::fabs(std::sin(tl)), 0, value, error)) {
+  if (!sph_legendre_first_pass<long double>(n, a, std::cos(tl), std::fabs(std::sin(tl)), 0, value,
+                                            error)) {
     return false;
   }
   // A value that rounds to no float at all is an underflow, whose report and
