@@ -125,6 +125,7 @@ TEST(LegendreRounding, EveryTableCorrectlyRounded) {
                          table{"sph_legendre_hard", sph_legendre},
                          table{"legendre_large_degree", legendre},
                          table{"assoc_legendre_large_degree", assoc_legendre},
+                         table{"assoc_legendre_large_negative", assoc_legendre},
                          table{"sph_legendre_large_degree", sph_legendre},
                          table{"legendre_near_pole", legendre},
                          table{"assoc_legendre_near_pole", assoc_legendre},

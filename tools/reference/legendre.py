@@ -445,6 +445,27 @@ def assoc_large_grid():
     return cases
 
 
+def assoc_large_negative_grid():
+    """Negative orders at the degrees of assoc_large_grid, where Stieltjes'
+    series applies (the value (-1)^k (n-k)!/(n+k)! P_n^k)."""
+    rng = random.Random(53)
+    cases = []
+    for n in LARGE_DEGREES:
+        for k in (1, 2, 5):
+            for x in spread(rng, -0.999, 0.999, 2) + [0.5, f32(-0.3)]:
+                if n * math.sqrt(1 - x * x) >= 100 * (k + 1) ** 2 and \
+                        normal_float(assoc_legendre_large_negative, (n, -k, x)):
+                    cases.append((n, -k, x))
+    return cases
+
+
+def assoc_legendre_large_negative(n, m, x):
+    n, k = int(n), -int(m)
+    with mp.workprec(600):
+        ratio = mp.exp(mp.loggamma(n - k + 1) - mp.loggamma(n + k + 1))
+    return (-1) ** k * ratio * assoc_legendre_large(n, k, x)
+
+
 LARGE_DEGREES = [1000, 1001, 4097, 10000, 65537, 100001, 10 ** 6, 2 ** 24 + 1, 10 ** 8,
                  2 ** 31 - 1]
 
@@ -624,6 +645,7 @@ TABLES = {
     "sph_legendre_near_pole": (sph_legendre_near_pole_ref, sph_near_pole_grid),
     "legendre_large_degree": (legendre_large, legendre_large_grid),
     "assoc_legendre_large_degree": (assoc_legendre_large, assoc_large_grid),
+    "assoc_legendre_large_negative": (assoc_legendre_large_negative, assoc_large_negative_grid),
     "sph_legendre_large_degree": (sph_legendre_large, sph_large_grid),
     "sph_legendre_hard": (sph_legendre_very_high, lambda: SPH_LEGENDRE_HARD),
     "assoc_legendre_beyond_double": (assoc_legendre, assoc_beyond_double_grid),
