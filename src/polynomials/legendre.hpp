@@ -931,9 +931,11 @@ inline bool sph_legendre_rounding(std::int64_t n, std::int64_t a, bool negate, d
   // First with the double sine and cosine (within an ulp: 2^-52 relative is
   // allowed), which decide all but a few results; then with cosl and sinl
   // (some 190 ns more).
-  {
-    // The same in double, which decides most of the results at the
-    // smallest cost.
+  // The same in double, which decides most of the results at the smallest
+  // cost, where its estimate (32 u (n + 1) min(n + 1, 1/sin theta) of the
+  // largest value) can decide a float at all.
+  const double reach = static_cast<double>(n - a + 1) * std::fmin(static_cast<double>(n - a + 1), 1 / s_double);
+  if (reach < 0x1p20) {
     double value = 0;
     double error = 0;
     if (sph_legendre_first_pass<double>(n, a, std::cos(theta), s_double, 0x1p-52, value, error) &&
