@@ -3,7 +3,7 @@
 the spherical j_n and y_n) and the beta function against mpmath.
 
     /usr/bin/python3 tools/campaign/bessel_beta.py LIBRARY [CASES] [FUNCTION...]
-        [--processes N] [--seed S] [--list N] [--findings FILE] [--strict]
+        [--processes N] [--seed S] [--list N] [--findings FILE]
 
 LIBRARY is a libmirel.so, called through ctypes, so that two builds can be
 measured on the same samples. CASES (default 10000) random arguments per
@@ -34,9 +34,8 @@ is listed as a disputed reference.
 Output per function and region: cases, share correctly rounded, largest error
 in float ulps with its arguments, the misrounded cases (up to --list of
 them). --findings appends every confirmed misrounded case to FILE as a
-Markdown table row as soon as its chunk is done. The exit status is 1 when
---strict is given and a function that the library states as correctly
-rounded (CORRECTLY_ROUNDED) has a confirmed misrounded case, else 0.
+Markdown table row as soon as its chunk is done. tools/campaign/campaign.py
+runs this beside the MPFR programs and judges the results.
 """
 
 import ctypes
@@ -55,10 +54,6 @@ from mpmath import mp, mpf  # noqa: E402
 
 from reference import bessel_large_order  # noqa: E402
 from reference.bessel_ik_general import k_by_recurrence  # noqa: E402
-
-# The functions whose results the library states as correctly rounded
-# (README.md, include/mirel.h): a misrounded result fails --strict.
-CORRECTLY_ROUNDED = {"beta"}
 
 PRECISIONS = (64, 96)
 ESCALATED = (192, 384)
@@ -715,15 +710,12 @@ def float_text(x):
 
 def main(argv):
     options = {"--processes": "6", "--seed": "1", "--list": "10", "--findings": None}
-    positional, strict = [], False
+    positional = []
     i = 0
     while i < len(argv):
         if argv[i] in options:
             options[argv[i]] = argv[i + 1]
             i += 2
-        elif argv[i] == "--strict":
-            strict = True
-            i += 1
         else:
             positional.append(argv[i])
             i += 1
@@ -749,11 +741,10 @@ def main(argv):
             jobs.append((name, seed, chunk, min(CHUNK, cases - chunk * CHUNK)))
     results = {name: ([], [], [], {}) for name in names}
     started = time.time()
-    status = 0
     with multiprocessing.Pool(int(options["--processes"]), start_worker, (path,)) as pool:
         for done, (name, stats, misrounded, undecided, disputed) in enumerate(
                 pool.imap_unordered(run_chunk, jobs), 1):
-            if done % max(1, len(jobs) // 20) == 0:
+            if len(jobs) >= 100 and done % (len(jobs) // 20) == 0:
                 print("%d of %d chunks, %.0f s" % (done, len(jobs), time.time() - started),
                       file=sys.stderr, flush=True)
             wrong, unsure, doubtful, total = results[name]
@@ -801,9 +792,22 @@ def main(argv):
             print("  disputed reference %s: library %s, mpmath %s, second method %s (%s)"
                   % (args_text(args), float_text(got), float_text(cr),
                      float_text(second) if second is not None else "failed", region))
-        if strict and name in CORRECTLY_ROUNDED and wrong:
-            status = 1
-    return status
+    # The same, one tab-separated record a line, for tools/campaign/campaign.py.
+    for name in names:
+        wrong, unsure, doubtful, total = results[name]
+        for region, _, _ in FUNCTIONS[name].regions:
+            t = total.get(region)
+            if t:
+                print("summary\t%s\t%s\t%d\t%d\t%d\t%.3f\t%s" % (name, region, t[0], t[1], t[2], t[3],
+                                                                 args_text(t[4]) if t[4] else "-"))
+        for region, args, got, cr, err, how in wrong:
+            print("misrounded\t%s\t%s\t%s\t%s\t%s\t%.3f\t%s" % (name, region, args_text(args), hex_float(got),
+                                                                  hex_float(cr), err, how))
+        for region, args, got, cr, second in doubtful:
+            print("disputed\t%s\t%s\t%s\t%s\tmpmath %s, second method %s"
+                  % (name, region, args_text(args), hex_float(got), hex_float(cr),
+                     hex_float(second) if second is not None else "failed"))
+    return 0
 
 
 if __name__ == "__main__":

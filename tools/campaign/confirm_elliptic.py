@@ -60,17 +60,17 @@ def main(argv):
         name, numbers = words[0], [float.fromhex(w) for w in words[1:]]
         args, got = numbers[:-1], numbers[-1]
         cr, value = reference(name, args)
-        if cr is None:
-            print("  disputed: %s (%s), mpmath undecided" % (name, ", ".join(hex_float(a) for a in args)))
-            continue
-        if cr == got:
-            print("  disputed: %s (%s) = %s, which mpmath rounds to" % (name, ", ".join(hex_float(a) for a in args),
-                                                                        float_text(got)))
+        if cr is None or cr == got:
+            print("disputed\t%s\t%s\t(%s)\t%s\t%s" % (name, region.strip(), ", ".join(hex_float(a) for a in args),
+                                                     hex_float(got), "mpmath undecided" if cr is None
+                                                     else "mpmath rounds to the library's float"))
             continue
         err = ulp_error(got, value)
         print("  misrounded %s(%s) = %s, correctly rounded %s, %.3f ulp (%s; confirmed by mpmath)"
               % (name, ", ".join(hex_float(a) for a in args), float_text(got), float_text(cr), err,
                  region.strip()))
+        print("misrounded\t%s\t%s\t(%s)\t%s\t%s\t%.3f\tMPFR, confirmed by mpmath"
+              % (name, region.strip(), ", ".join(hex_float(a) for a in args), hex_float(got), hex_float(cr), err))
         if findings:
             with open(findings, "a") as out:
                 out.write("| `mirel_%sf` | (%s) | %s | %s | %.3f | %s | MPFR, confirmed by mpmath |\n"

@@ -505,22 +505,18 @@ struct tally {
   std::vector<std::pair<args, float>> wrong;
 };
 
-std::string args_text(kind f, const args& a) {
-  char buf[160];
-  switch (f) {
-    case kind::first:
-    case kind::second:
-      std::snprintf(buf, sizeof buf, "%a %a", static_cast<double>(a.k), static_cast<double>(a.phi));
-      break;
-    case kind::third:
-      std::snprintf(buf, sizeof buf, "%a %a %a", static_cast<double>(a.k), static_cast<double>(a.nu),
-                    static_cast<double>(a.phi));
-      break;
-    case kind::complete_third:
-      std::snprintf(buf, sizeof buf, "%a %a", static_cast<double>(a.k), static_cast<double>(a.nu));
-      break;
+// The arguments in the order of the C function, separated by sep.
+std::string args_text(kind f, const args& a, const char* sep = ", ") {
+  std::vector<float> values{a.k};
+  if (f == kind::third || f == kind::complete_third) values.push_back(a.nu);
+  if (f != kind::complete_third) values.push_back(a.phi);
+  std::string text;
+  for (const float v : values) {
+    char buf[40];
+    std::snprintf(buf, sizeof buf, "%a", static_cast<double>(v));
+    text += (text.empty() ? "" : sep) + std::string(buf);
   }
-  return buf;
+  return text;
 }
 
 void add(tally& to, const tally& from, unsigned list) {
@@ -626,9 +622,17 @@ int main(int argc, char** argv) {
     }
     for (std::size_t j = 0; j < total.size(); ++j) {
       for (const auto& w : total[j].wrong) {
-        std::printf("  misrounded: %s %s %a  # %s\n", fi.name, args_text(fi.f, w.first).c_str(),
+        std::printf("  misrounded: %s %s %a  # %s\n", fi.name, args_text(fi.f, w.first, " ").c_str(),
                     static_cast<double>(w.second), (*fi.regions)[j].name);
       }
+    }
+    // The same, one tab-separated record a line, for tools/campaign/campaign.py
+    // (the misrounded cases come from confirm_elliptic.py).
+    for (std::size_t j = 0; j < total.size(); ++j) {
+      const tally& t = total[j];
+      std::printf("summary\t%s\t%s\t%llu\t%llu\t%llu\t%.3f\t(%s)\n", fi.name, (*fi.regions)[j].name,
+                  static_cast<unsigned long long>(t.cases), static_cast<unsigned long long>(t.correct),
+                  static_cast<unsigned long long>(t.undecided), t.max_ulp, args_text(fi.f, t.worst).c_str());
     }
   }
   return 0;

@@ -604,6 +604,21 @@ int main(int argc, char** argv) {
       std::printf(" = %a, correctly rounded %a, %.3f ulp\n", static_cast<double>(w.got),
                   static_cast<double>(w.rounded), w.err);
     }
+    // The same, one tab-separated record a line, for tools/campaign/campaign.py.
+    for (const auto& [name, t] : regions) {
+      // (a reference exact at 4096 bits is still compared: no case is left out)
+      std::printf("summary\t%s\t%s\t%llu\t%llu\t0\t%.3f\t", fi.name, name.c_str(),
+                  static_cast<unsigned long long>(t.cases), static_cast<unsigned long long>(t.correct),
+                  t.max_ulp);
+      print_args(fi.f, t.worst);
+      std::printf("\n");
+    }
+    for (const auto& w : total.wrong) {
+      std::printf("misrounded\t%s\t%s\t", fi.name, w.a.region);
+      print_args(fi.f, w.a);
+      std::printf("\t%a\t%a\t%.3f\tMPFR recurrence with an error bound\n", static_cast<double>(w.got),
+                  static_cast<double>(w.rounded), w.err);
+    }
     if (total.correct != total.cases) status = 1;
   }
   return status;
