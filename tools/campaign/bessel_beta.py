@@ -14,9 +14,10 @@ orders. Case i of a function depends only on the seed and i.
 
 Each library result is compared with the correctly rounded float of the
 reference. A reference is decided at two precisions (64 and 96 bits of
-mpmath; at 192 and 384 bits when those round differently): a reference that
-changes with the precision is never trusted, the case is counted as
-undecided and listed. mpmath can be wrong at large orders (its besselk of a
+mpmath; at 384 and 768 bits when those round differently, or when a value
+lies so close to a midpoint between two floats that its precision cannot
+tell the side): a reference that changes with the precision is never
+trusted, the case is counted as undecided and listed. mpmath can be wrong at large orders (its besselk of a
 non-integer order near nu ~ x ~ 700 cancels to the wrong sign, at every
 precision), so every case the library seems to misround is evaluated again by
 a second method that shares nothing with mpmath's Bessel functions: J and I
@@ -56,7 +57,7 @@ from reference import bessel_large_order  # noqa: E402
 from reference.bessel_ik_general import k_by_recurrence  # noqa: E402
 
 PRECISIONS = (64, 96)
-ESCALATED = (192, 384)
+ESCALATED = (384, 768)
 CONFIRM_BITS = 160
 MAXPREC = 20000          # how far mpmath may raise its precision in one sum
 CHUNK = 250              # cases per job; the samples of a chunk come from one generator
@@ -607,9 +608,20 @@ class Library:
 
 # ---- one chunk -----------------------------------------------------------------
 
+def rounds_alike(v, bits):
+    """True when every value within 2^-(bits - 12) of v, relatively, rounds
+    to the same float: a value that the precision holds only next to a
+    midpoint between two floats (x/2 for J_1 at a subnormal midpoint, whose
+    next term is 2^-250 smaller) is not decided by it."""
+    with mp.workprec(bits + 16):
+        eps = mpf(2) ** -(bits - 12)
+        return same_float(round_to_float(v * (1 - eps)), round_to_float(v * (1 + eps)))
+
+
 def decide(func, margs, precisions):
     """The float the reference rounds to at both precisions, the value at
-    the higher one, or None when they differ or the evaluation fails."""
+    the higher one, or None when they differ, the higher one lies next to a
+    midpoint, or the evaluation fails."""
     rounded = []
     value = None
     for bits in precisions:
@@ -622,6 +634,8 @@ def decide(func, margs, precisions):
             if mp.im(value) != 0:
                 return None, None
             value = mp.re(value)
+        if not rounds_alike(value, bits):
+            return None, value
         rounded.append(round_to_float(value))
     if not same_float(rounded[0], rounded[1]):
         return None, value
@@ -631,7 +645,8 @@ def decide(func, margs, precisions):
 def confirm(func, margs):
     try:
         with mp.workprec(CONFIRM_BITS):
-            return round_to_float(+func.confirm(*margs))
+            value = +func.confirm(*margs)
+            return round_to_float(value) if rounds_alike(value, CONFIRM_BITS - 32) else None
     except (ArithmeticError, ValueError, ZeroDivisionError, mp.NoConvergence):
         return None
 

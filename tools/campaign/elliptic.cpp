@@ -24,8 +24,10 @@
 // s = sin phi and c = cos phi after phi is reduced by multiples of pi (each
 // adding twice the complete integral), all at a precision that holds phi
 // exactly. Each reference is decided at two precisions, 128 and 192 bits: a
-// reference whose float changes between them is evaluated at 384 and 768
-// bits, and one that still changes is counted as undecided, never trusted.
+// reference whose float changes between them, or that lies too close to a
+// midpoint between two floats for its precision to tell the side, is
+// evaluated at 384 and 576 bits, and one that is still not decided is
+// counted as undecided, never trusted.
 //
 // The samples of case i depend only on the seed and i, whatever the number
 // of threads.
@@ -277,8 +279,19 @@ void reference_at(kind f, const args& a, mpfr_prec_t p, mpfr_t out) {
   mpfr_add(out, out, t.v, rn);
 }
 
+// True when every value within 2^-(p - 12) of v, relatively, rounds to the
+// same float: a value that lies closer than that to a midpoint between two
+// floats is not decided at precision p.
+bool rounds_alike(const mpfr_t v, mpfr_prec_t p) {
+  mp lo(p + 16), hi(p + 16);
+  mpfr_mul_2si(lo.v, v, -(p - 12), rn);
+  mpfr_add(hi.v, v, lo.v, rn);
+  mpfr_sub(lo.v, v, lo.v, rn);
+  return mpfr_get_flt(lo.v, rn) == mpfr_get_flt(hi.v, rn);
+}
+
 // The correctly rounded float and the value (for the error in ulps); false
-// when the float still changes between 384 and 768 bits.
+// when the float still changes between 384 and 576 bits.
 bool reference(kind f, const args& a, float& rounded, long double& value) {
   for (mpfr_prec_t p : {128, 384}) {
     mp v(p), w(p + p / 2);
@@ -286,7 +299,7 @@ bool reference(kind f, const args& a, float& rounded, long double& value) {
     reference_at(f, a, p + p / 2, w.v);
     rounded = mpfr_get_flt(w.v, rn);
     value = mpfr_get_ld(w.v, rn);
-    if (mpfr_get_flt(v.v, rn) == rounded) return true;
+    if (mpfr_get_flt(v.v, rn) == rounded && rounds_alike(v.v, p) && rounds_alike(w.v, p + p / 2)) return true;
   }
   return false;
 }
