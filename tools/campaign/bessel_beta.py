@@ -560,22 +560,28 @@ def beta_regions():
 
 
 class Function:
-    def __init__(self, name, cname, integer_first, regions, reference, confirm):
+    def __init__(self, name, cname, integer_first, regions, reference, confirm, expansion=None):
         self.name, self.cname, self.integer_first = name, cname, integer_first
         self.regions, self.reference, self.confirm = regions, reference, confirm
+        # expansion(args): true where the reference is an expansion of
+        # bessel_large_order, which works at a fixed 250 digits whatever
+        # the precision asked for: one evaluation decides it.
+        self.expansion = expansion or (lambda *args: False)
 
 
 FUNCTIONS = {f.name: f for f in [
     Function("cyl_bessel_j", "mirel_cyl_bessel_jf", False, jy_regions("cyl_bessel_j", True),
-             ref_j, j_second),
+             ref_j, j_second, lambda v, x: large(v) and v > 0 and x > 0),
     Function("cyl_neumann", "mirel_cyl_neumannf", False, jy_regions("cyl_neumann", False),
-             ref_y, y_second),
-    Function("cyl_bessel_i", "mirel_cyl_bessel_if", False, i_regions(), ref_i, i_second),
-    Function("cyl_bessel_k", "mirel_cyl_bessel_kf", False, k_regions(), ref_k, k_by_recurrence),
+             ref_y, y_second, lambda v, x: large(v) and v > 0),
+    Function("cyl_bessel_i", "mirel_cyl_bessel_if", False, i_regions(), ref_i, i_second,
+             lambda v, x: large(v) and v > 0 and x > 0),
+    Function("cyl_bessel_k", "mirel_cyl_bessel_kf", False, k_regions(), ref_k, k_by_recurrence,
+             lambda v, x: abs(v) >= DEBYE_K_ORDER),
     Function("sph_bessel", "mirel_sph_besself", True, sph_regions("sph_bessel"),
-             ref_sph_j, lambda n, x: rayleigh(n, x)[0]),
+             ref_sph_j, lambda n, x: rayleigh(n, x)[0], lambda n, x: n >= LARGE_ORDER),
     Function("sph_neumann", "mirel_sph_neumannf", True, sph_regions("sph_neumann"),
-             ref_sph_y, lambda n, x: rayleigh(n, x)[1]),
+             ref_sph_y, lambda n, x: rayleigh(n, x)[1], lambda n, x: n >= LARGE_ORDER),
     Function("beta", "mirel_betaf", False, beta_regions(), lambda a, b: mp.beta(a, b), beta_by_lgamma),
 ]}
 
@@ -624,7 +630,11 @@ def decide(func, margs, precisions):
     midpoint, or the evaluation fails."""
     rounded = []
     value = None
-    for bits in precisions:
+    # An expansion of bessel_large_order works at its own precision and is
+    # good to about 2^-80 (its truncation): one evaluation, held to the
+    # midpoint margin of the lower precision.
+    expansion = func.expansion(*margs)
+    for bits in precisions[-1:] if expansion else precisions:
         try:
             with mp.workprec(bits):
                 value = +func.reference(*margs)
@@ -634,12 +644,12 @@ def decide(func, margs, precisions):
             if mp.im(value) != 0:
                 return None, None
             value = mp.re(value)
-        if not rounds_alike(value, bits):
+        if not rounds_alike(value, precisions[0] if expansion else bits):
             return None, value
         rounded.append(round_to_float(value))
-    if not same_float(rounded[0], rounded[1]):
+    if not same_float(rounded[0], rounded[-1]):
         return None, value
-    return rounded[1], value
+    return rounded[-1], value
 
 
 def confirm(func, margs):
