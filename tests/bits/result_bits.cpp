@@ -74,7 +74,7 @@ const function_tables functions[] = {
     {"cyl_bessel_i_order_1", {"bessel_ik_fixed_i1"}, at_order<mirel_cyl_bessel_if, 1>},
     {"cyl_bessel_k",
      {"bessel_ik_general_k", "bessel_ik_general_k_large", "bessel_ik_fixed_kn", "bessel_ik_fixed_kn_small_x",
-      "bessel_ik_fixed_kn_huge_order"},
+      "bessel_ik_fixed_kn_huge_order", "bessel_ik_fixed_rounding_k"},
      [](const reference_case& c) { return mirel_cyl_bessel_kf(real(c, 0), real(c, 1)); }},
     {"cyl_bessel_k_order_0", {"bessel_ik_fixed_k0"}, at_order<mirel_cyl_bessel_kf, 0>},
     {"cyl_bessel_k_order_1", {"bessel_ik_fixed_k1"}, at_order<mirel_cyl_bessel_kf, 1>},
