@@ -49,9 +49,9 @@ TEST(HermiteLargeDegree, SignBeyondTheFloatRange) {
 // never decided wrongly.
 TEST(HermiteLargeDegree, PhaseCountsTheZerosOfTheRecurrence) {
   using namespace mirel::math::detail;
-  const unsigned n = largest_recurrence_degree + 1;
+  constexpr unsigned n = largest_recurrence_degree + 1;
   const double mu = std::sqrt(2.0 * n + 1);
-  const auto negative = [n](float x) { return hermite_imp<double>(n, x) < 0; };  // +-inf
+  const auto negative = [](float x) { return hermite_imp<double>(n, x) < 0; };  // +-inf
   int undecided = 0, zeros = 0;
   const auto check = [&](float x) {
     const long above = hermite_zeros_above<double>(n, x);
