@@ -87,6 +87,7 @@ TEST(BesselLargeOrder, FloatAccuracy) {
       {"bessel_large_order_sph_j", 0.51, sph_j},     {"bessel_large_order_sph_y", 0.51, sph_y},
       {"bessel_large_order_j_far", 0.51, cyl_j},     {"bessel_large_order_y_far", 0.51, cyl_y},
       {"bessel_large_order_huge_j", 0.5, cyl_j},     {"bessel_large_order_huge_y", 0.5, cyl_y},
+      {"bessel_large_order_huge_sph_j", 0.5, sph_j}, {"bessel_large_order_huge_sph_y", 0.5, sph_y},
   };
   for (const auto& t : tables) measure<float>(t.table, t.ulp, t.eval);
 }
@@ -97,7 +98,7 @@ TEST(BesselLargeOrder, FloatAccuracy) {
 // the bounds are those measured, rounded up. Every float result is
 // correctly rounded all the same (above). Far from the turning point (the
 // _far tables, orders 100 to 1000) the error is a few ulps; where J and Y
-// oscillate from the order 2^21 on (the _huge tables) the phase is exact to
+// oscillate from the order 2^21 on (the _huge tables, J, Y, j, y) the phase is exact to
 // 2^-52, and the error up to 112 ulps next to zeros.
 TEST(BesselLargeOrder, DoubleWorkerAccuracy) {
   const table_bound<double> tables[] = {
@@ -106,6 +107,7 @@ TEST(BesselLargeOrder, DoubleWorkerAccuracy) {
       {"bessel_large_order_sph_j", 1e7, sph_j_worker},  {"bessel_large_order_sph_y", 1e7, sph_y_worker},
       {"bessel_large_order_j_far", 10, j_worker},       {"bessel_large_order_y_far", 10, y_worker},
       {"bessel_large_order_huge_j", 150, j_worker},     {"bessel_large_order_huge_y", 150, y_worker},
+      {"bessel_large_order_huge_sph_j", 60, sph_j_worker}, {"bessel_large_order_huge_sph_y", 60, sph_y_worker},
   };
   for (const auto& t : tables) measure<double>(t.table, t.ulp, t.eval);
 }

@@ -54,9 +54,10 @@
 // in long double, an absolute error near 2^-64 nu.
 //
 // Accuracy (tools/reference/bessel_large_order.py, tests/test_bessel_large_order.cpp,
-// orders 100 to 4294967295.5, and J, Y at float orders 2^34 to 2^127.6 with
-// x up to the largest float): every float result of the tables is correctly
-// rounded (2970 cases of J, Y, I, K, j, y). In double the error is that of
+// orders 100 to 4294967295.5, and J, Y, j, y from the order 2^21 on where
+// they oscillate, J and Y up to the float order 2^127.6, x up to the
+// largest float): every float result of the tables is correctly rounded
+// (3560 cases of J, Y, I, K, j, y). In double the error is that of
 // the exponent or the phase, about 2^-64 nu absolute (for J and Y below the
 // order 2^21, and near the turning point): a relative error of about 1.6e-10
 // (up to 2.5e6 double ulps) at nu = 2e9, more next to a zero of J or Y; in

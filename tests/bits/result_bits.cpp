@@ -85,11 +85,11 @@ const function_tables functions[] = {
     {"cyl_neumann_order_1", {"bessel_jy_fixed_y1", "bessel_jy_fixed_y1_zeros"}, at_order<mirel_cyl_neumannf, 1>},
     {"sph_bessel",
      {"bessel_spherical_j0", "bessel_spherical_j_series", "bessel_spherical_j", "bessel_spherical_j_zeros",
-      "bessel_spherical_j_large_order"},
+      "bessel_spherical_j_large_order", "bessel_spherical_j01_hard"},
      [](const reference_case& c) { return mirel_sph_besself(whole(c, 0), real(c, 1)); }},
     {"sph_neumann",
      {"bessel_spherical_y_small", "bessel_spherical_y", "bessel_spherical_y_zeros",
-      "bessel_spherical_y_large_order_float"},
+      "bessel_spherical_y_large_order_float", "bessel_spherical_y01_hard"},
      [](const reference_case& c) { return mirel_sph_neumannf(whole(c, 0), real(c, 1)); }},
 };
 

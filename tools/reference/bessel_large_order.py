@@ -314,6 +314,27 @@ def huge_order_grid():
     return cases
 
 
+def huge_order_sph_grid():
+    """The spherical j_n, y_n of orders 2^21 .. 2^32 - 1 (nu = n + 1/2) where
+    they oscillate, the same choice of x."""
+    rng = random.Random(1033)
+    cases = []
+    for n in [2 ** 21, 3 * 10 ** 6, 10 ** 7 + 1, 10 ** 8, 2 ** 31 - 1, 3 * 10 ** 9, 2 ** 32 - 1]:
+        nu = n + 0.5
+        near = [f32(nu * (1 + (-t) * 2 ** (2.0 / 3) / (2 * nu ** (2.0 / 3)))) for t in (-21, -100)]
+        zs = [1.1, 3, 89, 91, 1e3, 1e6] + [math.exp(rng.uniform(0, math.log(1e12))) for _ in range(3)]
+        xs = sorted({x for x in near + [f32(nu * z) for z in zs] if nu < x <= FLT_MAX})
+        cases += [(n, x) for x in xs if zeta_of(mpf(x) / nu) * mpf(nu) ** (mpf(2) / 3) < -20]
+    return cases
+
+
+def huge_order_sph(n, x):
+    j, y = huge_order_jy(mpf(n) + mpf(1) / 2, x)
+    with mp.workprec(HUGE_ORDER_BITS[1]):
+        f = sqrt(pi / (2 * mpf(x)))
+        return f * j, f * y
+
+
 def huge_order_j(nu, x):
     return huge_order_jy(nu, x)[0]
 
@@ -346,4 +367,6 @@ TABLES = {
     "bessel_large_order_y_far": (series_y, far_grid),
     "bessel_large_order_huge_j": (huge_order_j, huge_order_grid),
     "bessel_large_order_huge_y": (huge_order_y, huge_order_grid),
+    "bessel_large_order_huge_sph_j": (lambda n, x: huge_order_sph(n, x)[0], huge_order_sph_grid),
+    "bessel_large_order_huge_sph_y": (lambda n, x: huge_order_sph(n, x)[1], huge_order_sph_grid),
 }
