@@ -122,6 +122,32 @@ inline double_double dd_log(double x) {
   return ln2 * static_cast<double>(k) + sum * 2.0;
 }
 
+// e^x for |x| <= 600 (where the low part of the result, 2^-53 of it, is
+// still a normal number): x = k·ln 2 +
+// r with |r| <= ln 2/2 (r formed with the exact product k·ln2_hi and ln2_lo,
+// an absolute error near 2^-106·|k|), then m = e^(r/2^10) - 1 by its Taylor
+// series (terms below 2^-112 of m after 8 steps) and ten doublings
+// m -> 2m + m², which keep the relative error of m, not of 1 + m; the
+// result 2^k·(1 + m) is within about 2^-98 of e^x.
+inline double_double dd_exp(double x) {
+  constexpr double_double ln2 = {0.6931471805599453, 2.3190468138462996e-17};
+  constexpr int halvings = 10;
+  const double k = std::nearbyint(x / ln2.hi);
+  const double_double r = (double_double{x, 0} - two_prod(k, ln2.hi)) - double_double{k * ln2.lo, 0};
+  const double_double s = {std::ldexp(r.hi, -halvings), std::ldexp(r.lo, -halvings)};
+  double_double term = s;
+  double_double m = s;
+  for (int j = 2; j < 20; ++j) {
+    term = term * s / static_cast<double>(j);
+    m = m + term;
+    if (std::fabs(term.hi) < 0x1p-112 * std::fabs(m.hi)) break;
+  }
+  for (int j = 0; j < halvings; ++j) m = m * 2.0 + m * m;
+  const double_double e = quick_two_sum(1, m.hi) + double_double{m.lo, 0};
+  const int scale = static_cast<int>(k);
+  return {std::ldexp(e.hi, scale), std::ldexp(e.lo, scale)};
+}
+
 // x - q·(π/2) for a float x = m·2^e, 1 <= |x| < inf, as the quadrant q mod 4 and the
 // remainder r = (x·2/π - q - offset)·π/2 in double-double, |r| <= π/4, where
 // offset is a multiple of 1/2 (x - π/4 reduces with offset 1/2). The product
