@@ -38,13 +38,14 @@ struct function_tables {
 };
 
 const function_tables functions[] = {
-    {"hermite", {"hermite", "hermite_zeros"},
+    {"hermite", {"hermite", "hermite_zeros", "hermite_large_degree"},
      [](const reference_case& c) { return mirel_hermitef(whole(c, 0), real(c, 1)); }},
-    {"laguerre", {"laguerre", "laguerre_zeros"},
+    {"laguerre", {"laguerre", "laguerre_zeros", "laguerre_large_degree"},
      [](const reference_case& c) { return mirel_laguerref(whole(c, 0), real(c, 1)); }},
     {"assoc_laguerre_order_0", {"laguerre"},
      [](const reference_case& c) { return mirel_assoc_laguerref(whole(c, 0), 0u, real(c, 1)); }},
-    {"assoc_laguerre", {"assoc_laguerre"},
+    {"assoc_laguerre", {"assoc_laguerre", "assoc_laguerre_large_degree",
+                        "assoc_laguerre_large_degree_beyond_float"},
      [](const reference_case& c) { return mirel_assoc_laguerref(whole(c, 0), whole(c, 1), real(c, 2)); }},
     {"beta", {"beta"}, [](const reference_case& c) { return mirel_betaf(real(c, 0), real(c, 1)); }},
     {"legendre", {"legendre", "legendre_zeros"},
@@ -68,7 +69,7 @@ const function_tables functions[] = {
      [](const reference_case& c) { return mirel_cyl_bessel_jf(real(c, 0), real(c, 1)); }},
     {"cyl_bessel_j_order_0", {"bessel_jy_fixed_j0", "bessel_jy_fixed_j0_zeros"}, at_order<mirel_cyl_bessel_jf, 0>},
     {"cyl_bessel_j_order_1", {"bessel_jy_fixed_j1", "bessel_jy_fixed_j1_zeros"}, at_order<mirel_cyl_bessel_jf, 1>},
-    {"cyl_bessel_i", {"bessel_ik_general_i", "bessel_ik_general_i_large"},
+    {"cyl_bessel_i", {"bessel_ik_general_i", "bessel_ik_general_i_large", "bessel_ik_general_i_zeros"},
      [](const reference_case& c) { return mirel_cyl_bessel_if(real(c, 0), real(c, 1)); }},
     {"cyl_bessel_i_order_0", {"bessel_ik_fixed_i0"}, at_order<mirel_cyl_bessel_if, 0>},
     {"cyl_bessel_i_order_1", {"bessel_ik_fixed_i1"}, at_order<mirel_cyl_bessel_if, 1>},
@@ -85,11 +86,11 @@ const function_tables functions[] = {
     {"cyl_neumann_order_1", {"bessel_jy_fixed_y1", "bessel_jy_fixed_y1_zeros"}, at_order<mirel_cyl_neumannf, 1>},
     {"sph_bessel",
      {"bessel_spherical_j0", "bessel_spherical_j_series", "bessel_spherical_j", "bessel_spherical_j_zeros",
-      "bessel_spherical_j_large_order"},
+      "bessel_spherical_j_large_order", "bessel_spherical_j01_hard"},
      [](const reference_case& c) { return mirel_sph_besself(whole(c, 0), real(c, 1)); }},
     {"sph_neumann",
      {"bessel_spherical_y_small", "bessel_spherical_y", "bessel_spherical_y_zeros",
-      "bessel_spherical_y_large_order_float"},
+      "bessel_spherical_y_large_order_float", "bessel_spherical_y01_hard"},
      [](const reference_case& c) { return mirel_sph_neumannf(whole(c, 0), real(c, 1)); }},
 };
 
