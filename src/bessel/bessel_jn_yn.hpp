@@ -86,6 +86,7 @@
 
 #include "bessel/bessel_cf1.hpp"
 #include "bessel/bessel_jy_fixed.hpp"
+#include "bessel/bessel_jy_accurate.hpp"
 #include "bessel/bessel_jy_fixed_accurate.hpp"
 #include "bessel/bessel_jy_series.hpp"
 #include "bessel/bessel_large_order.hpp"
@@ -338,8 +339,29 @@ T bessel_jy01_narrowed(double value, int order, bool second_kind, bool negated, 
 inline bool bessel_j01_two_chains(double z) { return z > 8 && z <= 100; }
 inline bool bessel_y01_two_chains(double x) { return x >= 0x1p-6 && x <= 100; }
 
+// value (J_u or Y_u of a float order and argument where they oscillate,
+// times sign) through the rounding test with the bound of
+// bessel_jy_accurate.hpp, Steed's method in double-double behind it.
+template <class T, class Policy>
+T bessel_jy_oscillating_narrowed(double value, double u, double x, bool second_kind, double sign,
+                                 const char* function, const Policy& pol) {
+  const auto accurate = [&] {
+    const bessel_jy_double_double r = bessel_jy_steed_accurate(u, x);
+    const tools::double_double v = second_kind ? r.y : r.j;
+    return sign < 0 ? -v : v;
+  };
+  return policies::narrow_correctly<T>(policies::bounded_result<double>{value, bessel_jy_oscillating_error_bound(value)},
+                                       accurate, function, pol);
+}
+
 template <class T, class Policy>
 T bessel_jn_rounded(int n, double x, const char* function, const Policy& pol) {
+  const double order = std::fabs(static_cast<double>(n));
+  if ((n < -1 || n > 1) && bessel_jy_steed_accurate_reaches(order, std::fabs(x))) {
+    const bool odd = (n & 1) != 0;
+    const double sign = odd && ((n < 0) != (x < 0)) ? -1 : 1;
+    return bessel_jy_oscillating_narrowed<T>(bessel_jn(n, x, pol), order, std::fabs(x), false, sign, function, pol);
+  }
   if (n < -1 || n > 1 || x == 0 || !std::isfinite(x)) {
     return policies::narrow_result<T>(bessel_jn(n, x, pol), function, pol);
   }
@@ -354,6 +376,11 @@ T bessel_jn_rounded(int n, double x, const char* function, const Policy& pol) {
 
 template <class T, class Policy>
 T bessel_yn_rounded(int n, double x, const char* function, const Policy& pol) {
+  const double order = std::fabs(static_cast<double>(n));
+  if ((n < -1 || n > 1) && bessel_jy_steed_accurate_reaches(order, x)) {
+    const double sign = (n & 1) != 0 && n < 0 ? -1 : 1;
+    return bessel_jy_oscillating_narrowed<T>(bessel_yn(n, x, pol), order, x, true, sign, function, pol);
+  }
   if (n < -1 || n > 1 || !(x > 0) || std::isinf(x)) {
     return policies::narrow_result<T>(bessel_yn(n, x, pol), function, pol);
   }
