@@ -350,8 +350,8 @@ T bessel_jy_oscillating_narrowed(double value, double u, double x, bool second_k
     const tools::double_double v = second_kind ? r.y : r.j;
     return sign < 0 ? -v : v;
   };
-  return policies::narrow_correctly<T>(policies::bounded_result<double>{value, bessel_jy_oscillating_error_bound(value)},
-                                       accurate, function, pol);
+  return policies::narrow_correctly<T>(
+      policies::bounded_result<double>{value, bessel_jy_oscillating_error_bound(value, x)}, accurate, function, pol);
 }
 
 template <class T, class Policy>

@@ -18,7 +18,8 @@
 // of it, 2^66 times nearer than any float result needs next to a zero
 // (the closest a float result comes to a midpoint is about 2^-24 of itself).
 // It costs about x steps of the fractions (up to 100 µs at x = 1000), taken
-// about once in 10^5 calls.
+// by about one call in 5000 where it reaches (estimated from the bound on
+// random orders and arguments of the region).
 #ifndef MIREL_BESSEL_BESSEL_JY_ACCURATE_HPP
 #define MIREL_BESSEL_BESSEL_JY_ACCURATE_HPP
 
@@ -135,12 +136,15 @@ inline bessel_jy_double_double bessel_jy_steed_accurate(double u, double x) {
 }
 
 // The bound of the double results of J and Y that the rounding test takes
-// where bessel_jy_steed_accurate reaches: 2^-42 of the value and 2^-42
-// absolute. Next to their zeros the double paths (Steed's method, the
+// where bessel_jy_steed_accurate reaches: 2^-42 of the value and of
+// 4/sqrt(x). Next to their zeros the double paths (Steed's method, the
 // Hankel and modulus-phase forms, the recurrences from J0, J1, Y0, Y1 over
-// at most 1000 orders) keep their error below about 2^-45 of the modulus,
-// which is at most 1 for x > 2.
-inline double bessel_jy_oscillating_error_bound(double value) { return 0x1p-42 * (std::fabs(value) + 1); }
+// at most 1000 orders) keep their error below about 2^-45 of the modulus
+// M = sqrt(J^2 + Y^2), and for x > u, M <= (2/x)^(1/3) (0.71 (2/u)^(1/3)
+// at the turning point, decreasing beyond), below 4/sqrt(x) up to x = 1024.
+inline double bessel_jy_oscillating_error_bound(double value, double x) {
+  return 0x1p-42 * (std::fabs(value) + 4 / std::sqrt(x));
+}
 
 }  // namespace mirel::math::detail
 
