@@ -80,7 +80,6 @@
 #include <climits>
 #include <cmath>
 #include <cstdint>
-#include <cstring>
 #include <limits>
 #include <type_traits>
 
@@ -291,18 +290,12 @@ T bessel_yn(int n, T x, const Policy& pol) {
 // are), 2^-46 (Y, x <= 8) or 2^-46 of the modulus (x > 8): at least 22 times
 // the largest error seen in any region. Below x = 2 J has no zero and keeps
 // its relative error, so tiny results (J1 ≈ x/2) are decided in double. For
-// x > 8 the modulus is taken as 2^-floor(e/2) for x = m·2^e, 1 <= m < 2 (at
-// most √2 times 1/√x), from the exponent bits without a square root.
+// x > 8 the modulus is taken as bessel_inverse_root_bound(x) (at most √2
+// times 1/√x), from the exponent bits without a square root.
 inline double bessel_jy01_error_bound(double value, double x, bool second_kind) {
   double absolute = 0;
   if (x > 8) {
-    std::uint64_t bits;
-    std::memcpy(&bits, &x, sizeof bits);
-    const std::uint64_t exponent = (bits >> 52) - 1023;  // e >= 3
-    const std::uint64_t modulus_bits = (1023 - (exponent >> 1)) << 52;
-    double modulus;
-    std::memcpy(&modulus, &modulus_bits, sizeof modulus);
-    absolute = 0x1p-46 * modulus;
+    absolute = 0x1p-46 * bessel_inverse_root_bound(x);
   } else if (second_kind) {
     absolute = 0x1p-46;
   } else if (x > 2) {

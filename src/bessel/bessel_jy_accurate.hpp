@@ -24,6 +24,8 @@
 #define MIREL_BESSEL_BESSEL_JY_ACCURATE_HPP
 
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 #include "tools/double_double.hpp"
 
@@ -135,15 +137,28 @@ inline bessel_jy_double_double bessel_jy_steed_accurate(double u, double x) {
   return {ratio * j_mu, y};
 }
 
+// 2^-floor(e/2) for x = m·2^e >= 1, 1 <= m < 2: at least 1/sqrt(x) and at
+// most sqrt(2) times it, from the exponent bits without a square root.
+inline double bessel_inverse_root_bound(double x) {
+  std::uint64_t bits;
+  std::memcpy(&bits, &x, sizeof bits);
+  const std::uint64_t exponent = (bits >> 52) - 1023;
+  const std::uint64_t bound_bits = (1023 - (exponent >> 1)) << 52;
+  double bound;
+  std::memcpy(&bound, &bound_bits, sizeof bound);
+  return bound;
+}
+
 // The bound of the double results of J and Y that the rounding test takes
-// where bessel_jy_steed_accurate reaches: 2^-42 of the value and of
-// 4/sqrt(x). Next to their zeros the double paths (Steed's method, the
-// Hankel and modulus-phase forms, the recurrences from J0, J1, Y0, Y1 over
-// at most 1000 orders) keep their error below about 2^-45 of the modulus
-// M = sqrt(J^2 + Y^2), and for x > u, M <= (2/x)^(1/3) (0.71 (2/u)^(1/3)
-// at the turning point, decreasing beyond), below 4/sqrt(x) up to x = 1024.
+// where bessel_jy_steed_accurate reaches: 2^-42 of the value and 2^-40 of
+// 1/sqrt(x) (through bessel_inverse_root_bound). Next to their zeros the
+// double paths (Steed's method, the Hankel and modulus-phase forms, the
+// recurrences from J0, J1, Y0, Y1 over at most 1000 orders) keep their
+// error below about 2^-45 of the modulus M = sqrt(J^2 + Y^2), and for
+// x > u, M <= (2/x)^(1/3) (0.71 (2/u)^(1/3) at the turning point,
+// decreasing beyond), below 4/sqrt(x) up to x = 1024.
 inline double bessel_jy_oscillating_error_bound(double value, double x) {
-  return 0x1p-42 * (std::fabs(value) + 4 / std::sqrt(x));
+  return 0x1p-42 * std::fabs(value) + 0x1p-40 * bessel_inverse_root_bound(x);
 }
 
 }  // namespace mirel::math::detail
