@@ -122,6 +122,34 @@ inline double_double dd_log(double x) {
   return ln2 * static_cast<double>(k) + sum * 2.0;
 }
 
+// ln v for a positive finite double-double v: ln(hi) + ln(1 + lo/hi), the
+// second term lo/hi to within (lo/hi)²/2 < 2^-106.
+inline double_double dd_log(double_double v) { return dd_log(v.hi) + double_double{v.lo / v.hi, 0}; }
+
+// e^x for a double-double x (+inf above 709.8): x = k·ln 2 + r
+// with |r| <= ln 2/2, and e^r = (e^(r/32))^32, e^(r/32) by its Taylor series
+// (|r/32| < 2^-6.5: the terms fall below 2^-110 after 13 steps). The five
+// squarings multiply the relative error of the sum by 32, to about 2^-100.
+// A result below the normal range keeps only the bits of hi that ldexp keeps;
+// below -745.2 it is 0.
+inline double_double dd_exp(double_double x) {
+  constexpr double_double ln2 = {0.6931471805599453, 2.3190468138462996e-17};
+  if (x.hi > 709.8) return {HUGE_VAL, 0};
+  if (x.hi < -745.2) return {0, 0};
+  const double k = std::round(x.hi / ln2.hi);
+  const double_double r = (x - ln2 * k) * 0x1p-5;
+  double_double term = {1, 0};
+  double_double sum = {1, 0};
+  for (int j = 1; j < 20; ++j) {
+    term = term * r / static_cast<double>(j);
+    sum = sum + term;
+    if (std::fabs(term.hi) < 0x1p-110) break;
+  }
+  for (int j = 0; j < 5; ++j) sum = sum * sum;
+  const int e = static_cast<int>(k);
+  return {std::ldexp(sum.hi, e), std::ldexp(sum.lo, e)};
+}
+
 // x - q·(π/2) for a float x = m·2^e, 1 <= |x| < inf, as the quadrant q mod 4 and the
 // remainder r = (x·2/π - q - offset)·π/2 in double-double, |r| <= π/4, where
 // offset is a multiple of 1/2 (x - π/4 reduces with offset 1/2). The product
