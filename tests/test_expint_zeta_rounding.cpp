@@ -18,6 +18,7 @@
 #include "support/reference.hpp"
 #include "zeta/zeta.hpp"
 #include "zeta/zeta_accurate.hpp"
+#include "zeta/zeta_float.hpp"
 
 namespace {
 
@@ -32,8 +33,8 @@ double expint_double(float x) { return detail::expint_i_imp(static_cast<double>(
 double expint_bound(float, double v) { return std::fabs(v) * detail::expint_i_relative_error_bound; }
 double_double expint_accurate(float x) { return detail::expint_i_accurate(x); }
 
-double zeta_double(float s) { return detail::zeta_imp(static_cast<double>(s), 1 - static_cast<double>(s), pol, detail::zeta_precision_53()); }
-double zeta_bound(float s, double v) { return detail::zeta_float_error_bound(s, v); }
+double zeta_double(float s) { return detail::zeta_for_float(s, 1 - static_cast<double>(s), pol).value; }
+double zeta_bound(float s, double) { return detail::zeta_for_float(s, 1 - static_cast<double>(s), pol).error; }
 double_double zeta_accurate(float s) { return detail::zeta_accurate(s, 1 - static_cast<double>(s)); }
 
 // Only results inside the float range meet the rounding test's bound: beyond

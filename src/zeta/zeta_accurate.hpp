@@ -38,22 +38,6 @@
 
 namespace mirel::math::detail {
 
-// The bound on the error of zeta_imp (zeta.hpp) at a float argument that the
-// rounding test of mirel_riemann_zetaf takes. Against mpmath at 10^5 random
-// floats the relative error is at most 3.7 units of 2^-53 for s >= 0 (the
-// even integers, by pi^s, up to 9), 7.7 for -3 < s < 0 and 30 down to
-// s = -70, where zeta leaves the float range even next to its zeros; the
-// bounds keep a factor of seven and more over that. Below 2^-26 the
-// expansion -1/2 - s ln(2 pi)/2 drops c2 s^2 + c3 s^3 with |c2|, |c3| < 1.004.
-inline double zeta_float_error_bound(double s, double value) {
-  const double magnitude = std::fabs(value);
-  if (std::fabs(s) < 0x1p-26) return 1.01 * s * s + magnitude * 0x1p-50;
-  if (s >= 0) return magnitude * 0x1p-47;
-  // The trivial zeros and the limit at -inf are exact.
-  if (magnitude == 0) return 0;
-  return magnitude * ((16 - s) * 0x1p-49);
-}
-
 // Borwein's weights d_n - d_k (k < n) as double-doubles, exact.
 struct zeta_eta_weights {
   static constexpr int n = 42;
