@@ -24,6 +24,7 @@
 #define MIREL_ELLINT_COMPLETE_FLOAT_HPP
 
 #include <cmath>
+#include <cstddef>
 
 #include "ellint/complete.hpp"
 #include "tools/float_rounding.hpp"
@@ -32,6 +33,44 @@
 namespace mirel::math::detail {
 
 inline constexpr double complete_ellint_fit_error = 1e-12;
+
+// P(m1) - ln(m1)·Q(m1), with P and Q in the even/odd form of evaluate_poly
+// (the same operations in the same order, so the same doubles), evaluated
+// side by side in the two lanes of a vector of two doubles: one multiply and
+// one add serve a step of both.
+template <std::size_t N>
+inline double logarithmic_form(const double (&P)[N], const double (&Q)[N], double m1) {
+  static_assert(N >= 5 && N <= 20, "the even/odd form of evaluate_poly");
+  typedef double pair __attribute__((vector_size(16)));
+  // The logarithm first: nothing else is then live across its call.
+  const double log_m1 = std::log(m1);
+  const double x2 = m1 * m1;
+  const pair x2_pair = {x2, x2};
+  constexpr std::size_t top_even = (N - 1) / 2 * 2;
+  constexpr std::size_t top_odd = 1 + (N - 2) / 2 * 2;
+  pair even = {P[top_even], Q[top_even]};
+  for (std::size_t i = top_even; i > 0;) {
+    i -= 2;
+    even = even * x2_pair + pair{P[i], Q[i]};
+  }
+  pair odd = {P[top_odd], Q[top_odd]};
+  for (std::size_t i = top_odd; i > 1;) {
+    i -= 2;
+    odd = odd * x2_pair + pair{P[i], Q[i]};
+  }
+  const pair m1_pair = {m1, m1};
+  const pair pq = odd * m1_pair + even;
+  return pq[0] - log_m1 * pq[1];
+}
+
+// The float of a fitted K or E for |k| < 1 where the bound decides it (as
+// tools::rounds_to_one_float, whose range test is not needed: K lies in
+// [pi/2, 10) and E in [1, pi/2] there); false otherwise.
+inline bool fitted_float(const tools::bounded_double& r, float& result) {
+  const double spread = r.value * r.relative_error;
+  result = static_cast<float>(r.value);
+  return static_cast<float>(r.value - spread) == static_cast<float>(r.value + spread);
+}
 
 // K(k) from m1 = 1 - k² in (0, 1].
 inline tools::bounded_double ellint_k_fitted(double m1) {
@@ -45,7 +84,7 @@ inline tools::bounded_double ellint_k_fitted(double m1) {
       0.04880814948435862, 0.03690830393248979, 0.02641669933883774,
       0.01295323975968336, 0.0027168620849379833, 0.0001193583869004491,
   };
-  return {tools::evaluate_poly(P, m1) - std::log(m1) * tools::evaluate_poly(Q, m1), complete_ellint_fit_error};
+  return {logarithmic_form(P, Q, m1), complete_ellint_fit_error};
 }
 
 // E(k) from m1 = 1 - k² in (0, 1].
@@ -60,26 +99,7 @@ inline tools::bounded_double ellint_e_fitted(double m1) {
       0.05857751805739813,     0.04229650852902187, 0.029885954494200773,
       0.014905337681983101,    0.0032339035453717506, 0.0001476543052482609,
   };
-  return {tools::evaluate_poly(P, m1) - std::log(m1) * tools::evaluate_poly(Q, m1), complete_ellint_fit_error};
-}
-
-// The doubles that mirel_comp_ellint_1f and mirel_comp_ellint_2f narrow.
-template <class Policy>
-double ellint_k_for_float(double k, const Policy& pol) {
-  if (std::fabs(k) < 1) {
-    const tools::bounded_double r = ellint_k_fitted(1 - k * k);
-    if (tools::rounds_to_one_float(r)) return r.value;
-  }
-  return ellint_k_imp(k, pol);
-}
-
-template <class Policy>
-double ellint_e_for_float(double k, const Policy& pol) {
-  if (std::fabs(k) < 1) {
-    const tools::bounded_double r = ellint_e_fitted(1 - k * k);
-    if (tools::rounds_to_one_float(r)) return r.value;
-  }
-  return ellint_e_complete_imp(k, pol);
+  return {logarithmic_form(P, Q, m1), complete_ellint_fit_error};
 }
 
 }  // namespace mirel::math::detail
