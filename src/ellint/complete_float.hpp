@@ -34,33 +34,13 @@ namespace mirel::math::detail {
 
 inline constexpr double complete_ellint_fit_error = 1e-12;
 
-// P(m1) - ln(m1)·Q(m1), with P and Q in the even/odd form of evaluate_poly
-// (the same operations in the same order, so the same doubles), evaluated
-// side by side in the two lanes of a vector of two doubles: one multiply and
-// one add serve a step of both.
+// P(m1) - ln(m1)·Q(m1), P and Q side by side (evaluate_poly_pair).
 template <std::size_t N>
 inline double logarithmic_form(const double (&P)[N], const double (&Q)[N], double m1) {
-  static_assert(N >= 5 && N <= 20, "the even/odd form of evaluate_poly");
-  typedef double pair __attribute__((vector_size(16)));
   // The logarithm first: nothing else is then live across its call.
   const double log_m1 = std::log(m1);
-  const double x2 = m1 * m1;
-  const pair x2_pair = {x2, x2};
-  constexpr std::size_t top_even = (N - 1) / 2 * 2;
-  constexpr std::size_t top_odd = 1 + (N - 2) / 2 * 2;
-  pair even = {P[top_even], Q[top_even]};
-  for (std::size_t i = top_even; i > 0;) {
-    i -= 2;
-    even = even * x2_pair + pair{P[i], Q[i]};
-  }
-  pair odd = {P[top_odd], Q[top_odd]};
-  for (std::size_t i = top_odd; i > 1;) {
-    i -= 2;
-    odd = odd * x2_pair + pair{P[i], Q[i]};
-  }
-  const pair m1_pair = {m1, m1};
-  const pair pq = odd * m1_pair + even;
-  return pq[0] - log_m1 * pq[1];
+  const tools::poly_pair pq = tools::evaluate_poly_pair(P, Q, m1);
+  return pq.p - log_m1 * pq.q;
 }
 
 // The float of a fitted K or E for |k| < 1 where the bound decides it (as
