@@ -86,6 +86,8 @@ TEST(BesselLargeOrder, FloatAccuracy) {
       {"bessel_large_order_i", 0.51, cyl_i},         {"bessel_large_order_k", 0.51, cyl_k},
       {"bessel_large_order_sph_j", 0.51, sph_j},     {"bessel_large_order_sph_y", 0.51, sph_y},
       {"bessel_large_order_j_far", 0.51, cyl_j},     {"bessel_large_order_y_far", 0.51, cyl_y},
+      {"bessel_large_order_huge_j", 0.5, cyl_j},     {"bessel_large_order_huge_y", 0.5, cyl_y},
+      {"bessel_large_order_huge_sph_j", 0.5, sph_j}, {"bessel_large_order_huge_sph_y", 0.5, sph_y},
   };
   for (const auto& t : tables) measure<float>(t.table, t.ulp, t.eval);
 }
@@ -95,13 +97,17 @@ TEST(BesselLargeOrder, FloatAccuracy) {
 // 1.6e-10 (1.5e6 double ulps) at nu = 3e9 and more next to a zero of J or Y;
 // the bounds are those measured, rounded up. Every float result is
 // correctly rounded all the same (above). Far from the turning point (the
-// _far tables, orders 100 to 1000) the error is a few ulps.
+// _far tables, orders 100 to 1000) the error is a few ulps; where J and Y
+// oscillate from the order 2^21 on (the _huge tables, J, Y, j, y) the phase is exact to
+// 2^-52, and the error up to 112 ulps next to zeros.
 TEST(BesselLargeOrder, DoubleWorkerAccuracy) {
   const table_bound<double> tables[] = {
       {"bessel_large_order_j", 2.5e6, j_worker},        {"bessel_large_order_y", 3e6, y_worker},
       {"bessel_large_order_i", 2e6, i_worker},          {"bessel_large_order_k", 2e6, k_worker},
       {"bessel_large_order_sph_j", 1e7, sph_j_worker},  {"bessel_large_order_sph_y", 1e7, sph_y_worker},
       {"bessel_large_order_j_far", 10, j_worker},       {"bessel_large_order_y_far", 10, y_worker},
+      {"bessel_large_order_huge_j", 150, j_worker},     {"bessel_large_order_huge_y", 150, y_worker},
+      {"bessel_large_order_huge_sph_j", 60, sph_j_worker}, {"bessel_large_order_huge_sph_y", 60, sph_y_worker},
   };
   for (const auto& t : tables) measure<double>(t.table, t.ulp, t.eval);
 }
@@ -119,8 +125,7 @@ TEST(BesselLargeOrder, IntegerOrdersOfJ) {
 }
 
 // Beyond the float range: +0 and -inf with ERANGE, as the double range
-// ends do; orders beyond 2^34 in the oscillatory region, whose phase is not
-// known to float accuracy, NaN with EDOM.
+// ends do.
 TEST(BesselLargeOrder, Outcomes) {
   const float finf = std::numeric_limits<float>::infinity();
   const mirel::test::call_case cases[] = {
@@ -136,16 +141,12 @@ TEST(BesselLargeOrder, Outcomes) {
       {"I_1e6(1)", [] { return mirel_cyl_bessel_if(1e6f, 1.0f); }, 0.0f, ERANGE},
   };
   mirel::test::check_calls(cases);
-  for (float x : {1.1e11f, 2e11f}) {
-    const auto r = mirel::test::with_sentinel([&] { return mirel_cyl_bessel_jf(1e11f, x); });
-    EXPECT_EQ(r.error, EDOM) << x;
-    EXPECT_TRUE(std::isnan(r.value)) << x;
-  }
 }
 
 // The calls of the issue that took seconds (a recurrence over 10^9 orders)
-// and gave EDOM: now values, each within a millisecond (far more than they
-// take; a bound for a loaded machine, not a benchmark).
+// and gave EDOM, and the exact phase of the largest orders: values, each
+// within a millisecond (far more than they take; a bound for a loaded
+// machine, not a benchmark).
 TEST(BesselLargeOrder, FormerlySlowCallsArePrompt) {
   struct call {
     const char* what;
@@ -159,16 +160,24 @@ TEST(BesselLargeOrder, FormerlySlowCallsArePrompt) {
       {"j_1e8(1e8)", [] { return mirel_sph_besself(100000000u, 1e8f); }},
       {"y_1e8(1e8)", [] { return mirel_sph_neumannf(100000000u, 1e8f); }},
       {"j_(2^32-1)(2^32)", [] { return mirel_sph_besself(4294967295u, 4294967296.0f); }},
+      {"J_1e30(3e30)", [] { return mirel_cyl_bessel_jf(1e30f, 3e30f); }},
+      {"Y_3e38(3.4e38)", [] { return mirel_cyl_neumannf(3e38f, 3.4e38f); }},
       {"I_1e9(6.6e8)", [] { return mirel_cyl_bessel_if(1e9f, 6.627434e8f); }},
       {"K_1e9(6.6e8)", [] { return mirel_cyl_bessel_kf(1e9f, 6.627434e8f); }},
   };
   for (const auto& c : calls) {
-    const auto start = std::chrono::steady_clock::now();
-    const auto r = mirel::test::with_sentinel(c.eval);
-    const auto took = std::chrono::steady_clock::now() - start;
-    EXPECT_EQ(r.error, errno_sentinel) << c.what;
-    EXPECT_TRUE(std::isfinite(r.value) && r.value != 0) << c.what;
-    EXPECT_LT(std::chrono::duration<double>(took).count(), 1e-3) << c.what;
+    // The fastest of three calls: a preemption on a loaded machine is not
+    // the call's own time.
+    double fastest = 1;
+    for (int attempt = 0; attempt < 3; ++attempt) {
+      const auto start = std::chrono::steady_clock::now();
+      const auto r = mirel::test::with_sentinel(c.eval);
+      const auto took = std::chrono::steady_clock::now() - start;
+      fastest = std::fmin(fastest, std::chrono::duration<double>(took).count());
+      EXPECT_EQ(r.error, errno_sentinel) << c.what;
+      EXPECT_TRUE(std::isfinite(r.value) && r.value != 0) << c.what;
+    }
+    EXPECT_LT(fastest, 1e-3) << c.what;
   }
 }
 

@@ -13,6 +13,7 @@
 #include <limits>
 
 #include "bessel/sph_bessel.hpp"
+#include "bessel/sph_bessel_accurate.hpp"
 #include "bessel/sph_bessel_recurrence.hpp"
 #include "ellint_support.hpp"
 #include "mirel.h"
@@ -64,11 +65,11 @@ TEST(SphericalBesselNeumann, FloatAccuracy) {
       {"bessel_spherical_j0", 0.51, sph_j},
       {"bessel_spherical_j_series", 0.51, sph_j},
       {"bessel_spherical_j", 0.51, sph_j},
-      {"bessel_spherical_j_zeros", 0.7, sph_j},
+      {"bessel_spherical_j_zeros", 0.51, sph_j},
       {"bessel_spherical_j_large_order", 0.51, sph_j},
       {"bessel_spherical_y_small", 0.51, sph_y},
       {"bessel_spherical_y", 0.51, sph_y},
-      {"bessel_spherical_y_zeros", 0.55, sph_y},
+      {"bessel_spherical_y_zeros", 0.51, sph_y},
       {"bessel_spherical_y_large_order_float", 0.51, sph_y},
   };
   for (const auto& t : tables) measure<float>(t.table, t.ulp, t.eval);
@@ -318,6 +319,105 @@ TEST(SphericalBesselNeumann, RecurrenceWithinItsBound) {
       }
     }
     EXPECT_GT(accepted, 0) << t.table << ": the fast path took none of its cases";
+  }
+}
+
+// The tables of the orders 0 and 1, and which kind each holds.
+struct order01_table {
+  const char* table;
+  bool second_kind;
+};
+constexpr order01_table order01_tables[] = {
+    {"bessel_spherical_j01_hard", false}, {"bessel_spherical_j0", false},     {"bessel_spherical_j_series", false},
+    {"bessel_spherical_j", false},        {"bessel_spherical_j_zeros", false}, {"bessel_spherical_j0_double", false},
+    {"bessel_spherical_y01_hard", true},  {"bessel_spherical_y_small", true},  {"bessel_spherical_y", true},
+    {"bessel_spherical_y_zeros", true},   {"bessel_spherical_y_double", true}, {"bessel_spherical_y_small_double", true},
+};
+
+bool order01_case(const reference_case& c) {
+  const double x = static_cast<double>(c.args[1]);
+  return order_of(c) <= 1 && x > 0 && std::isfinite(x);
+}
+
+// j_0, j_1, y_0 and y_1 are correctly rounded: at every float of the tables
+// (the hard ones hold the floats the closed forms in double once misrounded,
+// floats next to zeros up to x = 1e30 and the ends of the float range) the
+// result is the correctly rounded float, with ERANGE exactly where it is
+// infinite, subnormal or a lost nonzero value.
+TEST(SphericalBesselNeumann, OrdersZeroAndOneCorrectlyRounded) {
+  for (const auto& t : order01_tables) {
+    for (const reference_case& c : mirel::test::load_reference(t.table)) {
+      const float x = static_cast<float>(c.args[1]);
+      if (!order01_case(c) || static_cast<long double>(x) != c.args[1]) continue;
+      const unsigned n = order_of(c);
+      const auto r = mirel::test::with_sentinel(
+          [&] { return t.second_kind ? mirel_sph_neumannf(n, x) : mirel_sph_besself(n, x); });
+      const float best = mirel::test::correctly_rounded<float>(c.hi, c.lo);
+      const bool out_of_range = std::isinf(best) || std::fabs(c.hi) < std::numeric_limits<float>::min();
+      EXPECT_TRUE(same_value(best, r.value)) << t.table << " line " << c.line << ": n = " << n << ", x = " << x;
+      EXPECT_EQ(errno_name(out_of_range ? ERANGE : errno_sentinel), errno_name(r.error))
+          << t.table << " line " << c.line;
+    }
+  }
+}
+
+// The two evaluations behind that: the closed forms in double within the
+// bound their rounding test takes, and the double-double paths within 2^-100
+// of the value (of the terms of the closed form, (1 + 1/x)/x, next to the
+// zeros of j_1 and y_1, where they cancel), plus the reduction's 2^-124 of a
+// quarter turn in sin x and cos x, which counts next to their zeros.
+TEST(SphericalBesselNeumann, OrdersZeroAndOneWithinTheirBounds) {
+  using mirel::math::detail::sph_bessel01_accurate;
+  using mirel::math::detail::sph_bessel01_bounded;
+  for (const auto& t : order01_tables) {
+    for (const reference_case& c : mirel::test::load_reference(t.table)) {
+      if (!order01_case(c)) continue;
+      const unsigned n = order_of(c);
+      const double x = static_cast<double>(c.args[1]);
+      const long double reference = c.hi + c.lo;
+      const auto fast = sph_bessel01_bounded(n, t.second_kind, x);
+      EXPECT_LE(std::fabs(fast.value - reference), static_cast<long double>(fast.error))
+          << t.table << " line " << c.line << ": n = " << n << ", x = " << x;
+      if (static_cast<double>(static_cast<float>(x)) != x) continue;
+      const auto a = sph_bessel01_accurate(n, t.second_kind, static_cast<float>(x));
+      const long double error = (static_cast<long double>(a.hi) - c.hi) + (static_cast<long double>(a.lo) - c.lo);
+      const bool cancels = n == 1 && (t.second_kind || x >= 1);
+      const long double scale = cancels ? (1 + 1 / static_cast<long double>(x)) / x : std::fabs(reference);
+      const long double reduction = 0x1p-122L / x;
+      EXPECT_LE(std::fabs(error), 0x1p-100L * scale + reduction) << t.table << " line " << c.line << ": n = " << n << ", x = " << x;
+    }
+  }
+}
+
+// The recurrence in double-double behind the double one (next to zeros):
+// within its bound on every float case of its domain, orders 2 to 500 (y_n
+// at every x, j_n from x = n on), zeros included.
+TEST(SphericalBesselNeumann, DoubleDoubleRecurrenceWithinItsBound) {
+  using mirel::math::detail::sph_bessel_upward_accurate;
+  constexpr unsigned largest = mirel::math::detail::sph_bessel_recurrence_constants::largest_recurrence_order;
+  const struct {
+    const char* table;
+    bool second_kind;
+  } tables[] = {
+      {"bessel_spherical_j", false}, {"bessel_spherical_j_zeros", false}, {"bessel_spherical_j_large_order", false},
+      {"bessel_spherical_y", true},  {"bessel_spherical_y_zeros", true},  {"bessel_spherical_y_small", true},
+      {"bessel_spherical_y_large_order_float", true},
+  };
+  for (const auto& t : tables) {
+    int checked = 0;
+    for (const reference_case& c : mirel::test::load_reference(t.table)) {
+      const unsigned n = order_of(c);
+      const float x = static_cast<float>(c.args[1]);
+      if (n < 2 || n > largest || static_cast<long double>(x) != c.args[1] || !(x > 0) || std::isinf(x)) continue;
+      if (!t.second_kind && x < static_cast<float>(n)) continue;
+      if (!std::isfinite(c.hi) || std::fabs(c.hi) > 0x1p900L) continue;  // beyond the double range
+      const auto a = sph_bessel_upward_accurate(n, t.second_kind, x);
+      const long double error = (static_cast<long double>(a.value.hi) - c.hi) + (static_cast<long double>(a.value.lo) - c.lo);
+      EXPECT_LE(std::fabs(error), static_cast<long double>(a.error))
+          << t.table << " line " << c.line << ": n = " << n << ", x = " << x;
+      ++checked;
+    }
+    EXPECT_GT(checked, 0) << t.table;
   }
 }
 

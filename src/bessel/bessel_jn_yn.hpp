@@ -11,7 +11,10 @@
 //
 // J_n(x), bessel_jn:
 //   0.011 x > max(1, m)    asymptotic modulus-phase form (2^-6.5 x); gives
-//                          +0 at x = +inf
+//                          +0 at x = +inf. From m = 2^21 on (where its
+//                          phase correction, about m²/(2x), would lose
+//                          2^-40) only at x = +inf: the exact phase of
+//                          bessel_large_order.hpp takes every finite x
 //   m = 0, 1               J0, J1
 //   x = 0                  +0
 //   m >= 1000, outside the power series' region below: the expansions for
@@ -33,6 +36,7 @@
 //   x <= 0                 NaN, EDOM
 //   x < ε                  leading terms of the expansion (bessel_yn_small_z)
 //   0.004 x > max(1, m)    asymptotic modulus-phase form; +0 at x = +inf
+//                          (from m = 2^21 on only there, as for J)
 //   m = 0, 1               Y0, Y1
 //   m >= 1000              the expansions for large orders, after the
 //                          bounds below
@@ -88,7 +92,9 @@
 
 namespace mirel::math::detail {
 
-// Recurrences from this many steps on report an evaluation error.
+// No recurrence here runs to the order 1000 (the expansions for large orders
+// take over); Y_n of a NaN x from this order on still reports EDOM, the
+// outcome it has always had there.
 inline constexpr std::int64_t bessel_recurrence_limit = 1000000;
 
 // ln of Siegel's bound e^(-v(α - tanh α)) >= J_v(x) for 0 < x = v sech α <= v
@@ -137,7 +143,9 @@ T bessel_jn(int n, T x, const Policy& pol) {
     if (odd) f = -f;
     x = -x;
   }
-  if (large_x_factor * x > std::fmax(T(1), order)) return f * asymptotic_bessel_j_large_x_2(order, x);
+  if (large_x_factor * x > std::fmax(T(1), order) && (order < bessel_exact_phase_order || std::isinf(x))) {
+    return f * asymptotic_bessel_j_large_x_2(order, x);
+  }
   if (m == 1) return f * bessel_j1(x);
   if (m == 0) return f * bessel_j0(x);
   if (x == 0) return 0;
@@ -213,7 +221,9 @@ T bessel_yn(int n, T x, const Policy& pol) {
     }
     return f * y / scale;
   }
-  if (large_x_factor * x > std::fmax(order, T(1))) return f * asymptotic_bessel_y_large_x_2(order, x);
+  if (large_x_factor * x > std::fmax(order, T(1)) && (order < bessel_exact_phase_order || std::isinf(x))) {
+    return f * asymptotic_bessel_y_large_x_2(order, x);
+  }
   if (m == 1) return f * bessel_y1(x, pol);
   if (m == 0) return bessel_y0(x, pol);
 

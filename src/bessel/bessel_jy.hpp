@@ -16,9 +16,10 @@
 //   beyond the double     order_far_beyond_argument); this spares the
 //   range                 u-step recurrences for orders far beyond x
 //   u >= 2^31 - 1/2       the same limits where the bounds show them, else
-//                         the expansions for large orders (below); from
-//                         about 2^34 on their phase is not known to float
-//                         accuracy where J and Y oscillate: EDOM, NaN
+//                         the expansions for large orders (below), with
+//                         their phase reduced exactly for every float order
+//                         (a double order from 2^245 on, where J and Y
+//                         oscillate, is beyond it: EDOM, NaN)
 // then the first branch that applies:
 //   a. J only, x < 5 or u > x^2/4:   power series of J
 //   b. x < 1, mu != 0, (x^2/4)^u/u^u < 2^-53: the power series of J and of
@@ -27,7 +28,8 @@
 //   u >= 1000, x <= 90.51 u: Debye's expansions and the uniform (Airy-type)
 //      expansion about the turning point (bessel_large_order.hpp); also
 //      for u >= 100 and 4u <= x <= 90.51 u, far from the turning point,
-//      where CF1 would take about x steps
+//      where CF1 would take about x steps; from u = 2^21 on for every x,
+//      with the phase reduced exactly
 //   d. x > 90.51 max(1, u):           modulus-phase asymptotic forms
 //   e. x > 8, Hankel's expansion converges: P and Q of the Hankel forms
 //   f. x <= 2:  Temme's series for Y_mu, Y_mu+1, Y upward to order u; J
@@ -50,8 +52,9 @@
 //
 // Neighbouring orders are tied by the three-term recurrence
 // C_u+1 = (2u/x) C_u - C_u-1: upward it is stable for Y (dominant), downward
-// for J (minimal). Each costs n steps, below 1000 since the expansions for
-// large orders take over there.
+// for J (minimal). Each costs n steps, n <= 1000: from u = 1000 on every x
+// takes an earlier branch (the series, the expansions for large orders up to
+// x = 90.51 u, the modulus-phase forms beyond), so no recurrence runs.
 //
 // Accuracy (against mpmath, orders -50 to 200): the float results of the
 // exported functions are correctly rounded in every case measured, next to
@@ -244,16 +247,11 @@ bool order_far_beyond_argument(T u, T x) {
 // Y_mu+k+1 = (2(mu + k)/x) Y_mu+k - Y_mu+k-1 for k = 1 .. n, from
 // (prev, cur) = (Y_mu, Y_mu+1); on return they hold Y_u·s and Y_u+1·s. When
 // the next step could overflow, the pair is divided by cur and s with it.
-// n reaches 2^31 - 1 (an order just below it rounds up), so the step count
-// is 64-bit: an int would overflow after the last step and never stop.
-template <class T, class Policy>
-void bessel_y_recur_upward(T mu, T x, std::int64_t n, T& prev, T& cur, T& s, const char* function,
-                           const Policy& pol) {
+// n <= 1000 (see the top of the file).
+template <class T>
+void bessel_y_recur_upward(T mu, T x, int n, T& prev, T& cur, T& s) {
   constexpr T largest = std::numeric_limits<T>::max();
-  if (n >= bessel_recurrence_limit) {
-    policies::raise_evaluation_error(function, "Order %1% is too large for the recurrence.", T(n), pol);
-  }
-  for (std::int64_t k = 1; k <= n; ++k) {
+  for (int k = 1; k <= n; ++k) {
     const T fk = 2 * (k + mu) / x;
     if (std::fabs(cur) > (largest - std::fabs(prev)) / fk) {
       prev = prev / cur;
@@ -312,9 +310,9 @@ void bessel_jy_beyond_int_order(T v, T u, T x, T* J, T* Y, int kind, const char*
 }
 
 // J and Y of an order beyond the int range (u >= 2^31 - 1/2, finite) at an x
-// that is not far below it, by the expansions for large orders. Their phase
-// is known only to about 2^-64 u: from u ~ 2^34 on, where J and Y
-// oscillate, NaN with EDOM (the value is not known). A negative
+// that is not far below it, by the expansions for large orders. A double
+// order from 2^245 on, where J and Y oscillate, is beyond the exact phase:
+// NaN with EDOM (the value is not known). A negative
 // order by the reflection, with cos(u pi), sin(u pi) from u mod 2 (exact).
 // Every float order that large is an even integer, so the reflection only
 // matters to double callers.
@@ -324,7 +322,7 @@ void bessel_jy_large_order_outputs(T v, T u, T x, T* J, T* Y, int kind, const ch
   if (r.phase_lost) {
     // Not even the sign is known: NaN rather than a number of no meaning.
     *J = *Y = policies::raise_evaluation_error(
-        function, "The phase at order %1% is not known to float accuracy.", std::numeric_limits<T>::quiet_NaN(), pol);
+        function, "The phase at order %1% is not known.", std::numeric_limits<T>::quiet_NaN(), pol);
     return;
   }
   T j = r.j;
@@ -449,8 +447,7 @@ int bessel_jy(T v, T x, T* J, T* Y, int kind, const Policy& pol) {
     if (want_j) j = bessel_j_small_z_series(u, x, pol);
     if (small_x_y) y = bessel_yn_small_z(n, x, &s, pol);
   } else if ((u >= bessel_large_order_min || (u >= bessel_debye_order_min && x >= 4 * u)) &&
-             !(large_x_factor * x > u)) {
-    // u < 2^31 here: the phase is known to 2^-33.
+             (u >= bessel_exact_phase_order || !(large_x_factor * x > u))) {
     const bessel_jy_values<T> r = bessel_jy_large_order(u, x);
     j = r.j;
     y = r.y;
@@ -505,7 +502,7 @@ int bessel_jy(T v, T x, T* J, T* Y, int kind, const Policy& pol) {
       if (x <= 2) {
         T y1 = 0;
         temme_jy(mu, x, &y, &y1, pol);
-        bessel_y_recur_upward(mu, x, n, y, y1, s, function, pol);
+        bessel_y_recur_upward(mu, x, n, y, y1, s);
         if (want_j) {
           const T ratio = CF1_jy(u, x, static_cast<int*>(nullptr), pol);
           j = W * s / (ratio * y - y1);
@@ -514,9 +511,6 @@ int bessel_jy(T v, T x, T* J, T* Y, int kind, const Policy& pol) {
         int sign = 1;
         const T r = CF1_jy(u, x, &sign, pol);
         const T start = sign * tiny;
-        if (n >= bessel_recurrence_limit) {
-          policies::raise_evaluation_error(function, "Order %1% is too large for the recurrence.", u, pol);
-        }
         // J_mu+k-1 = (2(mu + k)/x) J_mu+k - J_mu+k+1 from (J_u+1, J_u) down
         // to (J_mu+1, J_mu), up to a common factor. From order 170 on the
         // values may outgrow the double range: once the next one would, J_u
@@ -524,7 +518,7 @@ int bessel_jy(T v, T x, T* J, T* Y, int kind, const Policy& pol) {
         T above = r * start;
         T current = start;
         bool lost = false;
-        for (std::int64_t k = n; k >= 1; --k) {
+        for (int k = n; k >= 1; --k) {
           const T fk = 2 * (mu + k) / x;
           if (u >= 170 && fk > 1 && current > largest / fk) {
             lost = true;
@@ -555,7 +549,7 @@ int bessel_jy(T v, T x, T* J, T* Y, int kind, const Policy& pol) {
         if (want_y) {
           y = gamma * j_mu;
           T y1 = y * (mu / x - p - q / gamma);
-          bessel_y_recur_upward(mu, x, n, y, y1, s, function, pol);
+          bessel_y_recur_upward(mu, x, n, y, y1, s);
         }
       }
     }

@@ -40,29 +40,40 @@
 // of terms of the size nu: near the turning point they are taken from the
 // series a - tanh a = s^3/3 + s^5/5 + ... (s = tanh a) and
 // tan b - b = w^3/3 - w^5/5 + ... (w = tan b), with the relative error of
-// double; away from it in x87 long double. The phase is split as
+// double; away from it in x87 long double. Below the order 2^31 the phase
+// is split as
 //   xi = x - (nu/2 + 1/4) pi + nu (asin r - r/(1 + sqrt(1 - r^2))),  r = nu/x,
 // so that only the last term, below nu (pi/2 - 1), goes through a long
 // double sine: x itself and (nu/2 + 1/4) mod 2 are reduced exactly. Its
-// absolute error is about 2^-64 nu (2e-10 at nu = 2^32); from 2^34 on it
-// would pass 2^-30 and the phase is not known well enough: phase_lost tells
-// the caller (bessel_jy gives NaN with EDOM there). The exponent of I and K is
-// formed in long double, an absolute error near 2^-64 nu.
+// absolute error is about 2^-64 nu, below 2^-44. From the order 2^21 on
+// (every float order up to the largest float) the same phase is formed in
+// 320-bit fixed point and reduced modulo 2 pi exactly (debye_phase_exact):
+// an error of about 2^-52, that of sin x and cos x. Only a double order
+// from 2^245 on is beyond that format: phase_lost tells the caller
+// (bessel_jy gives NaN with EDOM there). The exponent of I and K is formed
+// in long double, an absolute error near 2^-64 nu.
 //
 // Accuracy (tools/reference/bessel_large_order.py, tests/test_bessel_large_order.cpp,
-// orders 100 to 4294967295.5): every float result of the tables is correctly
-// rounded (2452 cases of J, Y, I, K, j, y). In double the error is that of
-// the exponent or the phase, about 2^-64 nu absolute: a relative error of
-// about 1.6e-10 (up to 2.5e6 double ulps) at nu = 3e9, more next to
-// a zero of J or Y; a few ulps far from the turning point at orders below
-// 1000.
+// orders 100 to 4294967295.5, and J, Y, j, y from the order 2^21 on where
+// they oscillate, J and Y up to the float order 2^127.6, x up to the
+// largest float): every float result of the tables is correctly rounded
+// (3560 cases of J, Y, I, K, j, y). In double the error is that of
+// the exponent or the phase, about 2^-64 nu absolute (for J and Y below the
+// order 2^21, and near the turning point): a relative error of about 1.6e-10
+// (up to 2.5e6 double ulps) at nu = 2e9, more next to a zero of J or Y; in
+// the oscillatory region from 2^21 on within 120 double ulps on the tables
+// (the phase to 2^-52); a few ulps far from the turning point at orders
+// below 1000.
 #ifndef MIREL_BESSEL_BESSEL_LARGE_ORDER_HPP
 #define MIREL_BESSEL_BESSEL_LARGE_ORDER_HPP
 
 #include <cmath>
+#include <cstdint>
 #include <limits>
 
 #include "policies/error_handling.hpp"
+#include "tools/double_double.hpp"
+#include "tools/wide_fixed.hpp"
 
 namespace mirel::math::detail {
 
@@ -288,10 +299,81 @@ airy_values<T> airy_near_turning_point(T t) {
   return r;
 }
 
+// The phase of the oscillatory region from the order 2^21 on, where the
+// long double one below would err by more than 2^-44 (and the modulus-phase
+// forms of bessel_jy_series.hpp, whose phase correction grows like
+// nu^2/(2x), by as much): with r = nu/x, s = tan(asin(r)/2) = r/(1 + sqrt(1 - r^2))
+// and asin r = 2 atan s,
+//   xi = nu (tan b - b) - pi/4 = x + nu (2 atan s - s) - (nu/2 + 1/4) pi.
+// f = 2 atan s - s < pi/2 - 1 is formed in the 320-bit fixed point of
+// tools/wide_fixed.hpp, its turns f/(2 pi) multiplied by nu = m 2^e exactly
+// modulo 1 (the bits of f/(2 pi) from 2^-e on), less the turns of
+// (nu/2 + 1/4) pi; the error of that angle is about 2^(e - 310), below
+// 2^-100 for every float order. x itself is reduced by sincos, and the two
+// angles are added by a rotation: cos xi and sin xi to about 2^-52.
+// The callers take Debye's form with this phase for every x above the order
+// from bessel_exact_phase_order on, the modulus-phase forms below it. Orders
+// from 2^245 on (double callers only) are beyond the format.
+inline constexpr double bessel_exact_phase_order = 0x1p21;
+inline constexpr double bessel_exact_phase_limit = 0x1p245;
+
+struct debye_phase_rotation {
+  long double cos_xi;
+  long double sin_xi;
+};
+
+// x > nu > 0, nu < bessel_exact_phase_limit, and x - nu not below 2^-52 nu.
+inline debye_phase_rotation debye_phase_exact(double nu, double x) {
+  using tools::wide_fixed;
+  using tools::wide_word;
+  constexpr tools::double_double two_pi = {6.283185307179586, 2.4492935982947064e-16};
+  int nu_exponent = 0;
+  int x_exponent = 0;
+  const auto nu_bits = static_cast<std::uint64_t>(std::ldexp(std::frexp(nu, &nu_exponent), 53));
+  const auto x_bits = static_cast<std::uint64_t>(std::ldexp(std::frexp(x, &x_exponent), 53));
+  const int e = nu_exponent - 53;  // nu = nu_bits 2^e
+
+  const wide_fixed one = tools::wide_from_scaled(1, 0);
+  const wide_fixed r = tools::wide_div_small(tools::wide_from_scaled(nu_bits, nu_exponent - x_exponent), x_bits);
+  const wide_fixed s = r * tools::wide_reciprocal(one + tools::wide_sqrt(one - r * r));
+  const wide_fixed f = tools::wide_mul_small(tools::wide_atan(s), 2) - s;
+
+  // (nu/2 + 1/4)/2 turns: nu/4 mod 1 from the low bits of nu_bits, and 1/8.
+  wide_word quarter_nu = 0;
+  if (e < 2) {
+    const int bits = 2 - e;  // at most 23 for nu >= 2^31
+    quarter_nu = static_cast<wide_word>(nu_bits & ((std::uint64_t(1) << bits) - 1)) << (128 - bits);
+  }
+  const wide_word eighth = static_cast<wide_word>(1) << 125;
+  const wide_word turns = tools::wide_turns(f * tools::wide_inverse_two_pi, nu_bits, e) - quarter_nu - eighth;
+
+  // The turns as quadrant + angle, |angle| <= pi/4.
+  const wide_word quarter = static_cast<wide_word>(1) << 126;
+  int quadrant = static_cast<int>(turns >> 126);
+  tools::wide_signed_word within = static_cast<tools::wide_signed_word>(turns & (quarter - 1));
+  if (within >= static_cast<tools::wide_signed_word>(quarter >> 1)) {
+    within -= static_cast<tools::wide_signed_word>(quarter);
+    quadrant = (quadrant + 1) & 3;
+  }
+  const double hi = static_cast<double>(within);
+  const double lo = static_cast<double>(within - static_cast<tools::wide_signed_word>(hi));
+  const tools::double_double angle = tools::double_double{std::ldexp(hi, -128), std::ldexp(lo, -128)} * two_pi;
+  const tools::double_double_sin_cos a = tools::dd_sin_cos(angle);
+  const double cos_q[4] = {a.cos.hi, -a.sin.hi, -a.cos.hi, a.sin.hi};
+  const double sin_q[4] = {a.sin.hi, a.cos.hi, -a.sin.hi, -a.cos.hi};
+  const long double cp = cos_q[quadrant];
+  const long double sp = sin_q[quadrant];
+  double sx;
+  double cx;
+  ::sincos(x, &sx, &cx);
+  return {cx * cp - sx * sp, sx * cp + cx * sp};
+}
+
 // J_nu(x) and Y_nu(x) for nu >= 1000 and 0 < x <= 90.6 nu (the modulus-phase
-// forms take larger x), or nu >= 100 and x >= 4 nu. Y may be -inf and J 0,
-// the values beyond the double range; phase_lost tells that the phase of the oscillatory region is not
-// known to 2^-30 (orders from about 2^34 on).
+// forms take larger x), or nu >= 100 and x >= 4 nu, and for every x > 0 from
+// the order bessel_exact_phase_order on. Y may be -inf and J 0, the values beyond the double
+// range; phase_lost tells that the phase of the oscillatory region is beyond
+// the reach of debye_phase_exact (double orders from 2^245 on).
 template <class T>
 struct bessel_jy_values {
   T j;
@@ -305,7 +387,6 @@ bessel_jy_values<T> bessel_jy_large_order(T nu, T x) {
   constexpr L pi = 3.14159265358979323846264338327950288L;
   constexpr T turning_point_region = 20;  // |t| up to which the Airy form is used
   constexpr T series_bound = 0.3;         // tanh a, tan b up to which the series give the exponent or phase
-  constexpr L phase_limit = 0x1p34L;      // beyond it the long double phase errs by more than 2^-30
   const T inv_nu = 1 / nu;
   const T d = (nu - x) / nu;  // 1 - z; nu - x is exact for x in [nu/2, 2 nu]
 
@@ -348,26 +429,27 @@ bessel_jy_values<T> bessel_jy_large_order(T nu, T x) {
     return {j, y, false};
   }
 
-  // z = sec b > 1: root = tan b; xi = x - phase with
-  // phase = (nu/2 + 1/4) pi - nu (asin r - r/(1 + sqrt(1 - r^2))), r = 1/z,
-  // or, near the turning point, xi = nu (tan b - b) - pi/4 from the series
-  // tan b - b = w^3/3 - w^5/5 + ...
+  // z = sec b > 1: root = tan b, and J, Y turn with xi = nu (tan b - b) - pi/4.
   L cos_xi;
   L sin_xi;
-  bool phase_lost;
-  if (root <= series_bound) {
+  if (nu >= bessel_exact_phase_order) {
+    if (nu >= bessel_exact_phase_limit) return {T(0), T(0), true};
+    const debye_phase_rotation q = debye_phase_exact(static_cast<double>(nu), static_cast<double>(x));
+    cos_xi = q.cos_xi;
+    sin_xi = q.sin_xi;
+  } else if (root <= series_bound) {
+    // Near the turning point, from the series tan b - b = w^3/3 - w^5/5 + ...
     const L w2 = -root * root;
     L sum = 0;
     for (int k = 18; k >= 1; --k) sum = sum * w2 + L(1) / (2 * k + 1);
     const L xi = nu * (-w2 * root * sum) - pi / 4;
-    phase_lost = std::fabs(xi) > phase_limit;
     cos_xi = std::cos(xi);
     sin_xi = std::sin(xi);
   } else {
+    // xi = x - phase, phase = (nu/2 + 1/4) pi - nu (asin r - r/(1 + sqrt(1 - r^2))),
+    // r = 1/z: x reduced by sincos, (nu/2 + 1/4) mod 2 exactly.
     const L r = static_cast<L>(nu) / x;
     const L correction = nu * (std::asin(r) - r / (1 + root * r));
-    phase_lost = std::fabs(correction) > phase_limit;
-    // (nu/2 + 1/4) mod 2, exactly: nu/2 mod 2 first, whatever the size of nu.
     const L phase = (std::fmod(static_cast<L>(nu) / 2, L(2)) + L(0.25)) * pi - correction;
     const L cp = std::cos(phase);
     const L sp = std::sin(phase);
@@ -383,7 +465,7 @@ bessel_jy_values<T> bessel_jy_large_order(T nu, T x) {
   debye_sum_oscillatory(T(1 / w), inv_nu, &even, &odd);
   const L f = std::sqrt(2 / (pi * nu * root));
   return {static_cast<T>(f * (cos_xi * even + sin_xi * odd)), static_cast<T>(f * (sin_xi * even - cos_xi * odd)),
-          phase_lost};
+          false};
 }
 
 // ln I_nu(x), ln K_nu(x) without their Debye sums, and the two sums, for

@@ -26,6 +26,10 @@
 // cyl_bessel_i1_subnormal: x/2 is exact in double but may lie halfway
 // between two subnormal floats, and the next term x^3/16 (of the sign of x)
 // tells on which side of that midpoint I_1(x) lies.
+// K_0(x) and K_{+-1}(x) below x = 105 (beyond, every float is 0) come from
+// bessel_k01_rounded: the fits of bessel_ik_fixed.hpp with a bound on their
+// error through the rounding test, and the double-double paths of
+// bessel_ik_fixed_accurate.hpp where it leaves the float in doubt.
 // The parity of an integer order is exact (fmod), also beyond the int range,
 // where every double is even from 2^53 on. A non-zero value that comes out
 // as 0 reports the underflow (ERANGE, +0), wherever it arose.
@@ -37,6 +41,8 @@
 
 #include "bessel/bessel_ik.hpp"
 #include "bessel/bessel_ik_fixed.hpp"
+#include "bessel/bessel_ik_fixed_accurate.hpp"
+#include "bessel/bessel_ik_first.hpp"
 #include "bessel/bessel_kn.hpp"
 #include "bessel/bessel_tags.hpp"
 #include "policies/error_handling.hpp"
@@ -106,6 +112,29 @@ F cyl_bessel_i1_subnormal(double x, const char* function, const Policy& pol) {
   const double cubic = x * x * x / 16;
   return policies::narrow_correctly<F>(policies::bounded_result<double>{half, 2 * std::fabs(cubic)},
                                        [&] { return tools::double_double{half, cubic}; }, function, pol);
+}
+
+// K0 and K1 as bessel_ik_fixed.hpp evaluates them, for 0 < x < 105: within
+// 2.4 double ulps of the value on every region measured (K has no zeros, so
+// the error stays relative); the bound 2^-44 of the value is a hundred times
+// that. At x = 105 both are below half the least subnormal float, so every
+// larger x rounds to 0 whatever the bound, and keeps the path of bessel_kn.
+inline constexpr double bessel_k01_relative_bound = 0x1p-44;
+inline constexpr double bessel_k01_rounded_limit = 105;
+
+// K_n(x) rounded to the float F for the exported function: n = 0, +-1 at
+// 0 < x < 105 through the rounding test (K_-1 = K_1), every other case
+// narrowed as bessel_kn returns it.
+template <class F, class Policy>
+F bessel_kn_rounded(int n, double x, const char* function, const Policy& pol) {
+  if (n < -1 || n > 1 || !(x > 0 && x < bessel_k01_rounded_limit)) {
+    return policies::narrow_result<F>(bessel_kn(n, x, pol), function, pol);
+  }
+  const bessel_precision_53 tag;
+  const double value = n == 0 ? bessel_k0_imp(x, tag) : bessel_k1_imp(x, tag);
+  return policies::narrow_correctly<F>(policies::bounded_result<double>{value, bessel_k01_relative_bound * value},
+                                       [&] { return bessel_k01_accurate(n, static_cast<float>(x)); }, function,
+                                       pol);
 }
 
 template <class T, class Policy>

@@ -1,10 +1,15 @@
 // Spherical Bessel functions by recurrence from their closed forms, the fast
 // first evaluation of the float functions mirel_sph_besself and
-// mirel_sph_neumannf. Each returns a double with a bound on its relative
-// error; where tools::rounds_to_one_float accepts it, it is the float
-// result, and otherwise the float function takes sph_bessel_j_imp or
-// sph_neumann_imp (sph_bessel.hpp), so a float result is never decided by
-// this path unless the bound proves it correctly rounded.
+// mirel_sph_neumannf (sph_bessel_j_float, sph_neumann_float at the end).
+// Each recurrence returns a double with a bound on its relative error; where
+// tools::rounds_to_one_float accepts it, it is the float result, and
+// otherwise the float function takes sph_bessel_j_imp or sph_neumann_imp
+// (sph_bessel.hpp), so a float result is never decided by this path unless
+// the bound proves it correctly rounded. The orders 0 and 1 are the closed
+// forms themselves, each with its bound, through the rounding test of
+// policies/narrow_correctly.hpp and the double-double paths of
+// sph_bessel_accurate.hpp: every float result of j_0, j_1, y_0 and y_1 is
+// correctly rounded.
 //
 // Both kinds satisfy f_{k-1} + f_{k+1} = (2k + 1)/x · f_k with
 //
@@ -41,6 +46,9 @@
 
 #include "bessel/bessel_cf1.hpp"
 #include "bessel/sph_bessel.hpp"
+#include "bessel/sph_bessel_accurate.hpp"
+#include "policies/narrow_correctly.hpp"
+#include "policies/narrow_result.hpp"
 #include "tools/float_rounding.hpp"
 
 namespace mirel::math::detail {
@@ -140,27 +148,111 @@ tools::bounded_double sph_bessel_recurrence(unsigned n, double x, const Policy& 
   return sph_recurrence_bound(value, 2 * n, end.envelope / std::fabs(computed), closed_error);
 }
 
-// The double that mirel_sph_besself and mirel_sph_neumannf narrow: the
-// recurrence where its bound decides the float, else the full evaluation.
-template <class Policy>
-double sph_bessel_j_for_float(unsigned n, double x, const Policy& pol) {
-  using C = sph_bessel_recurrence_constants;
-  if (n >= 1 && n <= C::largest_recurrence_order && x >= 1 && x < std::numeric_limits<double>::infinity()) {
-    const tools::bounded_double r = sph_bessel_recurrence(n, x, pol);
-    if (tools::rounds_to_one_float(r)) return r.value;
+// j_1(x) for 0 < x < 1 from its Taylor series to x^17, where the closed form
+// cancels: the first term left out is below 2^-59 of the sum.
+inline double sph_bessel_j1_small(double x) {
+  // The coefficients (-1)^k / (2^k k! (2k + 3)!!) of j_1(x)/x in x^2k.
+  static constexpr double taylor[] = {
+      0.3333333333333333,      -0.03333333333333333,    0.0011904761904761906,
+      -2.2045855379188714e-05, 2.505210838544172e-07,   -1.9270852604185937e-09,
+      1.0706029224547743e-11,  -4.498331606952833e-14,  1.4797143443923793e-16,
+  };
+  const double x2 = x * x;
+  double p = taylor[8];
+  for (int k = 7; k >= 0; --k) p = p * x2 + taylor[k];
+  return x * p;
+}
+
+// j_0, j_1, y_0 and y_1 (second_kind for y) at a finite x > 0 by their
+// closed forms in double, with a bound on the absolute error.
+//
+// Bounds, with ε = 2^-53 and sin, cos of the C library within 1 ulp (2ε):
+//   j_0 = s/x, y_0 = -c/x   3ε of the value; taken as 8ε
+//   j_1 = (j_0 - c)/x       (3ε|j_0| + 2ε|c|)/x + 2ε|j_1|, the cancellation
+//   y_1 = (y_0 - s)/x       of the closed form next to the zeros included;
+//                           taken as 16ε(|j_0| + |c|)/x + 4ε|j_1|, and
+//                           likewise for y_1 with y_0 and s
+//   j_1, x < 1              Horner's rule on terms that fall tenfold, within
+//                           3ε; taken as 8ε
+inline policies::bounded_result<double> sph_bessel01_bounded(unsigned n, bool second_kind, double x) {
+  constexpr double eps = sph_bessel_recurrence_constants::unit_roundoff;
+  if (n == 1 && !second_kind && x < 1) {
+    const double value = sph_bessel_j1_small(x);
+    return {value, 8 * eps * std::fabs(value)};
   }
-  return sph_bessel_j_imp(n, x, pol);
+  const double order0 = second_kind ? -std::cos(x) / x : std::sin(x) / x;
+  if (n == 0) return {order0, 8 * eps * std::fabs(order0)};
+  const double other = second_kind ? std::sin(x) : std::cos(x);
+  const double value = (order0 - other) / x;
+  return {value, 16 * eps * (std::fabs(order0) + std::fabs(other)) / x + 4 * eps * std::fabs(value)};
+}
+
+// The same rounded to float: the rounding test of
+// policies/narrow_correctly.hpp on the bound, and the double-double paths of
+// sph_bessel_accurate.hpp where it cannot decide (a few calls in 10^7, and
+// the neighbourhoods of the zeros of j_1 and y_1).
+template <class Policy>
+float sph_bessel01_rounded(unsigned n, bool second_kind, double x, const char* function, const Policy& pol) {
+  const auto accurate = [&] { return sph_bessel01_accurate(n, second_kind, static_cast<float>(x)); };
+  return policies::narrow_correctly<float>(sph_bessel01_bounded(n, second_kind, x), accurate, function, pol);
+}
+
+// The double-double recurrence as the double nearest to it and a relative
+// bound that takes in the rest of the pair: its interval holds the true
+// value, so rounds_to_one_float decides with it as with the double
+// recurrence.
+inline tools::bounded_double sph_accurate_bounded(const sph_bessel_accurate_value& a) {
+  const double magnitude = std::fabs(a.value.hi);
+  return {a.value.hi, (std::fabs(a.value.lo) + a.error) / magnitude + 0x1p-100};
+}
+
+// Whether the double-double recurrence can decide where the double one did
+// not: only where the double value lies well inside the float range, which
+// the test asks for (beyond it the value is beyond the range in double-double
+// too, or the double recurrence overflowed on the way, and the full
+// evaluation settles it at once).
+inline bool sph_accurate_may_decide(const tools::bounded_double& r) {
+  const double magnitude = std::fabs(r.value);
+  return magnitude >= 0x1p-124 && magnitude <= 0x1p126;
+}
+
+// The float results of mirel_sph_besself and mirel_sph_neumannf: the orders
+// 0 and 1 correctly rounded through sph_bessel01_rounded; higher orders by
+// the recurrence where its bound decides the float, then (next to zeros,
+// where the double recurrence cancels) the recurrence in double-double where
+// its bound decides it, else the full evaluation, narrowed.
+template <class Policy>
+float sph_bessel_j_float(unsigned n, double x, const char* function, const Policy& pol) {
+  using C = sph_bessel_recurrence_constants;
+  const bool finite_positive = x > 0 && x < std::numeric_limits<double>::infinity();
+  if (finite_positive && n <= 1) return sph_bessel01_rounded(n, false, x, function, pol);
+  if (finite_positive && n <= C::largest_recurrence_order && x >= 1) {
+    const tools::bounded_double r = sph_bessel_recurrence(n, x, pol);
+    if (tools::rounds_to_one_float(r)) return static_cast<float>(r.value);
+    if (static_cast<double>(n) <= x && sph_accurate_may_decide(r)) {
+      const tools::bounded_double a = sph_accurate_bounded(sph_bessel_upward_accurate(n, false, static_cast<float>(x)));
+      if (tools::rounds_to_one_float(a)) return static_cast<float>(a.value);
+    }
+  }
+  return policies::narrow_result<float>(sph_bessel_j_imp(n, x, pol), function, pol);
 }
 
 template <class Policy>
-double sph_neumann_for_float(unsigned n, double x, const Policy& pol) {
+float sph_neumann_float(unsigned n, double x, const char* function, const Policy& pol) {
   using C = sph_bessel_recurrence_constants;
-  if (n <= C::largest_recurrence_order && x > 0 && x < std::numeric_limits<double>::infinity()) {
-    // y_n is beyond the float range for orders well above x: decided too.
+  const bool finite_positive = x > 0 && x < std::numeric_limits<double>::infinity();
+  if (finite_positive && n <= 1) return sph_bessel01_rounded(n, true, x, function, pol);
+  if (finite_positive && n <= C::largest_recurrence_order) {
     const tools::bounded_double r = sph_neumann_recurrence(n, x);
-    if (tools::rounds_to_one_float(r) || tools::beyond_float_range(r)) return r.value;
+    if (tools::rounds_to_one_float(r)) return static_cast<float>(r.value);
+    // y_n is beyond the float range for orders well above x: decided too.
+    if (tools::beyond_float_range(r)) return policies::narrow_result<float>(r.value, function, pol);
+    if (sph_accurate_may_decide(r)) {
+      const tools::bounded_double a = sph_accurate_bounded(sph_bessel_upward_accurate(n, true, static_cast<float>(x)));
+      if (tools::rounds_to_one_float(a)) return static_cast<float>(a.value);
+    }
   }
-  return sph_neumann_imp(n, x, pol);
+  return policies::narrow_result<float>(sph_neumann_imp(n, x, pol), function, pol);
 }
 
 }  // namespace mirel::math::detail

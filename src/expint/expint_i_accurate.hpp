@@ -66,7 +66,7 @@ inline tools::double_double expint_1_fraction_accurate(double z) {
     const double m = static_cast<double>(n + 1);
     f = tools::two_sum(z, 2 * n + 1) - double_double{m * m, 0} / f;
   }
-  return tools::dd_exp(double_double{-z, 0}) / f;
+  return tools::dd_exp(-z) / f;
 }
 
 inline tools::double_double expint_i_accurate(double x) {

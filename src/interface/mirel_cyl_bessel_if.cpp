@@ -1,5 +1,6 @@
 // mirel_cyl_bessel_if: I_nu(x), modified Bessel function of the first kind,
-// by cyl_bessel_ik.hpp in double.
+// by cyl_bessel_ik.hpp in double, after the first evaluations of
+// bessel_ik_first.hpp wherever their bound decides the float.
 #include <cmath>
 
 #include "bessel/cyl_bessel_ik.hpp"
@@ -17,8 +18,11 @@ MIREL_EXPORT float mirel_cyl_bessel_if(float nu, float x) noexcept {
     if (std::fabs(nu) == 1 && std::fabs(x) < detail::bessel_i1_subnormal_limit) {
       return detail::cyl_bessel_i1_subnormal<float>(x, "mirel_cyl_bessel_if(float, float)", pol);
     }
-    return policies::narrow_result<float>(
-        detail::cyl_bessel_i_imp(static_cast<double>(nu), static_cast<double>(x), pol),
-        "mirel_cyl_bessel_if(float, float)", pol);
+    const char* const function = "mirel_cyl_bessel_if(float, float)";
+    // I_-1 = I_1, the fit of bessel_i1_imp.
+    const double v = nu == -1 ? 1.0 : nu;
+    float first = 0;
+    if (detail::bessel_i_first(v, x, &first, function, pol)) return first;
+    return policies::narrow_result<float>(detail::cyl_bessel_i_imp(v, static_cast<double>(x), pol), function, pol);
   });
 }

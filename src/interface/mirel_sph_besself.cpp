@@ -1,6 +1,7 @@
-// mirel_sph_besself: j_n(x), sph_bessel_j_for_float of sph_bessel_recurrence.hpp:
-// the recurrence from the closed forms where its error bound decides the
-// float, else sph_bessel_j_imp of sph_bessel.hpp in double.
+// mirel_sph_besself: j_n(x), sph_bessel_j_float of sph_bessel_recurrence.hpp:
+// j_0 and j_1 correctly rounded (closed forms, rounding test, double-double
+// behind it); higher orders by the recurrence from the closed forms where its
+// error bound decides the float, else sph_bessel_j_imp of sph_bessel.hpp.
 #include <cmath>
 
 #include "bessel/sph_bessel_recurrence.hpp"
@@ -15,7 +16,6 @@ MIREL_EXPORT float mirel_sph_besself(unsigned n, float x) noexcept {
   if (x == 0 && (n & 1u) != 0) return x;  // j_n is odd for odd n
   return policies::with_errno_frame([&] {
     const policies::errno_policy_np pol;
-    return policies::narrow_result<float>(detail::sph_bessel_j_for_float(n, static_cast<double>(x), pol),
-                                          "mirel_sph_besself(unsigned, float)", pol);
+    return detail::sph_bessel_j_float(n, static_cast<double>(x), "mirel_sph_besself(unsigned, float)", pol);
   });
 }

@@ -1,6 +1,7 @@
-// mirel_sph_neumannf: y_n(x), sph_neumann_for_float of sph_bessel_recurrence.hpp:
-// the recurrence from the closed forms where its error bound decides the
-// float, else sph_neumann_imp of sph_bessel.hpp in double.
+// mirel_sph_neumannf: y_n(x), sph_neumann_float of sph_bessel_recurrence.hpp:
+// y_0 and y_1 correctly rounded (closed forms, rounding test, double-double
+// behind it); higher orders by the recurrence from the closed forms where its
+// error bound decides the float, else sph_neumann_imp of sph_bessel.hpp.
 #include <cmath>
 
 #include "bessel/sph_bessel_recurrence.hpp"
@@ -14,7 +15,6 @@ MIREL_EXPORT float mirel_sph_neumannf(unsigned n, float x) noexcept {
   if (std::isnan(x)) return policies::first_nan(x);
   return policies::with_errno_frame([&] {
     const policies::errno_policy_np pol;
-    return policies::narrow_result<float>(detail::sph_neumann_for_float(n, static_cast<double>(x), pol),
-                                          "mirel_sph_neumannf(unsigned, float)", pol);
+    return detail::sph_neumann_float(n, static_cast<double>(x), "mirel_sph_neumannf(unsigned, float)", pol);
   });
 }

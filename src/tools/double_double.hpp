@@ -126,28 +126,36 @@ inline double_double dd_log(double x) {
 // second term lo/hi to within (lo/hi)²/2 < 2^-106.
 inline double_double dd_log(double_double v) { return dd_log(v.hi) + double_double{v.lo / v.hi, 0}; }
 
-// e^x for a double-double x (+inf above 709.8): x = k·ln 2 + r
-// with |r| <= ln 2/2, and e^r = (e^(r/32))^32, e^(r/32) by its Taylor series
-// (|r/32| < 2^-6.5: the terms fall below 2^-110 after 13 steps). The five
-// squarings multiply the relative error of the sum by 32, to about 2^-100.
-// A result below the normal range keeps only the bits of hi that ldexp keeps;
-// below -745.2 it is 0.
-inline double_double dd_exp(double_double x) {
+// e^x for |x| <= 600 (where the low part of the result, 2^-53 of it, is
+// still a normal number): x = k·ln 2 +
+// r with |r| <= ln 2/2 (r formed with the exact product k·ln2_hi and ln2_lo,
+// an absolute error near 2^-106·|k|), then m = e^(r/2^10) - 1 by its Taylor
+// series (terms below 2^-112 of m after 8 steps) and ten doublings
+// m -> 2m + m², which keep the relative error of m, not of 1 + m; the
+// result 2^k·(1 + m) is within about 2^-98 of e^x.
+inline double_double dd_exp(double x) {
   constexpr double_double ln2 = {0.6931471805599453, 2.3190468138462996e-17};
-  if (x.hi > 709.8) return {HUGE_VAL, 0};
-  if (x.hi < -745.2) return {0, 0};
-  const double k = std::round(x.hi / ln2.hi);
-  const double_double r = (x - ln2 * k) * 0x1p-5;
-  double_double term = {1, 0};
-  double_double sum = {1, 0};
-  for (int j = 1; j < 20; ++j) {
-    term = term * r / static_cast<double>(j);
-    sum = sum + term;
-    if (std::fabs(term.hi) < 0x1p-110) break;
+  constexpr int halvings = 10;
+  const double k = std::nearbyint(x / ln2.hi);
+  const double_double r = (double_double{x, 0} - two_prod(k, ln2.hi)) - double_double{k * ln2.lo, 0};
+  const double_double s = {std::ldexp(r.hi, -halvings), std::ldexp(r.lo, -halvings)};
+  double_double term = s;
+  double_double m = s;
+  for (int j = 2; j < 20; ++j) {
+    term = term * s / static_cast<double>(j);
+    m = m + term;
+    if (std::fabs(term.hi) < 0x1p-112 * std::fabs(m.hi)) break;
   }
-  for (int j = 0; j < 5; ++j) sum = sum * sum;
-  const int e = static_cast<int>(k);
-  return {std::ldexp(sum.hi, e), std::ldexp(sum.lo, e)};
+  for (int j = 0; j < halvings; ++j) m = m * 2.0 + m * m;
+  const double_double e = quick_two_sum(1, m.hi) + double_double{m.lo, 0};
+  const int scale = static_cast<int>(k);
+  return {std::ldexp(e.hi, scale), std::ldexp(e.lo, scale)};
+}
+
+// e^(hi + lo) for a double-double argument: e^hi·(1 + lo + lo²/2), with
+// |lo| <= 2^-44 for |hi| <= 600 (the next term is below 2^-132).
+inline double_double dd_exp(double_double x) {
+  return dd_exp(x.hi) * (two_sum(1, x.lo) + double_double{x.lo * x.lo / 2, 0});
 }
 
 // x - q·(π/2) for a float x = m·2^e, 1 <= |x| < inf, as the quadrant q mod 4 and the

@@ -38,7 +38,7 @@ struct function_tables {
 };
 
 const function_tables functions[] = {
-    {"hermite", {"hermite", "hermite_zeros"},
+    {"hermite", {"hermite", "hermite_zeros", "hermite_large_degree"},
      [](const reference_case& c) { return mirel_hermitef(whole(c, 0), real(c, 1)); }},
     {"laguerre", {"laguerre", "laguerre_zeros"},
      [](const reference_case& c) { return mirel_laguerref(whole(c, 0), real(c, 1)); }},
@@ -74,7 +74,7 @@ const function_tables functions[] = {
     {"cyl_bessel_i_order_1", {"bessel_ik_fixed_i1"}, at_order<mirel_cyl_bessel_if, 1>},
     {"cyl_bessel_k",
      {"bessel_ik_general_k", "bessel_ik_general_k_large", "bessel_ik_fixed_kn", "bessel_ik_fixed_kn_small_x",
-      "bessel_ik_fixed_kn_huge_order"},
+      "bessel_ik_fixed_kn_huge_order", "bessel_ik_fixed_rounding_k"},
      [](const reference_case& c) { return mirel_cyl_bessel_kf(real(c, 0), real(c, 1)); }},
     {"cyl_bessel_k_order_0", {"bessel_ik_fixed_k0"}, at_order<mirel_cyl_bessel_kf, 0>},
     {"cyl_bessel_k_order_1", {"bessel_ik_fixed_k1"}, at_order<mirel_cyl_bessel_kf, 1>},
@@ -85,11 +85,11 @@ const function_tables functions[] = {
     {"cyl_neumann_order_1", {"bessel_jy_fixed_y1", "bessel_jy_fixed_y1_zeros"}, at_order<mirel_cyl_neumannf, 1>},
     {"sph_bessel",
      {"bessel_spherical_j0", "bessel_spherical_j_series", "bessel_spherical_j", "bessel_spherical_j_zeros",
-      "bessel_spherical_j_large_order"},
+      "bessel_spherical_j_large_order", "bessel_spherical_j01_hard"},
      [](const reference_case& c) { return mirel_sph_besself(whole(c, 0), real(c, 1)); }},
     {"sph_neumann",
      {"bessel_spherical_y_small", "bessel_spherical_y", "bessel_spherical_y_zeros",
-      "bessel_spherical_y_large_order_float"},
+      "bessel_spherical_y_large_order_float", "bessel_spherical_y01_hard"},
      [](const reference_case& c) { return mirel_sph_neumannf(whole(c, 0), real(c, 1)); }},
 };
 

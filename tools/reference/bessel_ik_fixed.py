@@ -18,6 +18,8 @@ import struct
 
 from mpmath import asinh, besseli, besselk, cosh, exp, findroot, log, mp, mpf, pi, quad, sqrt
 
+from reference.common import f32
+
 DBL_MAX = 1.7976931348623157e308
 DBL_MIN = 2.2250738585072014e-308
 DBL_TRUE_MIN = 5e-324
@@ -168,6 +170,37 @@ def kn_huge_order_grid():
     return cases
 
 
+# ---- float arguments: the rounding of K0 and K1 ------------------------------
+
+def float_from_bits(u):
+    return struct.unpack("<f", struct.pack("<I", u))[0]
+
+
+def float_bits(x):
+    return struct.unpack("<I", struct.pack("<f", x))[0]
+
+
+def k_rounding_grid():
+    """(n, x) at float x for n = 0, 1 (and -1): random floats from the
+    subnormal ones to x = 105 (beyond, K is below half the least subnormal
+    float), both sides of the switch at x = 2 of the double-double paths,
+    the floats around the x at which K_n is half the least subnormal float
+    (the last that round up to it), and the hard cases the sweep found."""
+    rng = random.Random(121)
+    cases = []
+    for n in (0, 1):
+        cases += [(n, f32(x)) for x in log_uniform(rng, 1e-44, 105.0, 60)]
+        bits = float_bits(2.0)
+        cases += [(n, float_from_bits(bits + d)) for d in (-1, 0, 1)]
+        with mp.workprec(120):
+            edge = f32(float(findroot(lambda x: besselk(n, x) - mpf(2) ** -150, mpf(103))))
+        cases += [(n, float_from_bits(float_bits(edge) + d)) for d in range(-2, 3)]
+    cases += [(-1, f32(x)) for x in log_uniform(rng, 1e-3, 100.0, 10)]
+    # K0 within 1e-9 ulp of a midpoint (the full sweep).
+    cases += [(0, float_from_bits(0x2f29d115))]
+    return cases
+
+
 # ---- second evaluation -------------------------------------------------------
 
 def k_by_quadrature(n, x):
@@ -232,6 +265,7 @@ TABLES = {
     "bessel_ik_fixed_kn_small_x": (kn, kn_small_x_grid),
     "bessel_ik_fixed_kn": (kn, kn_grid),
     "bessel_ik_fixed_kn_scaled": (kn, kn_scaled_grid),
+    "bessel_ik_fixed_rounding_k": (lambda n, x: besselk(n, x), k_rounding_grid),
     # Too many steps for the recurrence even in mpmath: the quadrature.
     "bessel_ik_fixed_kn_huge_order": (lambda n, x: k_by_quadrature(abs(n), x), kn_huge_order_grid),
 }

@@ -23,13 +23,15 @@ confirm_against_mpmath(), a few minutes, run by hand with
 import math
 import random
 
-from mpmath import (mp, mpf, mpc, sqrt, log, acos, airyai, airybi, cbrt, exp, pi, besselj, bessely,
-                    besseli, re, im)
+from mpmath import (mp, mpf, mpc, sqrt, log, acos, atan, cos, sin, airyai, airybi, cbrt, exp, pi, besselj,
+                    bessely, besseli, re, im)
 
-from reference.common import WORK_BITS, f32, float_neighbours
+from reference.common import FLT_MAX, WORK_BITS, f32, float_neighbours
 
 UNIFORM_TERMS = 4       # A_0 .. A_3, B_0 .. B_3
 DEBYE_TERMS = 20        # U_0 .. U_19 for I and K
+HUGE_ORDER_TERMS = (20, 28)   # U_k of the two evaluations of the huge-order tables
+HUGE_ORDER_BITS = (448, 704)  # and their working precisions
 SUM_DIGITS = 250        # the defining sums of A_k, B_k cancel as zeta -> 0
 
 
@@ -51,7 +53,7 @@ def debye_polynomials(count):
     return U
 
 
-U = debye_polynomials(max(DEBYE_TERMS, 2 * UNIFORM_TERMS))
+U = debye_polynomials(max(DEBYE_TERMS, 2 * UNIFORM_TERMS, max(HUGE_ORDER_TERMS)))
 
 
 def u_eval(k, p):
@@ -257,6 +259,103 @@ def confirm_against_mpmath():
         assert abs(debye_ik(nu, x)[0] / besseli(nu, x, maxprec=20000) - 1) < mpf(10) ** -30, (nu, x)
 
 
+def debye_oscillatory_jy(nu, x, bits, terms):
+    """J_nu(x), Y_nu(x) for x > nu by Debye's expansion (DLMF 10.19.6, 10.19.7):
+    x = nu sec b, xi = nu (tan b - b) - pi/4, with U_0 .. U_terms-1 at i cot b."""
+    with mp.workprec(bits):
+        nu = mpf(nu)
+        x = mpf(x)
+        w = sqrt((x - nu) * (x + nu)) / nu  # tan b
+        xi = nu * (w - atan(w)) - pi / 4
+        p = mpc(0, 1) / w
+        even = sum(u_eval(k, p) / nu ** k for k in range(0, terms, 2))
+        odd = sum(u_eval(k, p) / nu ** k for k in range(1, terms, 2))
+        f = sqrt(2 / (pi * nu * w))
+        j = f * (cos(xi) * re(even) + sin(xi) * im(odd))
+        y = f * (sin(xi) * re(even) - cos(xi) * im(odd))
+        return +j, +y
+
+
+def huge_order_jy(nu, x):
+    """Debye's expansion at two precisions and two lengths, which must agree
+    to 1e-24 of the modulus (the phase, reduced from about nu, and the
+    truncation both confirmed); the longer one is the reference."""
+    a = debye_oscillatory_jy(nu, x, HUGE_ORDER_BITS[0], HUGE_ORDER_TERMS[0])
+    b = debye_oscillatory_jy(nu, x, HUGE_ORDER_BITS[1], HUGE_ORDER_TERMS[1])
+    with mp.workprec(HUGE_ORDER_BITS[1]):
+        modulus = sqrt(b[0] ** 2 + b[1] ** 2)
+        assert abs(a[0] - b[0]) < mpf(10) ** -24 * modulus, (nu, x)
+        assert abs(a[1] - b[1]) < mpf(10) ** -24 * modulus, (nu, x)
+    return b
+
+
+def huge_order_grid():
+    """Float orders 2^21 .. the largest float, x above the Airy region of the
+    turning point (t = nu^(2/3) zeta < -20, or the next floats above nu where
+    those lie beyond it) up to the largest float: Debye's form with the
+    exact phase, also where x > 90.5 nu, which the modulus-phase forms take
+    at lower orders."""
+    rng = random.Random(1031)
+    orders = [2.0 ** 21, 3e6 + 0.25, 1e7 + 0.5, 2.0 ** 24 + 2, 1e8, 1e9, 2147483520.0, 2.0 ** 31,
+              2.0 ** 34, 3.0 * 2 ** 35, 1e11, 2.0 ** 40, 1e15, 2.0 ** 50, 1e20, 2.0 ** 64, 1e25, 2.0 ** 80,
+              1e30, 2.0 ** 100, 1e35, 2.0 ** 120, 2.0 ** 127, 1.5 * 2.0 ** 127]
+    cases = []
+    for nu in orders:
+        nu = f32(nu)
+        # t ~ -(nu^(2/3)/2^(2/3)) w^2 with w^2 ~ 2 (z - 1) near the turning point.
+        near = [f32(nu * (1 + (-t) * 2 ** (2.0 / 3) / (2 * nu ** (2.0 / 3)))) for t in (-21, -30, -100, -1000)]
+        near += float_neighbours(f32(nu), (1, 2, 3))
+        top = FLT_MAX / nu
+        zs = [z for z in (1.01, 1.1, 1.5, 2, 3, 10, 89, 91, 100, 251, 1e4, 1e8, 1e12, 1e20) if z < top]
+        zs += [math.exp(rng.uniform(0, math.log(top))) for _ in range(4)]
+        xs = sorted({x for x in near + [f32(nu * z) for z in zs] if nu < x <= FLT_MAX})
+        # Only x beyond the Airy region: t < -20.
+        cases += [(nu, x) for x in xs if zeta_of(mpf(x) / nu) * mpf(nu) ** (mpf(2) / 3) < -20]
+    return cases
+
+
+def huge_order_sph_grid():
+    """The spherical j_n, y_n of orders 2^21 .. 2^32 - 1 (nu = n + 1/2) where
+    they oscillate, the same choice of x."""
+    rng = random.Random(1033)
+    cases = []
+    for n in [2 ** 21, 3 * 10 ** 6, 10 ** 7 + 1, 10 ** 8, 2 ** 31 - 1, 3 * 10 ** 9, 2 ** 32 - 1]:
+        nu = n + 0.5
+        near = [f32(nu * (1 + (-t) * 2 ** (2.0 / 3) / (2 * nu ** (2.0 / 3)))) for t in (-21, -100)]
+        zs = [1.1, 3, 89, 91, 1e3, 1e6] + [math.exp(rng.uniform(0, math.log(1e12))) for _ in range(3)]
+        xs = sorted({x for x in near + [f32(nu * z) for z in zs] if nu < x <= FLT_MAX})
+        cases += [(n, x) for x in xs if zeta_of(mpf(x) / nu) * mpf(nu) ** (mpf(2) / 3) < -20]
+    return cases
+
+
+def huge_order_sph(n, x):
+    j, y = huge_order_jy(mpf(n) + mpf(1) / 2, x)
+    with mp.workprec(HUGE_ORDER_BITS[1]):
+        f = sqrt(pi / (2 * mpf(x)))
+        return f * j, f * y
+
+
+def huge_order_j(nu, x):
+    return huge_order_jy(nu, x)[0]
+
+
+def huge_order_y(nu, x):
+    return huge_order_jy(nu, x)[1]
+
+
+def confirm_huge_orders():
+    """At order 2^34 Debye's expansion against the uniform one in Airy
+    functions, an independent form (run by hand: a few seconds)."""
+    for x in [2.0 ** 34 * 1.001, 2.0 ** 34 * 1.5, 2.0 ** 34 * 20]:
+        x = f32(x)
+        j, y = huge_order_jy(2.0 ** 34, x)
+        with mp.workprec(WORK_BITS):
+            uj, uy = uniform_jy(2.0 ** 34, x)
+            modulus = sqrt(j ** 2 + y ** 2)
+            assert abs(uj - j) < mpf(10) ** -20 * modulus, (x, uj, j)
+            assert abs(uy - y) < mpf(10) ** -20 * modulus, (x, uy, y)
+
+
 TABLES = {
     "bessel_large_order_j": (cyl_j, jy_grid),
     "bessel_large_order_y": (cyl_y, jy_grid),
@@ -266,4 +365,8 @@ TABLES = {
     "bessel_large_order_sph_y": (sph_y, sph_grid),
     "bessel_large_order_j_far": (series_j, far_grid),
     "bessel_large_order_y_far": (series_y, far_grid),
+    "bessel_large_order_huge_j": (huge_order_j, huge_order_grid),
+    "bessel_large_order_huge_y": (huge_order_y, huge_order_grid),
+    "bessel_large_order_huge_sph_j": (lambda n, x: huge_order_sph(n, x)[0], huge_order_sph_grid),
+    "bessel_large_order_huge_sph_y": (lambda n, x: huge_order_sph(n, x)[1], huge_order_sph_grid),
 }

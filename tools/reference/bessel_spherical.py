@@ -17,6 +17,12 @@ on its own:
                                  the overflow of the double range (double)
     bessel_spherical_*_large_order  orders 300, 1000, 3000 about the turning
                                  point and beyond (float)
+    bessel_spherical_*01_hard    orders 0 and 1: the floats the closed forms
+                                 in double once misrounded (found by the
+                                 sweep of every float, tools/sweep/), floats
+                                 next to zeros up to x = 1e30, and the ends
+                                 of the float range; from the closed forms
+                                 in mpmath
 
 Every value is computed twice, the second time with 128 more bits, and the
 two must agree far below the long double precision of the table: mpmath
@@ -226,6 +232,65 @@ def large_order_grid():
     return cases
 
 
+def sph_closed(second_kind):
+    """j_0, j_1 (or y_0, y_1) from sin and cos, which mpmath reduces exactly
+    at any argument, from x = 1 on: its besselj and bessely sum series of
+    about x terms. Below 1 the closed form of j_1 cancels; sph_j is used."""
+    def func(n, x):
+        x = mpf(x)
+        if x < 1:
+            return sph_y(n, x) if second_kind else sph_j(n, x)
+        s, c = mp.sin(x), mp.cos(x)
+        if second_kind:
+            return -c / x if n == 0 else -(c / x + s) / x
+        return s / x if n == 0 else (s / x - c) / x
+    return func
+
+
+def zero_floats(equation, guesses):
+    """The floats at and next to the roots of equation(x) = 0 found from
+    each guess."""
+    xs = []
+    for g in guesses:
+        z = mp.findroot(equation, g)
+        xs += float_neighbours(f32(float(z)), (-1, 0, 1))
+    return xs
+
+
+# The floats of the sweep whose closed form in double misrounded (the
+# double result within 2^-50 of the value, but on the far side of a
+# midpoint between two floats).
+J01_MISROUNDED = {0: ["0x1.550bacp+77"], 1: ["0x1.3304f4p+44", "0x1.3b2806p+58"]}
+Y01_MISROUNDED = {0: ["0x1.3b2806p+58"], 1: ["0x1.232574p-4", "0x1.71b45cp+4", "0x1.e546cep+35"]}
+# Multiples k of pi/2 about which the zeros of interest lie, up to x = 1e30.
+HALF_TURNS = [1, 2, 3, 4, 21, 200, 2001, 2 * 10 ** 6 + 1, 10 ** 9, 2 * 10 ** 12 + 1, 6 * 10 ** 29]
+
+
+def edge_floats():
+    """Tiny and huge arguments: subnormal x, the overflow of y near x = 2^-64
+    and 2^-128, and the largest floats."""
+    xs = [2.0 ** -149, 3 * 2.0 ** -149, 2.0 ** -126, 1e-30, 5.4e-20, 5.43e-20, 2.0 ** -64, 3.4e-39]
+    xs += float_neighbours(f32(3.4028234663852886e38), (-2, -1, 0))
+    return [f32(x) for x in xs + [1e10, 1e20, 1e30]]
+
+
+def hard01_grid(second_kind):
+    misrounded = Y01_MISROUNDED if second_kind else J01_MISROUNDED
+    cases = []
+    for n in (0, 1):
+        xs = [float.fromhex(h) for h in misrounded[n]] + edge_floats()
+        if second_kind:
+            equation = (lambda x: mp.cos(x)) if n == 0 else (lambda x: mp.cos(x) / x + mp.sin(x))
+        else:
+            equation = (lambda x: mp.sin(x)) if n == 0 else (lambda x: mp.sin(x) / x - mp.cos(x))
+        # y_1 and j_0 vanish next to multiples of pi, y_0 and j_1 next to odd
+        # multiples of pi/2.
+        odd = (n == 0) == second_kind
+        xs += zero_floats(equation, [(2 * k + 1 if odd else 2 * k + 2) * mp.pi / 2 for k in HALF_TURNS])
+        cases += [(n, x) for x in sorted(set(xs)) if x > 0]
+    return cases
+
+
 TABLES = {
     "bessel_spherical_j0": (checked(sph_j), j0_grid),
     "bessel_spherical_j_series": (checked(sph_j), j_series_grid),
@@ -242,4 +307,6 @@ TABLES = {
     "bessel_spherical_y_large_order": (checked(sph_y), y_large_order_grid),
     "bessel_spherical_j_large_order": (checked(sph_j), large_order_grid),
     "bessel_spherical_y_large_order_float": (checked(sph_y), large_order_grid),
+    "bessel_spherical_j01_hard": (checked(sph_closed(False)), lambda: hard01_grid(False)),
+    "bessel_spherical_y01_hard": (checked(sph_closed(True)), lambda: hard01_grid(True)),
 }

@@ -23,6 +23,20 @@
 // (j1 below |x| = 1 from its series x/3 - x^3/30 + ..., where the closed form
 // cancels); I0 and I1 are the series sum (x/2)^(2k+n)/(k! (k+n)!) of positive
 // terms up to |x| = 30 and Hankel's expansion of e^x/sqrt(2 pi x) beyond.
+// K0 and K1 (x > 0):
+//   x <= 2      the power series with h = x/2, q = h², t_k = q^k h^n/(k! (k+n)!):
+//                 K_0 = -(ln h + gamma) sum t_k + sum_{k>=1} H_k t_k
+//                 K_1 = 1/x + (ln h + gamma) sum t_k - (1/2) sum (H_k + H_(k+1)) t_k
+//               bounded by the sum of magnitudes (at most 4 bits cancel);
+//   x > 2       the trapezoidal rule on
+//                 K_n(x) = e^-x int_0^inf e^(-2x sinh²(t/2)) cosh(nt) dt
+//               with the step h = min(0.1, 0.45/sqrt(x)). The integrand is
+//               entire and decays doubly exponentially, so the rule's error is
+//               about e^(x(1 - cos d) - 2 pi d/h) of the value for any strip
+//               half-width d < pi/2: below e^-50 (2^-72) for every x >= 2
+//               with this step. The nodes run until a term falls below 2^-72
+//               of the sum (they fall faster than geometrically beyond).
+//               Above x = 105 both are below half the least subnormal float.
 //
 // The chunks of 2/pi come from MPFR at start-up.
 #ifndef MIREL_SWEEP_BESSEL_ESTIMATES_HPP
@@ -276,6 +290,48 @@ inline Estimate bessel_i_estimate(int n, float xf) {
   return {sign * value, fabsl(value) * (rounding_slack + 2 * fabsl(c))};
 }
 
+// K_n (n = 0, 1) at every float: +inf at 0 (the pole), NaN below.
+inline Estimate bessel_k_estimate(int n, float xf) {
+  if (std::isnan(xf)) return exact(xf);
+  if (xf < 0) return exact(std::numeric_limits<long double>::quiet_NaN());
+  if (xf == 0) return exact(HUGE_VALL);
+  if (xf > 105) return exact(0x1p-200L);  // below 2^-151 (K_1(105) < 1e-46)
+  const long double x = xf;
+  if (x <= 2) {
+    const long double h = x / 2;
+    const long double q = h * h;
+    long double term = n == 0 ? 1.0L : h;
+    long double sum = term, harmonic = 0, next_harmonic = 1;
+    long double weighted = n == 1 ? term : 0.0L;  // sum H_k t_k, or sum (H_k + H_(k+1)) t_k
+    for (int k = 1; k < 200; ++k) {
+      term *= q / (static_cast<long double>(k) * (k + n));
+      harmonic = next_harmonic;
+      next_harmonic += 1.0L / (k + 1);
+      sum += term;
+      weighted += term * (n == 0 ? harmonic : harmonic + next_harmonic);
+      if (term * next_harmonic < 0x1p-72L * sum) break;
+    }
+    const long double log_term = logl(h) + euler_gamma_ld;
+    const long double value = n == 0 ? -log_term * sum + weighted : 1 / x + log_term * sum - weighted / 2;
+    const long double size = fabsl(log_term * sum) + weighted + (n == 1 ? 1 / x : 0.0L);
+    return {value, size * rounding_slack};
+  }
+  const long double step = std::fmin(0.1L, 0.45L / sqrtl(x));
+  long double sum = 0.5L;  // the node t = 0, halved
+  long double term = 1;
+  for (int j = 1; j < 10000; ++j) {
+    const long double u = j * step / 2;
+    const long double e = expm1l(u);
+    const long double sinh_u = (e + e / (1 + e)) / 2;
+    term = expl(-2 * x * sinh_u * sinh_u);
+    if (n == 1) term *= 1 + 2 * sinh_u * sinh_u;  // cosh t
+    sum += term;
+    if (term < 0x1p-72L * sum) break;
+  }
+  const long double value = expl(-x) * step * sum;
+  return {value, value * (rounding_slack + 0x1p-70L)};
+}
+
 inline Estimate j0_estimate(float x) { return bessel_j_estimate(0, x); }
 inline Estimate j1_estimate(float x) { return bessel_j_estimate(1, x); }
 inline Estimate y0_estimate(float x) { return bessel_y_estimate(0, x); }
@@ -286,6 +342,8 @@ inline Estimate sph_y0_estimate(float x) { return sph_estimate(0, true, x); }
 inline Estimate sph_y1_estimate(float x) { return sph_estimate(1, true, x); }
 inline Estimate i0_estimate(float x) { return bessel_i_estimate(0, x); }
 inline Estimate i1_estimate(float x) { return bessel_i_estimate(1, x); }
+inline Estimate k0_estimate(float x) { return bessel_k_estimate(0, x); }
+inline Estimate k1_estimate(float x) { return bessel_k_estimate(1, x); }
 
 }  // namespace mirel_sweep
 

@@ -2,7 +2,9 @@
 // correctly at any precision, so Ei, zeta, J0, J1, Y0 and Y1 are asked for 24
 // bits in the float exponent range directly), and a high-precision value to confirm the error
 // bounds of the long double estimates. K and E have no MPFR function; they are
-// the AGM in 192 bits, then rounded once to float.
+// the AGM in 192 bits, then rounded once to float. The spherical functions and
+// the modified Bessel functions I0, I1, K0, K1 are likewise computed here in
+// high precision and rounded once.
 #ifndef MIREL_SWEEP_MPFR_REFERENCE_HPP
 #define MIREL_SWEEP_MPFR_REFERENCE_HPP
 
@@ -14,7 +16,7 @@ namespace mirel_sweep {
 
 enum class Kind {
   expint, zeta, ellint_k, ellint_e, bessel_j0, bessel_j1, bessel_y0, bessel_y1,
-  sph_j0, sph_j1, sph_y0, sph_y1, bessel_i0, bessel_i1
+  sph_j0, sph_j1, sph_y0, sph_y1, bessel_i0, bessel_i1, bessel_k0, bessel_k1
 };
 
 // The kinds MPFR has a correctly rounded function for.
@@ -153,6 +155,62 @@ inline void modified_i(mpfr_t result, float x, int n) {
   mpfr_clears(h, q, term, sum, static_cast<mpfr_ptr>(nullptr));
 }
 
+// K_n(x) (n = 0, 1, x > 0) by the power series of bessel_estimates.hpp,
+//   K_0 = -(ln h + gamma) sum t_k + sum_{k>=1} H_k t_k,
+//   K_1 = 1/x + (ln h + gamma) sum t_k - (1/2) sum (H_k + H_(k+1)) t_k,
+// h = x/2, t_k = h^(2k+n)/(k! (k+n)!). The sums grow like e^x while K falls
+// like e^-x, so 3 bits per unit of x (2x/ln 2 and a margin) are carried
+// beyond the result's precision.
+inline void modified_k(mpfr_t result, float x, int n) {
+  const mpfr_prec_t p = mpfr_get_prec(result) + 32 + static_cast<mpfr_prec_t>(3 * std::fmax(x, 0.0f));
+  mpfr_t h, q, term, sum, weighted, harmonic, next_harmonic, t;
+  mpfr_inits2(p, h, q, term, sum, weighted, harmonic, next_harmonic, t, static_cast<mpfr_ptr>(nullptr));
+  mpfr_set_flt(h, x, MPFR_RNDN);
+  mpfr_div_2ui(h, h, 1, MPFR_RNDN);
+  mpfr_sqr(q, h, MPFR_RNDN);
+  if (n == 0) {
+    mpfr_set_ui(term, 1, MPFR_RNDN);
+    mpfr_set_ui(weighted, 0, MPFR_RNDN);
+  } else {
+    mpfr_set(term, h, MPFR_RNDN);
+    mpfr_set(weighted, h, MPFR_RNDN);  // (H_0 + H_1) t_0
+  }
+  mpfr_set(sum, term, MPFR_RNDN);
+  mpfr_set_ui(harmonic, 0, MPFR_RNDN);
+  mpfr_set_ui(next_harmonic, 1, MPFR_RNDN);
+  for (unsigned long k = 1; k < 100000; ++k) {
+    mpfr_mul(term, term, q, MPFR_RNDN);
+    mpfr_div_ui(term, term, k * (k + static_cast<unsigned long>(n)), MPFR_RNDN);
+    mpfr_set(harmonic, next_harmonic, MPFR_RNDN);
+    mpfr_set_ui(t, 1, MPFR_RNDN);
+    mpfr_div_ui(t, t, k + 1, MPFR_RNDN);
+    mpfr_add(next_harmonic, next_harmonic, t, MPFR_RNDN);
+    mpfr_add(sum, sum, term, MPFR_RNDN);
+    if (n == 0) {
+      mpfr_mul(t, term, harmonic, MPFR_RNDN);
+    } else {
+      mpfr_add(t, harmonic, next_harmonic, MPFR_RNDN);
+      mpfr_mul(t, t, term, MPFR_RNDN);
+    }
+    mpfr_add(weighted, weighted, t, MPFR_RNDN);
+    if (mpfr_zero_p(term) || mpfr_get_exp(term) < mpfr_get_exp(sum) - p - 8) break;
+  }
+  mpfr_log(t, h, MPFR_RNDN);  // ln h + gamma
+  mpfr_const_euler(q, MPFR_RNDN);
+  mpfr_add(t, t, q, MPFR_RNDN);
+  mpfr_mul(sum, sum, t, MPFR_RNDN);
+  if (n == 0) {
+    mpfr_sub(result, weighted, sum, MPFR_RNDN);
+  } else {
+    mpfr_div_2ui(weighted, weighted, 1, MPFR_RNDN);
+    mpfr_sub(sum, sum, weighted, MPFR_RNDN);
+    mpfr_set_flt(t, x, MPFR_RNDN);
+    mpfr_ui_div(t, 1, t, MPFR_RNDN);
+    mpfr_add(result, sum, t, MPFR_RNDN);
+  }
+  mpfr_clears(h, q, term, sum, weighted, harmonic, next_harmonic, t, static_cast<mpfr_ptr>(nullptr));
+}
+
 // The function at x in `result`'s precision (K and E to within a few ulps of
 // it, which is far below what the sweep resolves).
 inline void evaluate(Kind kind, mpfr_t result, float x) {
@@ -168,6 +226,8 @@ inline void evaluate(Kind kind, mpfr_t result, float x) {
     case Kind::sph_y1: spherical(result, x, 1, true); break;
     case Kind::bessel_i0: modified_i(result, x, 0); break;
     case Kind::bessel_i1: modified_i(result, x, 1); break;
+    case Kind::bessel_k0: modified_k(result, x, 0); break;
+    case Kind::bessel_k1: modified_k(result, x, 1); break;
     default: evaluate_direct(kind, result, arg); break;
   }
   mpfr_clear(arg);

@@ -12,7 +12,7 @@
 //   FUNCTION: expint, riemann_zeta, comp_ellint_1, comp_ellint_2,
 //             cyl_bessel_j0, cyl_bessel_j1, cyl_neumann0, cyl_neumann1,
 //             sph_bessel0, sph_bessel1, sph_neumann0, sph_neumann1,
-//             cyl_bessel_i0, cyl_bessel_i1
+//             cyl_bessel_i0, cyl_bessel_i1, cyl_bessel_k0, cyl_bessel_k1
 //             (the Bessel functions of order 0 or 1 through their exported
 //             functions)
 //
@@ -67,6 +67,8 @@ float sph_y0_call(float x) noexcept { return mirel_sph_neumannf(0, x); }
 float sph_y1_call(float x) noexcept { return mirel_sph_neumannf(1, x); }
 float i0_call(float x) noexcept { return mirel_cyl_bessel_if(0, x); }
 float i1_call(float x) noexcept { return mirel_cyl_bessel_if(1, x); }
+float k0_call(float x) noexcept { return mirel_cyl_bessel_kf(0, x); }
+float k1_call(float x) noexcept { return mirel_cyl_bessel_kf(1, x); }
 
 const SweptFunction swept_functions[] = {
     {"expint", "mirel_expintf", Kind::expint, mirel_expintf, mirel_sweep::ei_estimate},
@@ -83,6 +85,8 @@ const SweptFunction swept_functions[] = {
     {"sph_neumann1", "mirel_sph_neumannf(1, x)", Kind::sph_y1, sph_y1_call, mirel_sweep::sph_y1_estimate},
     {"cyl_bessel_i0", "mirel_cyl_bessel_if(0, x)", Kind::bessel_i0, i0_call, mirel_sweep::i0_estimate},
     {"cyl_bessel_i1", "mirel_cyl_bessel_if(1, x)", Kind::bessel_i1, i1_call, mirel_sweep::i1_estimate},
+    {"cyl_bessel_k0", "mirel_cyl_bessel_kf(0, x)", Kind::bessel_k0, k0_call, mirel_sweep::k0_estimate},
+    {"cyl_bessel_k1", "mirel_cyl_bessel_kf(1, x)", Kind::bessel_k1, k1_call, mirel_sweep::k1_estimate},
 };
 
 // A call slower than this (re-timed to rule out preemption) breaks the time
@@ -290,7 +294,8 @@ void report(const SweptFunction& f, const Stats& s, double seconds) {
                "usage: mirel_sweep [--threads N] [--first HEX] [--last HEX] FUNCTION...\n"
                "FUNCTION: expint, riemann_zeta, comp_ellint_1, comp_ellint_2,\n"
                "          cyl_bessel_j0, cyl_bessel_j1, cyl_neumann0, cyl_neumann1,\n"
-               "          sph_bessel0, sph_bessel1, sph_neumann0, sph_neumann1, cyl_bessel_i0, cyl_bessel_i1\n");
+               "          sph_bessel0, sph_bessel1, sph_neumann0, sph_neumann1, cyl_bessel_i0, cyl_bessel_i1,\n"
+               "          cyl_bessel_k0, cyl_bessel_k1\n");
   std::exit(2);
 }
 
