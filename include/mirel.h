@@ -220,7 +220,8 @@ float mirel_riemann_zetaf(float x) MIREL_NOEXCEPT;
  * the reflection formulas). Orders of 2^31 or more in magnitude (all even
  * integers) give the limits where x is far enough below the order: J = +0
  * and Y = -HUGE_VALF, both with ERANGE (an infinite order: J = +0 without
- * a report); nearer to or beyond the order they give NaN with EDOM. J_nu(x)
+ * a report); nearer to the order and beyond it they are values for every
+ * float order, from expansions in 1/nu whose phase is reduced exactly. J_nu(x)
  * and Y_nu(x) at x = +inf (J_n at -inf too) are +0 without a report, the
  * limit of an oscillation about 0, for negative orders too. */
 
