@@ -98,7 +98,9 @@ T beta_imp(T a, T b, const Lanczos&, const Policy& pol) {
 // products theirs, the Lanczos sums (positive terms at positive z) a few
 // each, which vary slowly with their argument. The bound takes each of
 // these with a factor of two and more. Results outside the normal float
-// range fail the rounding test and go to beta_imp with its reports.
+// range fail the rounding test and go to beta_imp with its reports. None of
+// its C library calls writes errno: the arguments of log, log1p and sqrt
+// are positive, and the exponent is tested before exp.
 inline tools::bounded_double beta_first_for_float(double a, double b) {
   constexpr tools::bounded_double declined = {0, HUGE_VAL};
   constexpr double epsilon = 0x1p-52;
@@ -133,6 +135,10 @@ inline tools::bounded_double beta_first_for_float(double a, double b) {
   const double log_ratio = near_one ? std::log1p(-b * r) : std::log(agh * r);
   const double log_q = std::log((agh * r) * (bgh * r));
   const double exponent = d * log_ratio + b * log_q;
+  // Beyond this the result leaves the float range, and exp could report
+  // (write errno) on its way there: the caller runs this outside its errno
+  // frame.
+  if (!(std::fabs(exponent) < 700)) return declined;
   const double value = std::sqrt(2.718281828459045 / bgh) * (s * std::exp(exponent));
   const double ratio_error = std::fabs(d) * (near_one ? std::fabs(log_ratio) : 2 + std::fabs(log_ratio));
   const double error = (ratio_error + b * (3 + std::fabs(log_q)) + std::fabs(exponent)) * 0x1p-50 + 0x1p-46;
