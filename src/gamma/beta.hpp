@@ -108,6 +108,22 @@ inline tools::bounded_double beta_first_for_float(double a, double b) {
   const double c = a + b;
   if (!(b >= epsilon && c < HUGE_VAL) || a == 1 || b == 1) return declined;
   using lanczos = lanczos::lanczos13m53;
+  const double agh = a + lanczos::g() - 0.5;
+  const double bgh = b + lanczos::g() - 0.5;
+  const double cgh = c + lanczos::g() - 0.5;
+  const double d = a - 0.5 - b;
+  const bool near_one = a > 100 && std::fabs(d * b) < 100 * cgh;
+  // One division for the quotients by cgh (a rounding more in each).
+  const double r = 1 / cgh;
+  const double log_ratio = near_one ? std::log1p(-b * r) : std::log(agh * r);
+  const double log_q = std::log((agh * r) * (bgh * r));
+  const double exponent = d * log_ratio + b * log_q;
+  // Below -125 the result is below the normal float range (the other
+  // factors are at most 1.43/b < 2^52, from the sum at b), which the rounding
+  // test would refuse; beyond 700 exp could report (write errno) on its way
+  // to overflow, and the caller runs this outside its errno frame. Tested
+  // before the Lanczos sums, which such arguments then skip.
+  if (!(exponent > -125 && exponent < 700)) return declined;
   double s;
   if (c <= 0x1p20) {
     // The numerators and denominators of degree 12 stay below 2^750 here:
@@ -125,20 +141,6 @@ inline tools::bounded_double beta_first_for_float(double a, double b) {
     s = lanczos::lanczos_sum_expG_scaled(b) / lanczos::lanczos_sum_expG_scaled(c) *
         lanczos::lanczos_sum_expG_scaled(a);
   }
-  const double agh = a + lanczos::g() - 0.5;
-  const double bgh = b + lanczos::g() - 0.5;
-  const double cgh = c + lanczos::g() - 0.5;
-  const double d = a - 0.5 - b;
-  const bool near_one = a > 100 && std::fabs(d * b) < 100 * cgh;
-  // One division for the quotients by cgh (a rounding more in each).
-  const double r = 1 / cgh;
-  const double log_ratio = near_one ? std::log1p(-b * r) : std::log(agh * r);
-  const double log_q = std::log((agh * r) * (bgh * r));
-  const double exponent = d * log_ratio + b * log_q;
-  // Beyond this the result leaves the float range, and exp could report
-  // (write errno) on its way there: the caller runs this outside its errno
-  // frame.
-  if (!(std::fabs(exponent) < 700)) return declined;
   const double value = std::sqrt(2.718281828459045 / bgh) * (s * std::exp(exponent));
   const double ratio_error = std::fabs(d) * (near_one ? std::fabs(log_ratio) : 2 + std::fabs(log_ratio));
   const double error = (ratio_error + b * (3 + std::fabs(log_q)) + std::fabs(exponent)) * 0x1p-50 + 0x1p-46;
