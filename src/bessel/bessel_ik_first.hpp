@@ -5,8 +5,8 @@
 // the full path of cyl_bessel_ik.hpp as before, so that a float already
 // correctly rounded never changes (only a misrounded one can become right).
 //
-// Estimate, by order u = |v| and x > 0 (the callers keep v = 0, +-1 and
-// every other integer order of K on their own paths):
+// Estimate, by order u = |v| and x > 0 (v = 0, +-1 keep the fits of I0, I1,
+// K0 and K1, and the other integer orders of K their recurrence below 30):
 //   30 <= u < 1000         the uniform expansion for large orders, I and K
 //                          (bessel_ik_uniform_estimate); not for I of a
 //                          negative non-integer order
@@ -300,6 +300,8 @@ inline bessel_ik_estimate bessel_i_overflow_estimate(double v, double x) {
 // not, any order: each takes only its own region).
 template <class F, class Policy>
 bool bessel_i_first(double v, double x, F* out, const char* function, const Policy& pol) {
+  // I0 and I1 keep their fits, correctly rounded on every float as they are.
+  if (v == 0 || std::fabs(v) == 1) return false;
   if (bessel_ik_first_decided(bessel_ik_uniform_estimate(v, x, true), out, function, pol)) return true;
   const bessel_ik_estimate series = bessel_i_series_estimate(v, x);
   if (bessel_ik_first_decided(series, out, function, pol)) return true;
