@@ -274,6 +274,14 @@ inline laguerre_bessel_result laguerre_bessel_expansion(unsigned n, unsigned m, 
   return {true, std::copysign(std::numeric_limits<double>::infinity(), sum), 0};
 }
 
+// ln Gamma(z) for z >= 1000 by Stirling's series to its z^-3 term (the rest
+// is below 10^-15). The C library's lgamma writes the global signgam, which
+// would make concurrent calls a data race.
+inline long double log_gamma_large(long double z) {
+  const long double half_log_two_pi = 0.918938533204672741780329736405617639861L;
+  return (z - 0.5L) * std::log(z) - z + half_log_two_pi + 1 / (12 * z) - 1 / (360 * z * z * z);
+}
+
 // The sign of L_n^m(x) where the envelope of the Liouville-Green form puts
 // it beyond the float range by a wide margin: +-1, or 0 where that does not
 // settle it (next to a zero, or an envelope too close to the range).
@@ -286,7 +294,7 @@ inline int laguerre_sign_beyond_range(unsigned n, unsigned m, double xd) {
   const ld root = std::sqrt((2.0L * n + 1) * (2.0L * n + 2 * order + 1));
   const ld right = 2 * kappa + root, left = order * order / right;  // x_+ and x_-
   const ld log_norm =
-      0.5L * (std::lgamma(static_cast<ld>(n) + order + 1) - std::lgamma(static_cast<ld>(n) + 1) -
+      0.5L * (log_gamma_large(static_cast<ld>(n) + order + 1) - log_gamma_large(static_cast<ld>(n) + 1) -
               std::log(pi));
   // ln |L| = x/2 - ((m + 1)/2) ln x + ln |u|, |u| ~ exp(log_norm) q^(-1/4) |sin|,
   // q = (x_+ - t)(t - x_-)/(4t^2), kept above its size one Airy length
