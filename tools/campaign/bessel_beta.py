@@ -63,7 +63,7 @@ MAXPREC = 20000          # how far mpmath may raise its precision in one sum
 CHUNK = 250              # cases per job; the samples of a chunk come from one generator
 CONFIRMATIONS_PER_CHUNK = 4
 LARGE_ORDER = 1000.0     # from here the expansions of bessel_large_order are the reference
-DEBYE_K_ORDER = 200.0    # K from Debye's expansion (mpmath's besselk takes seconds about nu ~ x)
+DEBYE_K_ORDER = 30.0     # K from Debye's expansion (good to 2^-78 here; mpmath's besselk takes seconds about nu ~ x)
 
 
 # ---- floats ----------------------------------------------------------------
