@@ -32,7 +32,6 @@ else 0: CI runs this with a few thousand cases per function.
 
 import datetime
 import os
-import re
 import subprocess
 import sys
 import time
