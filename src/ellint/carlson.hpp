@@ -342,6 +342,64 @@ T ellint_rd_imp(T x, T y, T z, const Policy& pol) {
   return 3 * sum + f * pow_minus_three_halves(A) * carlson_rd_series(E2, E3, E4, E5);
 }
 
+// RF(x, y, z) and RD(x, z, y) together, for the incomplete integral of the
+// second kind (incomplete.hpp), in double, for x, y, z > 0. The duplication
+// moves all three arguments alike for both (lambda is symmetric in them), so
+// each step's three square roots serve both integrals; the loop runs until
+// both series bounds are met (the integral that met its bound first only
+// gets a smaller remainder). The series are those of ellint_rf_imp and
+// ellint_rd_imp, with A^(-3/2) as 1/(A sqrt A) (two ulps). A loop that has
+// not converged after 200 steps (no such argument is known) returns NaN,
+// for the caller to take its other evaluation.
+struct carlson_rf_rd {
+  double rf;
+  double rd;
+};
+
+inline carlson_rf_rd ellint_rf_rd_shared(double x, double y, double z) {
+  double AF = ((x + y) + z) / 3;
+  double AD = (3 * y + (x + z)) / 5;
+  const double dFx = AF - x, dFy = AF - y;
+  const double dDx = AD - x, dDz = AD - z;
+  double QF = rf_series_factor * std::max(std::max(std::fabs(AF - x), std::fabs(AF - y)), std::fabs(AF - z));
+  double QD = carlson_constants<double>::rd_series_factor * std::max(std::max(AD - x, AD - z), AD - y) *
+              rd_series_widening;
+  double f = 1;
+  double sum = 0;
+  int k = 0;
+  for (; k < 200; ++k) {
+    const double sx = std::sqrt(x), sy = std::sqrt(y), sz = std::sqrt(z);
+    const double lambda = sx * sy + sz * sy + sx * sz;
+    sum = sum + f / (sy * (y + lambda));
+    AF = (AF + lambda) / 4;
+    AD = (AD + lambda) / 4;
+    f = f / 4;
+    QF = QF / 4;
+    QD = QD / 4;
+    if (std::fabs(AF) > QF && AD > QD) break;
+    x = (x + lambda) / 4;
+    y = (y + lambda) / 4;
+    z = (z + lambda) / 4;
+  }
+  if (k == 200) return {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::quiet_NaN()};
+  const double XF = dFy * f / AF;
+  const double YF = dFx * f / AF;
+  const double ZF = -(XF + YF);
+  const double E2F = XF * YF - ZF * ZF;
+  const double E3F = XF * YF * ZF;
+  const double rf_series = E2F * (E3F * E2F / 16 + (-5 * E2F * E2F / 208 + (E2F / 24 - 1.0 / 10 - 3 * E3F / 44))) +
+                           (1 + E3F * (1.0 / 14 + 3 * E3F / 104));
+  const double XD = dDx * f / AD;
+  const double YD = dDz * f / AD;
+  const double ZD = (XD + YD) / -3;
+  const double XY = XD * YD;
+  const double E2 = XY - 6 * ZD * ZD;
+  const double E3 = (3 * XY - 8 * ZD * ZD) * ZD;
+  const double E4 = 3 * (XY - ZD * ZD) * ZD * ZD;
+  const double E5 = XY * ZD * ZD * ZD;
+  return {rf_series / std::sqrt(AF), 3 * sum + f / (AD * std::sqrt(AD)) * carlson_rd_series(E2, E3, E4, E5)};
+}
+
 template <class T, class Policy>
 T ellint_rj_imp(T x, T y, T z, T p, const Policy& pol) {
   using std::sqrt;

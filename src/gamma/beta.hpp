@@ -32,6 +32,8 @@
 #include "gamma/gamma.hpp"
 #include "gamma/lanczos.hpp"
 #include "policies/error_handling.hpp"
+#include "tools/float_rounding.hpp"
+#include "tools/rational.hpp"
 
 namespace mirel::math::detail {
 
@@ -77,6 +79,45 @@ T beta_imp(T a, T b, const Lanczos&, const Policy& pol) {
   // is, as the float narrowing does for B(100, 100) ≈ 1e-61.
   if (result == 0) return policies::raise_underflow_error<T>(function, "Result underflows.", pol);
   return result;
+}
+
+// B(a, b) for the float function mirel_betaf, first evaluation: for a, b
+// other than 1 whose sum c = a + b is exact and at most 2^80 (otherwise it
+// declines, with an infinite bound), the form of beta_imp, t = (agh/cgh)^d
+// by the same choice of log1p(-b/cgh) or log(agh/cgh), with its two powers
+// as one exponential e^(d log(agh/cgh) + b log q) (about half the cost).
+// The bound, relative, in units of 2^-53: the roundings of agh, bgh and cgh
+// move the exponent by up to (|d| + b) + b + 2(|d| + 2b) in the log form
+// (only the b terms in the log1p form, where agh does not enter and cgh
+// enters through b/cgh), each logarithm its own rounding times d or b, the
+// exponent and the final products their roundings, the Lanczos sums
+// (positive terms at positive z) a few each; the bound takes each with a
+// factor of two and more. An inexact c would be the beta function of another
+// b (B(a, b) for a tiny b moves with b as 1/b), hence the exactness test.
+// Results outside the normal float range fail the rounding test and go to
+// beta_imp with its reports.
+inline tools::bounded_double beta_first_for_float(double a, double b) {
+  constexpr tools::bounded_double declined = {0, HUGE_VAL};
+  if (b > a) std::swap(a, b);
+  const double c = a + b;
+  if (!(b > 0 && c <= 0x1p80 && c - a == b) || a == 1 || b == 1) return declined;
+  using lanczos = lanczos::lanczos13m53;
+  const tools::poly_pair la = lanczos::lanczos_sum_expG_scaled_parts(a);
+  const tools::poly_pair lb = lanczos::lanczos_sum_expG_scaled_parts(b);
+  const tools::poly_pair lc = lanczos::lanczos_sum_expG_scaled_parts(c);
+  const double s = (lb.p / lb.q) / (lc.p / lc.q) * (la.p / la.q);
+  const double agh = a + lanczos::g() - 0.5;
+  const double bgh = b + lanczos::g() - 0.5;
+  const double cgh = c + lanczos::g() - 0.5;
+  const double d = a - 0.5 - b;
+  const bool near_one = a > 100 && std::fabs(d * b) < 100 * cgh;
+  const double log_ratio = near_one ? std::log1p(-b / cgh) : std::log(agh / cgh);
+  const double log_q = std::log(cgh > 1e10 ? (agh / cgh) * (bgh / cgh) : agh * bgh / (cgh * cgh));
+  const double exponent = d * log_ratio + b * log_q;
+  const double value = std::sqrt(2.718281828459045 / bgh) * (s * std::exp(exponent));
+  const double ratio_error = std::fabs(d) * (near_one ? std::fabs(log_ratio) : 1 + std::fabs(log_ratio));
+  const double error = (ratio_error + b * (3 + std::fabs(log_q)) + std::fabs(exponent)) * 0x1p-50 + 0x1p-46;
+  return {value, error};
 }
 
 }  // namespace mirel::math::detail
