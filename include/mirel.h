@@ -204,15 +204,14 @@ float mirel_ellint_3f(float k, float nu, float phi) MIREL_NOEXCEPT;
 /* Exponential integral Ei(x); ERANGE with -HUGE_VALF at x = 0, with
    +HUGE_VALF above about 93.25, and for the subnormal or vanishing (+0)
    results below about -82.9; Ei(-inf) is -0 without a report. Correctly
-   rounded for every float but x = -0x1.97aaaap-30 (0.5000000003 ulp). */
+   rounded for every float. */
 float mirel_expintf(float x) MIREL_NOEXCEPT;
 
 /* ---- Riemann zeta function -------------------------------------------- */
 
 /* Riemann zeta function zeta(x); EDOM with NaN at the pole x = 1, ERANGE
    with +-HUGE_VALF where |zeta(x)| exceeds the float range (x < -65).
-   Correctly rounded for every float but x = 0x1.a4f436p-9 and
-   -0x1.162954p-4 (0.5000000028 ulp). */
+   Correctly rounded for every float. */
 float mirel_riemann_zetaf(float x) MIREL_NOEXCEPT;
 
 /* ---- Bessel functions of the first and second kind -------------------
@@ -221,7 +220,8 @@ float mirel_riemann_zetaf(float x) MIREL_NOEXCEPT;
  * the reflection formulas). Orders of 2^31 or more in magnitude (all even
  * integers) give the limits where x is far enough below the order: J = +0
  * and Y = -HUGE_VALF, both with ERANGE (an infinite order: J = +0 without
- * a report); nearer to or beyond the order they give NaN with EDOM. J_nu(x)
+ * a report); nearer to the order and beyond it they are values for every
+ * float order, from expansions in 1/nu whose phase is reduced exactly. J_nu(x)
  * and Y_nu(x) at x = +inf (J_n at -inf too) are +0 without a report, the
  * limit of an oscillation about 0, for negative orders too. */
 

@@ -62,7 +62,8 @@ int check_form(const estimate_form& f) {
   return cases;
 }
 
-const std::vector<const char*> i_tables = {"bessel_ik_general_i", "bessel_ik_general_i_large"};
+const std::vector<const char*> i_tables = {"bessel_ik_general_i", "bessel_ik_general_i_large",
+                                           "bessel_ik_general_i_zeros"};
 const std::vector<const char*> k_tables = {"bessel_ik_general_k", "bessel_ik_general_k_large"};
 
 TEST(BesselIkFirst, EstimatesHoldTheValue) {
@@ -77,9 +78,10 @@ TEST(BesselIkFirst, EstimatesHoldTheValue) {
       {"I series, v < 0", i_tables,
        [](double v, double x) { return v < 0 ? detail::bessel_i_series_estimate(v, x) : bessel_ik_estimate{0, -1}; },
        0},
+      {"I series in double-double, v < 0", i_tables, detail::bessel_i_series_dd_estimate, 0},
       {"K series", k_tables, detail::bessel_k_series_estimate, 0},
-      // The smallest term of Hankel's expansion is about e^-2x: 2^-34 at x = 12.
-      {"K Hankel", k_tables, detail::bessel_k_hankel_estimate, 0x1p-32},
+      // The smallest term of Hankel's expansion is about e^-2x: 2^-26 at x = 9.
+      {"K Hankel", k_tables, detail::bessel_k_hankel_estimate, 0x1p-23},
   };
   for (const estimate_form& f : forms) EXPECT_GT(check_form(f), 15) << f.name << ": too few cases";
 }
@@ -102,6 +104,23 @@ TEST(BesselIkFirst, IBeyondTheRangeFromI30) {
     EXPECT_LT(detail::bessel_i_overflow_estimate(v, 91.0f).error, 0) << v;
   }
   EXPECT_LT(detail::bessel_i_overflow_estimate(30.0f, 200.0f).error, 0);
+}
+
+// I_-u next to its zeros, where I_u and (2/pi)·sin(u pi)·K_u cancel: the
+// exported function gives the correctly rounded float (through the series
+// in double-double where the double one cancels), and the double-double
+// bound is narrow enough to decide: within 2^-40 of the value.
+TEST(BesselIkFirst, INextToTheZerosOfNegativeOrders) {
+  for (const reference_case& c : mirel::test::load_reference("bessel_ik_general_i_zeros")) {
+    const float v = static_cast<float>(c.args[0]);
+    const float x = static_cast<float>(c.args[1]);
+    errno = errno_sentinel;
+    EXPECT_EQ(mirel_cyl_bessel_if(v, x), mirel::test::correctly_rounded<float>(c.hi, c.lo))
+        << "line " << c.line << ": v = " << std::hexfloat << v << ", x = " << x;
+    EXPECT_EQ(errno, errno_sentinel) << "line " << c.line;
+    const bessel_ik_estimate e = detail::bessel_i_series_dd_estimate(v, x);
+    EXPECT_LE(e.error, 0x1p-40 * std::fabs(e.value)) << "line " << c.line;
+  }
 }
 
 // Near integer orders the two series of K cancel: the bound widens with the

@@ -62,9 +62,11 @@
 //
 // The exported functions take the orders 0 and ±1 through bessel_jn_rounded
 // and bessel_yn_rounded (at the end of this file): the fits of
-// bessel_jy_fixed.hpp at every x with a bound on their error, the rounding
-// test of policies/narrow_correctly.hpp, and the double-double paths of
-// bessel_jy_fixed_accurate.hpp where it cannot decide. Every float result of
+// bessel_jy_fixed.hpp at every x with a bound on their error (evaluated
+// with shorter chains, bessel_fit_two_chains, for J at 8 < x <= 100 and Y
+// at 2^-6 <= x <= 100), the rounding test of policies/narrow_correctly.hpp,
+// and the double-double paths of bessel_jy_fixed_accurate.hpp where it
+// cannot decide. Every float result of
 // J0, J1, Y0 and Y1 is correctly rounded (shown for every float by the sweep,
 // tools/sweep/); about one call in 10^5 takes the accurate path.
 //
@@ -329,6 +331,13 @@ T bessel_jy01_narrowed(double value, int order, bool second_kind, bool negated, 
                                        accurate, function, pol);
 }
 
+// The first evaluation of bessel_jn_rounded and bessel_yn_rounded takes
+// the shorter chains of bessel_fit_two_chains (bessel_jy_fixed.hpp) where
+// the callers time these functions most and the sweep has covered it:
+// J for 8 < x <= 100, Y for 2^-6 <= x <= 100.
+inline bool bessel_j01_two_chains(double z) { return z > 8 && z <= 100; }
+inline bool bessel_y01_two_chains(double x) { return x >= 0x1p-6 && x <= 100; }
+
 template <class T, class Policy>
 T bessel_jn_rounded(int n, double x, const char* function, const Policy& pol) {
   if (n < -1 || n > 1 || x == 0 || !std::isfinite(x)) {
@@ -336,7 +345,10 @@ T bessel_jn_rounded(int n, double x, const char* function, const Policy& pol) {
   }
   const double z = std::fabs(x);
   const bool negated = n != 0 && (n < 0) != (x < 0);
-  const double magnitude = n == 0 ? bessel_j0(z) : bessel_j1(z);
+  const double magnitude = bessel_j01_two_chains(z)
+                               ? (n == 0 ? bessel_j0<double, bessel_fit_two_chains>(z)
+                                         : bessel_j1<double, bessel_fit_two_chains>(z))
+                               : (n == 0 ? bessel_j0(z) : bessel_j1(z));
   return bessel_jy01_narrowed<T>(negated ? -magnitude : magnitude, n != 0, false, negated, z, function, pol);
 }
 
@@ -345,7 +357,10 @@ T bessel_yn_rounded(int n, double x, const char* function, const Policy& pol) {
   if (n < -1 || n > 1 || !(x > 0) || std::isinf(x)) {
     return policies::narrow_result<T>(bessel_yn(n, x, pol), function, pol);
   }
-  const double magnitude = n == 0 ? bessel_y0(x, pol) : bessel_y1(x, pol);
+  const double magnitude = bessel_y01_two_chains(x)
+                               ? (n == 0 ? bessel_y0<double, Policy, bessel_fit_two_chains>(x, pol)
+                                         : bessel_y1<double, Policy, bessel_fit_two_chains>(x, pol))
+                               : (n == 0 ? bessel_y0(x, pol) : bessel_y1(x, pol));
   return bessel_jy01_narrowed<T>(n < 0 ? -magnitude : magnitude, n != 0, true, n < 0, x, function, pol);
 }
 
