@@ -82,40 +82,67 @@ T beta_imp(T a, T b, const Lanczos&, const Policy& pol) {
 }
 
 // B(a, b) for the float function mirel_betaf, first evaluation: for a, b
-// other than 1 whose sum c = a + b is exact and at most 2^80 (otherwise it
-// declines, with an infinite bound), the form of beta_imp, t = (agh/cgh)^d
-// by the same choice of log1p(-b/cgh) or log(agh/cgh), with its two powers
-// as one exponential e^(d log(agh/cgh) + b log q) (about half the cost).
-// The bound, relative, in units of 2^-53: the roundings of agh, bgh and cgh
-// move the exponent by up to (|d| + b) + b + 2(|d| + 2b) in the log form
-// (only the b terms in the log1p form, where agh does not enter and cgh
-// enters through b/cgh), each logarithm its own rounding times d or b, the
-// exponent and the final products their roundings, the Lanczos sums
-// (positive terms at positive z) a few each; the bound takes each with a
-// factor of two and more. An inexact c would be the beta function of another
-// b (B(a, b) for a tiny b moves with b as 1/b), hence the exactness test.
-// Results outside the normal float range fail the rounding test and go to
-// beta_imp with its reports.
+// other than 1 with a + b >= 2^-52 (otherwise it declines, with an infinite
+// bound, for the exact shortcuts of beta_imp), the form of beta_imp, with
+// t = (agh/cgh)^d by the same choice of log1p(-b/cgh) or log(agh/cgh) and
+// its two powers as one exponential e^(d log(agh/cgh) + b log q); below
+// 2^80 the three scaled Lanczos sums come from their numerators and
+// denominators side by side (about half the cost in all). The bound,
+// relative, in units of 2^-53: the roundings of agh, bgh and cgh (this one
+// twice, with that of a + b) and of the quotients by cgh (formed with its
+// reciprocal, two roundings each) move the exponent by up to
+// (|d| + b) + b + 2(|d| + 2b) + 2|d| + 4b in the log form, and by
+// 4|d log1p| + 8b in the log1p form, where agh does not enter and cgh enters
+// through b/cgh; each logarithm adds its own rounding times d or b, the
+// exponent and the final
+// products theirs, the Lanczos sums (positive terms at positive z) a few
+// each, which vary slowly with their argument. The bound takes each of
+// these with a factor of two and more. Results outside the normal float
+// range fail the rounding test and go to beta_imp with its reports. None of
+// its C library calls writes errno: the arguments of log, log1p and sqrt
+// are positive, and the exponent is tested before exp.
 inline tools::bounded_double beta_first_for_float(double a, double b) {
   constexpr tools::bounded_double declined = {0, HUGE_VAL};
+  constexpr double epsilon = 0x1p-52;
   if (b > a) std::swap(a, b);
   const double c = a + b;
-  if (!(b > 0 && c <= 0x1p80 && c - a == b) || a == 1 || b == 1) return declined;
+  if (!(b >= epsilon && c < HUGE_VAL) || a == 1 || b == 1) return declined;
   using lanczos = lanczos::lanczos13m53;
-  const tools::poly_pair la = lanczos::lanczos_sum_expG_scaled_parts(a);
-  const tools::poly_pair lb = lanczos::lanczos_sum_expG_scaled_parts(b);
-  const tools::poly_pair lc = lanczos::lanczos_sum_expG_scaled_parts(c);
-  const double s = (lb.p / lb.q) / (lc.p / lc.q) * (la.p / la.q);
   const double agh = a + lanczos::g() - 0.5;
   const double bgh = b + lanczos::g() - 0.5;
   const double cgh = c + lanczos::g() - 0.5;
   const double d = a - 0.5 - b;
   const bool near_one = a > 100 && std::fabs(d * b) < 100 * cgh;
-  const double log_ratio = near_one ? std::log1p(-b / cgh) : std::log(agh / cgh);
-  const double log_q = std::log(cgh > 1e10 ? (agh / cgh) * (bgh / cgh) : agh * bgh / (cgh * cgh));
+  // One division for the quotients by cgh (a rounding more in each).
+  const double r = 1 / cgh;
+  const double log_ratio = near_one ? std::log1p(-b * r) : std::log(agh * r);
+  const double log_q = std::log((agh * r) * (bgh * r));
   const double exponent = d * log_ratio + b * log_q;
+  // Below -125 the result is below the normal float range (the other
+  // factors are at most 1.43/b < 2^52, from the sum at b), which the rounding
+  // test would refuse; beyond 700 exp could report (write errno) on its way
+  // to overflow, and the caller runs this outside its errno frame. Tested
+  // before the Lanczos sums, which such arguments then skip.
+  if (!(exponent > -125 && exponent < 700)) return declined;
+  double s;
+  if (c <= 0x1p20) {
+    // The numerators and denominators of degree 12 stay below 2^750 here:
+    // one division for the three sums.
+    const tools::poly_pair la = lanczos::lanczos_sum_expG_scaled_parts(a);
+    const tools::poly_pair lb = lanczos::lanczos_sum_expG_scaled_parts(b);
+    const tools::poly_pair lc = lanczos::lanczos_sum_expG_scaled_parts(c);
+    s = (la.p * lb.p * lc.q) / (la.q * lb.q * lc.p);
+  } else if (c <= 0x1p80) {
+    const tools::poly_pair la = lanczos::lanczos_sum_expG_scaled_parts(a);
+    const tools::poly_pair lb = lanczos::lanczos_sum_expG_scaled_parts(b);
+    const tools::poly_pair lc = lanczos::lanczos_sum_expG_scaled_parts(c);
+    s = (lb.p / lb.q) / (lc.p / lc.q) * (la.p / la.q);
+  } else {
+    s = lanczos::lanczos_sum_expG_scaled(b) / lanczos::lanczos_sum_expG_scaled(c) *
+        lanczos::lanczos_sum_expG_scaled(a);
+  }
   const double value = std::sqrt(2.718281828459045 / bgh) * (s * std::exp(exponent));
-  const double ratio_error = std::fabs(d) * (near_one ? std::fabs(log_ratio) : 1 + std::fabs(log_ratio));
+  const double ratio_error = std::fabs(d) * (near_one ? std::fabs(log_ratio) : 2 + std::fabs(log_ratio));
   const double error = (ratio_error + b * (3 + std::fabs(log_q)) + std::fabs(exponent)) * 0x1p-50 + 0x1p-46;
   return {value, error};
 }
