@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <chrono>
 #include <cmath>
+#include <initializer_list>
 #include <limits>
 #include <string>
 
@@ -52,14 +53,17 @@ TEST(HermiteLargeDegree, PhaseCountsTheZerosOfTheRecurrence) {
   constexpr unsigned n = largest_recurrence_degree + 1;
   const double mu = std::sqrt(2.0 * n + 1);
   const auto negative = [](float x) { return hermite_imp<double>(n, x) < 0; };  // +-inf
-  int undecided = 0, zeros = 0;
+  int undecided = 0, zeros = 0, turning = 0;
   const auto check = [&](float x) {
     const long above = hermite_zeros_above<double>(n, x);
-    if (above < 0) {
-      ++undecided;
-      return;
+    const long accurate = hermite_zeros_above_accurate(n, x);  // -1 next to the turning point
+    if (above < 0) ++undecided;
+    if (accurate < 0) ++turning;
+    for (const long count : {above, accurate}) {
+      if (count >= 0) {
+        EXPECT_EQ(negative(x), (count & 1) != 0) << "H_" << n << "(" << std::hexfloat << x << ")";
+      }
     }
-    EXPECT_EQ(negative(x), (above & 1) != 0) << "H_" << n << "(" << std::hexfloat << x << ")";
   };
   float lo = 0;
   for (float hi = 0.0171f; hi < mu + 1; lo = hi, hi += 0.0171f) {
@@ -75,6 +79,45 @@ TEST(HermiteLargeDegree, PhaseCountsTheZerosOfTheRecurrence) {
   }
   EXPECT_EQ(static_cast<int>(n / 2), zeros);
   EXPECT_LE(undecided, 4);
+  EXPECT_LE(turning, 2 * 24);  // the floats next to the 24 zeros of the Airy form
+}
+
+// At the largest degrees double, long double and double-double agree
+// wherever they decide, and double-double decides every x away from the
+// turning point; so do long double and double-double at floats whose phase
+// lies within the rounding bound of double (2^-16 of pi) of a zero, where an
+// error of 2^-30 in the double-double phase would show (the first three
+// checked against the recurrence in MPFR, tools/hermite_phase/).
+TEST(HermiteLargeDegree, PrecisionsAgree) {
+  using namespace mirel::math::detail;
+  struct near_zero {
+    unsigned n;
+    float x;
+  };
+  for (const near_zero& c : {near_zero{268435455u, 0x1.22368cp+8f}, {268435455u, 0x1.707dd2p+10f},
+                             {268435455u, 0x1.fc0fd4p+13f}, {268435455u, 0x1.ca43bcp+13f},
+                             {max_unsigned, 0x1.ce8a2p+8f}, {max_unsigned, 0x1.4f29cp+10f},
+                             {max_unsigned, 0x1.68c44cp+11f}, {max_unsigned, 0x1.343a04p+12f}}) {
+    EXPECT_LT(hermite_zeros_above<double>(c.n, c.x), 0) << std::hexfloat << c.x;
+    const long wide = hermite_zeros_above<long double>(c.n, c.x);
+    EXPECT_GE(wide, 0) << std::hexfloat << c.x;
+    EXPECT_EQ(wide, hermite_zeros_above_accurate(c.n, c.x)) << std::hexfloat << c.x;
+  }
+  for (const unsigned n : {268435455u, max_unsigned}) {
+    const float mu = static_cast<float>(std::sqrt(2.0 * n + 1));
+    for (float x = 1e-3f; x < 0.999f * mu; x = x * 1.0001f + 0.37f) {
+      const long wide = hermite_zeros_above<long double>(n, x);
+      const long accurate = hermite_zeros_above_accurate(n, x);
+      ASSERT_GE(accurate, 0) << n << " " << std::hexfloat << x;
+      const long narrow = hermite_zeros_above<double>(n, x);
+      if (narrow >= 0) {
+        EXPECT_EQ(accurate, narrow) << n << " " << std::hexfloat << x;
+      }
+      if (wide >= 0) {
+        EXPECT_EQ(accurate, wide) << n << " " << std::hexfloat << x;
+      }
+    }
+  }
 }
 
 // Odd degrees keep the exact zero at +-0 and the sign of x next to it; even

@@ -16,7 +16,7 @@
 // x = 0 of odd n is beyond the float range, and the phase of the asymptotic
 // form gives the sign (hermite_asymptotic.hpp) in a few hundred nanoseconds,
 // with the recurrence behind it only where the phase is too close to a zero
-// to decide in long double. A NaN x gives NaN for n >= 1 at once.
+// to decide in double-double. A NaN x gives NaN for n >= 1 at once.
 //
 // Float results (hermite_float) are correctly rounded: the double recurrence
 // runs with an estimate of its rounding error (rounding_check.hpp), and where
@@ -98,6 +98,7 @@ inline float hermite_float(unsigned n, float x, const char* function, const Poli
     if (a * a < 2 * static_cast<double>(n) + 1) {
       long above = hermite_zeros_above<double>(n, a);
       if (above < 0) above = hermite_zeros_above<long double>(n, a);
+      if (above < 0) above = hermite_zeros_above_accurate(n, a);
       if (above >= 0) {
         const bool negative = ((above & 1) != 0) != (x < 0 && (n & 1));
         const double inf = std::numeric_limits<double>::infinity();

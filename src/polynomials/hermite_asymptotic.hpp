@@ -51,10 +51,13 @@
 // bound above plus the rounding bound, 32 units of the working precision of
 // each term (the angles and square roots are within an ulp, xi - sin xi is
 // formed without cancellation). Otherwise the caller takes the next
-// precision and finally the recurrence: at the largest degrees, in the middle
-// of the range of x, the rounding bound is some 2^-16 of the spacing pi of
-// the zeros in double and 2^-27 in long double, so that about one x in 10^8
-// takes the recurrence there (one in 10^12 at degree 10^6). tools/hermite_phase/ checks the
+// precision: at the largest degrees, in the middle of the range of x, the
+// rounding bound is some 2^-16 of the spacing pi of the zeros in double,
+// 2^-27 in long double and 2^-63 in double-double (angles by one correction
+// of the double atan2, sines by their series), so that about one x in 10^8
+// takes the double-double phase and none seen the recurrence; next to the
+// turning point the matching bound, 2^-51 of pi at the largest degrees and
+// 2^-24 at degree 4097, leaves the undecided cases to the recurrence. tools/hermite_phase/ checks the
 // bounds at zeros of degrees 4097 to 4194305 found in MPFR from the
 // recurrence (the largest error is 0.21 of the bound) and mirel_hermitef at
 // the floats next to them; tests/data/hermite_large_degree.tsv holds signs
@@ -65,6 +68,7 @@
 #include <cmath>
 #include <limits>
 
+#include "tools/double_double.hpp"
 #include "tools/rational.hpp"
 
 namespace mirel::math::detail {
@@ -93,83 +97,142 @@ inline T y_minus_sin_y(T y) {
   return y * y2 * tools::evaluate_poly(c, y2);
 }
 
+// Phases of the first zeros of Ai, (2/3) |a_k|^{3/2}.
+inline constexpr long double airy_zero_phase[] = {
+    2.383446612530827458599995L, 5.510195595363708372086976L, 8.647357663168600916927736L,
+    11.78684291108327430336888L, 14.92720677467239673387084L, 18.06799529720220535745615L,
+    21.20902100144607729856008L, 24.35019252288453088618352L, 27.49146005304667109775668L,
+    30.63279413741249827974265L, 33.77417624675616533189576L, 36.9155941433797579151447L,
+    40.05703942058215033633289L, 43.19850611277629706395802L, 46.33998986962164546897126L,
+    49.48148744412042956632925L, 52.62299636375144506989661L, 55.76451471259355401466419L,
+    58.9060409830717248325001L,  62.04757397268581385567572L, 65.18911271056731795819128L,
+    68.33065640427576478126266L, 71.47220440061390076437952L, 74.613756156333890795109L};
+
+// The Airy form up to the middle between the last two tabulated zeros.
+inline constexpr double hermite_turning_region =
+    static_cast<double>((airy_zero_phase[22] + airy_zero_phase[23]) / 2);
+
+// The correction terms d1, d2 of the phase and the bound of the rest, at x
+// with q = mu^2 - x^2 and r = sqrt(q).
+template <class T>
+struct hermite_phase_corrections {
+  T d1;
+  T d2;
+  T truncation;
+
+  hermite_phase_corrections(T mu2, T x, T q, T r) {
+    const T t2 = (x * x) / mu2;
+    const T q4 = (q * q) * (q * q);
+    d1 = x * (6 - t2) / (24 * q * r);
+    d2 = x * mu2 * ((((56 * t2 - 252) * t2 + 441) * t2 + 1860) * t2 + 3420) / (5760 * (q4 * r));
+    // 128 t mu^5 q^{-15/2}: the next term is odd in t like d1 and d2.
+    truncation = 128 * (x * (mu2 * mu2)) / ((q4 * q4) / r);
+  }
+};
+
+// floor(whole + fraction) for an integer whole, or -1 where whole + fraction
+// lies within error of an integer.
+template <class T>
+inline long decided_floor(T whole, T fraction, T error) {
+  const T below = whole + std::floor(fraction);
+  fraction -= std::floor(fraction);
+  if (fraction <= error || 1 - fraction <= error) return -1;
+  return static_cast<long>(below);
+}
+
+// Far from the turning point the zeros above x are those with phase
+// (k - 1/4) pi from the turning point, floor(turns) for turns = (xi - d1 +
+// d2)/pi + 1/4; or, from x = 0, the complement in the floor(n/2) positive
+// zeros of those of cos(Theta - n pi/2) in (0, x]: the zeros of cos Theta
+// (Theta = pi/2 + j pi) for even n, of sin Theta (Theta = j pi, j >= 1) for
+// odd n, floor(turns) for turns = Theta/pi + 1/2 or Theta/pi.
+inline long zeros_above_from_center(unsigned n, long below) {
+  return below < 0 ? -1 : static_cast<long>(n / 2) - below;
+}
+
 // The number of zeros of H_n above x (0 <= x < sqrt(2n + 1), x a float),
 // or -1 when the phase in T does not decide it.
 template <class T>
 inline long hermite_zeros_above(unsigned n, T x) {
-  // Phases of the first zeros of Ai, (2/3) |a_k|^{3/2}.
-  static constexpr T airy_zero_phase[] = {
-      T(2.383446612530827458599995L), T(5.510195595363708372086976L),
-      T(8.647357663168600916927736L), T(11.78684291108327430336888L),
-      T(14.92720677467239673387084L), T(18.06799529720220535745615L),
-      T(21.20902100144607729856008L), T(24.35019252288453088618352L),
-      T(27.49146005304667109775668L), T(30.63279413741249827974265L),
-      T(33.77417624675616533189576L), T(36.9155941433797579151447L),
-      T(40.05703942058215033633289L), T(43.19850611277629706395802L),
-      T(46.33998986962164546897126L), T(49.48148744412042956632925L),
-      T(52.62299636375144506989661L), T(55.76451471259355401466419L),
-      T(58.9060409830717248325001L),  T(62.04757397268581385567572L),
-      T(65.18911271056731795819128L), T(68.33065640427576478126266L),
-      T(71.47220440061390076437952L), T(74.613756156333890795109L)};
-  constexpr int turning_zeros = sizeof airy_zero_phase / sizeof airy_zero_phase[0];
-  // The Airy form up to the middle between the last two tabulated zeros.
-  constexpr T turning_region = (airy_zero_phase[turning_zeros - 2] +
-                                airy_zero_phase[turning_zeros - 1]) / 2;
   constexpr T airy_c3 = T(1105) / 31104;
   constexpr T pi = T(3.141592653589793238462643383279502884L);
-  constexpr T u = std::numeric_limits<T>::epsilon() / 2;
-  constexpr T rounding = 32 * u;
+  constexpr T rounding = 32 * (std::numeric_limits<T>::epsilon() / 2);
 
   const T mu2 = 2 * static_cast<T>(n) + 1;  // exact
-  const T x2 = x * x;                        // exact for a float x
-  const T q = mu2 - x2;                      // exact where x2 >= mu2/2
+  const T q = mu2 - x * x;                   // x * x exact for a float x
   const T r = std::sqrt(q);
-  const T t2 = x2 / mu2;
-  const T q4 = (q * q) * (q * q);
-  const T d1 = x * (6 - t2) / (24 * q * r);
-  const T d2 = x * mu2 * ((((56 * t2 - 252) * t2 + 441) * t2 + 1860) * t2 + 3420) /
-               (5760 * (q4 * r));
-  // 128 t mu^5 q^{-15/2}: the next term is odd in t like d1 and d2.
-  const T truncation = 128 * (x * (mu2 * mu2)) / ((q4 * q4) / r);
-  const T phi = std::atan2(r, x);
-  const T xi = mu2 / 4 * y_minus_sin_y(2 * phi);
+  const hermite_phase_corrections<T> c(mu2, x, q, r);
+  const T xi = mu2 / 4 * y_minus_sin_y(2 * std::atan2(r, x));
 
-  if (xi < turning_region) {
+  if (xi < T(hermite_turning_region)) {
     if (xi < 1) return 0;  // xi_A < 2 stays below the first Airy zero
-    const T xi_airy = xi - (d1 - 5 / (72 * xi)) + (d2 - airy_c3 / (xi * xi * xi));
+    const T xi_airy = xi - (c.d1 - 5 / (72 * xi)) + (c.d2 - airy_c3 / (xi * xi * xi));
     // The matching leaves an error of order mu^{-8/3} (the size of d1 -
     // 5/(72 xi) itself): 7.5e-4 mu^{-8/3} at the first zero, less at the
-    // others, against the recurrence at degrees 4097 to 262145.
+    // others, against the recurrence at degrees 4097 to 4194305.
     const T matching = T(0.01) / (mu2 * std::cbrt(mu2));
-    const T error = matching + rounding * (xi + d1 + d2);
+    const T error = matching + rounding * (xi + c.d1 + c.d2);
     long above = 0;
-    for (const T zero : airy_zero_phase) {
-      if (std::fabs(xi_airy - zero) <= error) return -1;
-      if (zero < xi_airy) ++above;
+    for (const long double zero : airy_zero_phase) {
+      if (std::fabs(xi_airy - T(zero)) <= error) return -1;
+      if (T(zero) < xi_airy) ++above;
     }
     return above;
   }
-  // Far from the turning point: the zeros at (k - 1/4) pi of the phase from
-  // the turning point, counted from whichever end keeps the phase small.
+  // Counted from whichever end keeps the phase small.
   const T center = (x * r + mu2 * std::atan2(x, r)) / 2;  // mu^2 G0(t)
   if (xi <= center) {
-    // turns = (xi - d1 + d2)/pi + 1/4, the zeros above are floor(turns).
-    const T turns = (xi - d1 + d2) / pi + T(0.25);
-    const T error = (truncation + rounding * (xi + d1 + d2)) / pi;
-    const T below = std::floor(turns);
-    if (turns - below <= error || below + 1 - turns <= error) return -1;
-    return static_cast<long>(below);
+    const T turns = (xi - c.d1 + c.d2) / pi + T(0.25);
+    const T error = (c.truncation + rounding * (xi + c.d1 + c.d2)) / pi;
+    return decided_floor(T(0), turns, error);
   }
-  // From x = 0: the zeros of cos(Theta - n pi/2) in (0, x] are those of
-  // cos Theta (Theta = pi/2 + j pi) for even n and of sin Theta (Theta = j pi,
-  // j >= 1) for odd n; those above x are the other of the floor(n/2)
-  // positive zeros.
-  const T half_odd = (n & 1) ? T(0.5) : T(0);
-  const T turns = (center + d1 - d2) / pi + (T(0.5) - half_odd);
-  const T error = (truncation + rounding * (center + d1 + d2)) / pi;
-  const T below = std::floor(turns);
-  if (turns - below <= error || below + 1 - turns <= error) return -1;
-  return static_cast<long>(n / 2) - static_cast<long>(below);
+  const T turns = (center + c.d1 - c.d2) / pi + ((n & 1) ? T(0) : T(0.5));
+  const T error = (c.truncation + rounding * (center + c.d1 + c.d2)) / pi;
+  return zeros_above_from_center(n, decided_floor(T(0), turns, error));
+}
+
+// atan2(a, b), a, b >= 0, in double-double: the double angle a0 corrected by
+// tan(angle - a0) = (a cos a0 - b sin a0)/(b cos a0 + a sin a0), a number
+// below 2^-52 that is its own arctangent to 2^-156.
+inline tools::double_double dd_atan2(tools::double_double a, tools::double_double b) {
+  const double a0 = std::atan2(a.hi, b.hi);
+  const tools::double_double_sin_cos sc = tools::dd_sin_cos({a0, 0});
+  return tools::double_double{a0, 0} + (a * sc.cos - b * sc.sin) / (b * sc.cos + a * sc.sin);
+}
+
+// hermite_zeros_above far from the turning point with the phase in
+// double-double (d1, d2 in double), for the arguments that long double
+// leaves undecided: its rounding bound is some 2^-67 of pi at the largest
+// degrees. Next to the turning point (where the matching bound, not the
+// rounding, leaves a case undecided) it gives -1.
+inline long hermite_zeros_above_accurate(unsigned n, double x) {
+  using tools::double_double;
+  constexpr double_double pi = {3.141592653589793, 1.2246467991473532e-16};
+  constexpr double rounding = 0x1p-96;
+  constexpr double double_rounding = 32 * (std::numeric_limits<double>::epsilon() / 2);
+  const double mu2 = 2 * static_cast<double>(n) + 1;
+  const double_double q = tools::two_sum(mu2, -(x * x));  // exact
+  const double_double r = tools::dd_sqrt(q);
+  const double_double dx = {x, 0};
+  const hermite_phase_corrections<double> c(mu2, x, q.hi, r.hi);
+  const double correction_error = c.truncation + double_rounding * (c.d1 + c.d2);
+  const double_double y = dd_atan2(r, dx) * 2.0;
+  // sin y = sin(pi - y) keeps the series' argument below pi/2.
+  const double_double sin_y = tools::dd_sin_cos(y.hi > pi.hi / 2 ? pi - y : y).sin;
+  const double_double xi = (y - sin_y) * (mu2 / 4);
+  if (xi.hi < hermite_turning_region) return -1;
+  const double_double center = (dx * r + dd_atan2(dx, r) * mu2) * 0.5;
+  const bool from_top = xi.hi <= center.hi;
+  const double_double phase =
+      from_top ? xi - double_double{c.d1, 0} + double_double{c.d2, 0}
+               : center + double_double{c.d1, 0} - double_double{c.d2, 0};
+  const double_double turns =
+      phase / pi + double_double{from_top ? 0.25 : ((n & 1) ? 0.0 : 0.5), 0};
+  const double whole = std::floor(turns.hi);
+  const double fraction = (turns.hi - whole) + turns.lo;  // hi - whole is exact
+  const double error = (correction_error + rounding * (from_top ? xi.hi : center.hi)) / pi.hi;
+  const long below = decided_floor(whole, fraction, error);
+  return from_top ? below : zeros_above_from_center(n, below);
 }
 
 }  // namespace mirel::math::detail

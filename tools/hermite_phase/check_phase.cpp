@@ -4,6 +4,7 @@
 //   g++ -O2 -std=c++17 -Iinclude -Ibuild/include tools/hermite_phase/check_phase.cpp \
 //       -Lbuild -lmirel -Wl,-rpath,$PWD/build -lmpfr -o /tmp/check_phase
 //   /tmp/check_phase 4097 10001 100001 1000001
+//   /tmp/check_phase --at 268435455 0x1.22368cp+8 ...
 //
 // For each degree n it finds zeros of H_n by Newton's method on the exact
 // recurrence in 256-bit MPFR (H_n' = 2n H_{n-1}), started from the phase's
@@ -12,13 +13,15 @@
 // phase in MPFR at z against that of the zero, (k - 1/4) pi or the Airy
 // zero's) over its truncation bound, which must stay below 1, and it checks
 // mirel_hermitef at the floats on either side of z against the sign of the
-// recurrence there (±inf with ERANGE, the sign of H_n).
+// recurrence there (±inf with ERANGE, the sign of H_n). With --at it checks
+// mirel_hermitef at the given arguments only.
 #include <mpfr.h>
 
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <vector>
 
 #include "mirel.h"
@@ -116,6 +119,22 @@ int main(int argc, char** argv) {
   mpfr_set_emax(mpfr_get_emax_max());
   mpfr_set_emin(mpfr_get_emin_min());
   int failures = 0;
+  if (argc > 1 && std::string(argv[1]) == "--at") {
+    // --at N X [N X ...]: mirel_hermitef against the sign of the recurrence.
+    for (int a = 2; a + 1 < argc; a += 2) {
+      const unsigned n = static_cast<unsigned>(std::strtoul(argv[a], nullptr, 0));
+      const float x = std::strtof(argv[a + 1], nullptr);
+      mp h, hp;
+      recurrence(n, mp(static_cast<double>(x)), h, hp);
+      errno = 0;
+      const float got = mirel_hermitef(n, x);
+      const bool right = std::isinf(got) && errno == ERANGE && (got > 0 ? 1 : -1) == sign_of(h);
+      std::printf("H_%u(%a): mirel %g, recurrence sign %d: %s\n", n, x, got, sign_of(h),
+                  right ? "right" : "WRONG");
+      failures += !right;
+    }
+    return failures != 0;
+  }
   for (int a = 1; a < argc; ++a) {
     const unsigned n = static_cast<unsigned>(std::strtoul(argv[a], nullptr, 0));
     const double mu = std::sqrt(2.0 * n + 1);
