@@ -142,7 +142,7 @@ TABLES = {
 
 
 SIGN_DEGREES = [1024, 2049, 4097, 8192, 8193, 10007, 16385]
-SIGN_ORDERS = [0, 1, 3, 64, 1025]
+SIGN_ORDERS = [0, 1, 3, 64, 100, 1000, 1025]
 
 
 def beyond_float_x(n, m):
