@@ -32,6 +32,8 @@
 //                    result is +-inf with the sign (-1)^(zeros below x) where
 //                    the envelope is beyond the range by a wide margin and x
 //                    is not next to a zero; beyond x_+ the sign is (-1)^n.
+//                    Next to a zero by the left turning point, orders up to
+//                    1024 take the sign from Tricomi's expansion.
 //
 // Each value that is not infinite comes with a bound on its error (the
 // rounding of every term, the error of the Bessel values, the first terms

@@ -176,3 +176,12 @@ def recurrence_checked(n, m, x):
 
 
 TABLES["assoc_laguerre_large_degree_beyond_float"] = (recurrence_checked, sign_cases)
+
+
+# Values beyond the float range closer to a zero than the phase of the
+# Liouville-Green form can tell, next to the left turning point: their sign
+# comes from Tricomi's expansion (orders 65 to 1024).
+OPEN_PHASE = [(487394, 100, float.fromhex("0x1.c406c2p-8")), (134980, 100, float.fromhex("0x1.fbbf1ep+6")),
+              (610092, 100, float.fromhex("0x1.199beep-5")), (139593, 1000, float.fromhex("0x1.da3074p+0"))]
+
+TABLES["assoc_laguerre_large_degree_open_phase"] = (recurrence_checked, lambda: OPEN_PHASE)
