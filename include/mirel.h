@@ -204,15 +204,14 @@ float mirel_ellint_3f(float k, float nu, float phi) MIREL_NOEXCEPT;
 /* Exponential integral Ei(x); ERANGE with -HUGE_VALF at x = 0, with
    +HUGE_VALF above about 93.25, and for the subnormal or vanishing (+0)
    results below about -82.9; Ei(-inf) is -0 without a report. Correctly
-   rounded for every float but x = -0x1.97aaaap-30 (0.5000000003 ulp). */
+   rounded for every float. */
 float mirel_expintf(float x) MIREL_NOEXCEPT;
 
 /* ---- Riemann zeta function -------------------------------------------- */
 
 /* Riemann zeta function zeta(x); EDOM with NaN at the pole x = 1, ERANGE
    with +-HUGE_VALF where |zeta(x)| exceeds the float range (x < -65).
-   Correctly rounded for every float but x = 0x1.a4f436p-9 and
-   -0x1.162954p-4 (0.5000000028 ulp). */
+   Correctly rounded for every float. */
 float mirel_riemann_zetaf(float x) MIREL_NOEXCEPT;
 
 /* ---- Bessel functions of the first and second kind -------------------

@@ -80,8 +80,8 @@ TEST(BesselIkFirst, EstimatesHoldTheValue) {
        0},
       {"I series in double-double, v < 0", i_tables, detail::bessel_i_series_dd_estimate, 0},
       {"K series", k_tables, detail::bessel_k_series_estimate, 0},
-      // The smallest term of Hankel's expansion is about e^-2x: 2^-34 at x = 12.
-      {"K Hankel", k_tables, detail::bessel_k_hankel_estimate, 0x1p-32},
+      // The smallest term of Hankel's expansion is about e^-2x: 2^-26 at x = 9.
+      {"K Hankel", k_tables, detail::bessel_k_hankel_estimate, 0x1p-23},
   };
   for (const estimate_form& f : forms) EXPECT_GT(check_form(f), 15) << f.name << ": too few cases";
 }

@@ -5,8 +5,8 @@
 // the full path of cyl_bessel_ik.hpp as before, so that a float already
 // correctly rounded never changes (only a misrounded one can become right).
 //
-// Estimate, by order u = |v| and x > 0 (the callers keep v = 0, +-1 and
-// every other integer order of K on their own paths):
+// Estimate, by order u = |v| and x > 0 (v = 0, +-1 keep the fits of I0, I1,
+// K0 and K1, and the other integer orders of K their recurrence below 30):
 //   30 <= u < 1000         the uniform expansion for large orders, I and K
 //                          (bessel_ik_uniform_estimate); not for I of a
 //                          negative non-integer order
@@ -15,19 +15,19 @@
 //                          and where it cancels for those, the same sum in
 //                          double-double (bessel_i_series_dd_estimate)
 //   u < 30 non-integer:
-//     x <= 4               K: the power series of I_-u and I_u
+//     x <= 6               K: the power series of I_-u and I_u
 //                          (bessel_k_series_estimate)
-//     x >= 12              K: Hankel's expansion (bessel_k_hankel_estimate),
+//     x >= 9               K: Hankel's expansion (bessel_k_hankel_estimate),
 //                          at every x for half-integer orders, where it ends
 //   u < 30, x > 90         I: beyond the float range, from the estimate of
 //                          I_30 (bessel_i_overflow_estimate)
 // An estimate that does not apply, or whose evaluation does not settle, has
 // a negative error.
 //
-// The bounds are stated at each estimate: each covers its largest error
-// measured against mpmath (tests/test_bessel_ik_first.cpp) many times over.
-// A bound that cancels (I_-v next to its zeros, K_v for v near an integer)
-// only widens, and the full path takes over.
+// The bounds are stated at each estimate; the tests hold every estimate to
+// its bound against mpmath (tests/test_bessel_ik_first.cpp). Where the parts
+// of a form cancel (I_-v next to its zeros, K_v for v near an integer) the
+// bound widens with them, and the full path takes over.
 #ifndef MIREL_BESSEL_BESSEL_IK_FIRST_HPP
 #define MIREL_BESSEL_BESSEL_IK_FIRST_HPP
 
@@ -211,9 +211,9 @@ inline double bessel_sin_pi_of_order(double v) {
 //   S_+- = sum_k q^k/(k!·(1 +- u)_k).
 // The sums are bounded as above; Gamma, pow and the sine are given 2^-44 of
 // the two parts, which cancel where u is near an integer, and as x grows
-// (they are of the size e^x where K is of the size e^-x: at x = 4 the bound
-// is about 2^-33 of K). K_-v = K_v.
-inline constexpr double bessel_k_series_first_max_x = 4;
+// (they are of the size e^x where K is of the size e^-x: at x = 6 the bound
+// is about 2^-27 of K, which still decides most floats). K_-v = K_v.
+inline constexpr double bessel_k_series_first_max_x = 6;
 inline constexpr double bessel_k_first_max_order = 30;
 
 inline bessel_ik_estimate bessel_k_series_estimate(double v, double x) {
@@ -239,16 +239,16 @@ inline bessel_ik_estimate bessel_k_series_estimate(double v, double x) {
 }
 
 // K_v(x) = sqrt(pi/(2x))·e^-x·sum_k c_k, c_0 = 1,
-// c_k = c_(k-1)·(4u² - (2k - 1)²)/(8kx), u < 30 non-integer and x >= 12,
+// c_k = c_(k-1)·(4u² - (2k - 1)²)/(8kx), u < 30 non-integer and x >= 9,
 // summed while its terms fall (or until they fall below 2^-60 of the sum).
 // For real u and x > 0 the remainder after the terms up to c_(N-1),
 // N >= u - 1/2, lies between 0 and the first term left out, c_N; the
-// smallest term is about e^-2x, 2^-34 of the value at x = 12. At a
+// smallest term is about e^-2x, 2^-26 of the value at x = 9. At a
 // half-integer order the sum ends (c_(u+1/2) = 0) with terms of one sign:
 // there it is exact up to its roundings at every x > 0. That, the roundings of the sum (2^-49·(N + 1) of the sum of
 // magnitudes, as above) and 2^-50 for the exponential and the square root
 // make the bound.
-inline constexpr double bessel_k_hankel_first_min_x = 12;
+inline constexpr double bessel_k_hankel_first_min_x = 9;
 
 inline bessel_ik_estimate bessel_k_hankel_estimate(double v, double x) {
   constexpr double half_pi = 1.5707963267948966;
@@ -300,6 +300,8 @@ inline bessel_ik_estimate bessel_i_overflow_estimate(double v, double x) {
 // not, any order: each takes only its own region).
 template <class F, class Policy>
 bool bessel_i_first(double v, double x, F* out, const char* function, const Policy& pol) {
+  // I0 and I1 keep their fits, correctly rounded on every float as they are.
+  if (v == 0 || std::fabs(v) == 1) return false;
   if (bessel_ik_first_decided(bessel_ik_uniform_estimate(v, x, true), out, function, pol)) return true;
   const bessel_ik_estimate series = bessel_i_series_estimate(v, x);
   if (bessel_ik_first_decided(series, out, function, pol)) return true;

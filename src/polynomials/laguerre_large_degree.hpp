@@ -45,6 +45,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <limits>
 
 #include "bessel/bessel_jy_fixed.hpp"
@@ -208,7 +209,9 @@ inline laguerre_bessel_result laguerre_bessel_expansion(unsigned n, unsigned m, 
   // J_0 + 2 (J_2 + J_4 + ...) = 1.
   const int top = static_cast<int>(m) + terms + 1;  // J_top is needed for the derivative
   double bessel[largest_bessel_expansion_order + bessel_expansion_terms + 8];
-  double bessel_error;
+  // The error of J_k: a multiple of u of the amplitude where k < X (J
+  // oscillates), of |J_k| itself beyond (J falls with the order).
+  double relative_error, amplitude_error;
   const double amplitude = std::fmin(1.0, std::sqrt(2 / (3.14159 * big_x)));
   if (big_x >= 2.0 * top + 20) {
     bessel[0] = bessel_j0(big_x);
@@ -216,7 +219,7 @@ inline laguerre_bessel_result laguerre_bessel_expansion(unsigned n, unsigned m, 
     for (int k = 1; k < top; ++k) bessel[k + 1] = (2 * k / big_x) * bessel[k] - bessel[k - 1];
     // Measured against mpmath for X from 10^3 to 2·10^6 and orders up to
     // 470: at most 0.04 (top + 4) u of the amplitude sqrt(2/(pi X)).
-    bessel_error = (top + 4) * u * amplitude;
+    relative_error = 0, amplitude_error = (top + 4) * u * amplitude;
   } else {
     const int start = top + 40 + static_cast<int>(big_x + 10 * std::cbrt(big_x + 1));
     double next = 0, cur = 0x1p-900, norm = 0;
@@ -233,10 +236,14 @@ inline laguerre_bessel_result laguerre_bessel_expansion(unsigned n, unsigned m, 
     }
     norm += cur;  // J_0
     for (int k = 0; k <= top; ++k) bessel[k] /= norm;
-    bessel_error = 2 * (start + 4) * u * amplitude;
+    relative_error = 2 * (start + 4) * u, amplitude_error = relative_error * amplitude;
   }
-  // sum_j c_j J_(m+j)(X + X_lo), J_k(X + d) = J_k(X) + d (J_(k-1) - J_(k+1)) / 2.
-  double sum = 0, size = 0, coefficient_error = 0, total = 0;
+  const auto bessel_error = [&](int k) {
+    return relative_error * std::fabs(bessel[k]) + (k < big_x ? amplitude_error : 0);
+  };
+  // sum_j c_j J_(m+j)(X + X_lo), J_k(X + d) = J_k(X) + d (J_(k-1) - J_(k+1)) / 2
+  // + O(d^2 J_k'').
+  double sum = 0, size = 0, coefficient_error = 0, function_error = 0, curvature = 0;
   for (int j = 0; j < terms; ++j) {
     const int k = static_cast<int>(m) + j;
     const double derivative = k == 0 ? -bessel[1] : 0.5 * (bessel[k - 1] - bessel[k + 1]);
@@ -244,12 +251,21 @@ inline laguerre_bessel_result laguerre_bessel_expansion(unsigned n, unsigned m, 
     const double t = c[j] * jk;
     sum += t;
     size += std::fabs(t);
-    total += std::fabs(c[j]);
-    coefficient_error += e[j] * (std::fabs(jk) + bessel_error);
+    function_error += std::fabs(c[j]) * bessel_error(k);
+    // |J_k''| <= (|J_(k-2)| + 2 |J_k| + |J_(k+2)|) / 4, J_(-k) = (-1)^k J_k.
+    curvature += std::fabs(c[j]) * (std::fabs(bessel[std::abs(k - 2)]) + 2 * std::fabs(bessel[k]) +
+                                    std::fabs(bessel[k + 2]) + 4 * bessel_error(k)) / 4;
+    coefficient_error += e[j] * (std::fabs(jk) + bessel_error(k));
   }
-  const double sum_error = bessel_error * total + coefficient_error + 2 * terms * u * size +
-                           3 * (std::fabs(c[terms - 1]) + std::fabs(c[terms - 2]) + std::fabs(c[terms - 3])) +
-                           std::fabs(big_x_lo) * std::fabs(big_x_lo) * total;
+  // The terms left out: their coefficients fall faster than geometrically,
+  // and their J are at most 1, or at most the last one where that lies
+  // beyond X (J falls with the order there).
+  const int last = static_cast<int>(m) + terms - 1;
+  const double tail_bessel = last >= big_x ? std::fabs(bessel[last]) + bessel_error(last) : 1;
+  const double tail =
+      3 * (std::fabs(c[terms - 1]) + std::fabs(c[terms - 2]) + std::fabs(c[terms - 3])) * tail_bessel;
+  const double sum_error = function_error + coefficient_error + 2 * terms * u * size + tail +
+                           big_x_lo * big_x_lo * curvature;
   // The factor (n + m)!/n! (k x)^(-m/2) e^(x/2) as a product of m ratios
   // (n + i)/sqrt(k x), with e^(x/2), or by its logarithm where it would leave
   // the double range.
@@ -274,6 +290,14 @@ inline laguerre_bessel_result laguerre_bessel_expansion(unsigned n, unsigned m, 
   return {true, std::copysign(std::numeric_limits<double>::infinity(), sum), 0};
 }
 
+// ln Gamma(z) for z >= 1000 by Stirling's series to its z^-3 term (the rest
+// is below 10^-15). The C library's lgamma writes the global signgam, which
+// would make concurrent calls a data race.
+inline long double log_gamma_large(long double z) {
+  const long double half_log_two_pi = 0.918938533204672741780329736405617639861L;
+  return (z - 0.5L) * std::log(z) - z + half_log_two_pi + 1 / (12 * z) - 1 / (360 * z * z * z);
+}
+
 // The sign of L_n^m(x) where the envelope of the Liouville-Green form puts
 // it beyond the float range by a wide margin: +-1, or 0 where that does not
 // settle it (next to a zero, or an envelope too close to the range).
@@ -286,7 +310,7 @@ inline int laguerre_sign_beyond_range(unsigned n, unsigned m, double xd) {
   const ld root = std::sqrt((2.0L * n + 1) * (2.0L * n + 2 * order + 1));
   const ld right = 2 * kappa + root, left = order * order / right;  // x_+ and x_-
   const ld log_norm =
-      0.5L * (std::lgamma(static_cast<ld>(n) + order + 1) - std::lgamma(static_cast<ld>(n) + 1) -
+      0.5L * (log_gamma_large(static_cast<ld>(n) + order + 1) - log_gamma_large(static_cast<ld>(n) + 1) -
               std::log(pi));
   // ln |L| = x/2 - ((m + 1)/2) ln x + ln |u|, |u| ~ exp(log_norm) q^(-1/4) |sin|,
   // q = (x_+ - t)(t - x_-)/(4t^2), kept above its size one Airy length
@@ -310,14 +334,16 @@ inline int laguerre_sign_beyond_range(unsigned n, unsigned m, double xd) {
     return log_magnitude(left, 0) > beyond ? 1 : 0;
   }
   // Phi from the nearer turning point, in forms without cancellation. Zeros
-  // lie where Phi passes (j - 1/4) pi, to about 1/(8 phi) at a phase phi from
-  // the left end (as the zeros of J_m). Next to the right turning point the
+  // lie where Phi passes (j - 1/4) pi, to within the first correction of
+  // the phase, at most about 1/(8 phi) at a phase phi from the left end (as
+  // for the zeros of J_m, Debye's (1/8 + 5/24 cot^2 b)/(nu tan b); taken as
+  // 1/(4 phi)). Next to the right turning point the
   // uniform form in Ai has its zeros where the phase phi counted from there
   // is (2/3)|a_k|^(3/2) = (k - 1/4) pi + 5/(72 (k - 1/4) pi) + O(k^-3), k = 1, 2, ...
   // (Ai(-|a_k|) = 0), and Phi - (n + 1/2) pi + 5/(72 phi) counts those; the
   // uniform form is off by O(1/nu) beside that. The long double phase
   // itself is off by a few units of 2^-64 of the whole. A zero must be
-  // farther than ten times all that.
+  // farther than three times all that.
   const ld r = std::sqrt((right - x) * (x - left));
   const ld geometric = std::sqrt(left * right);
   const ld total = (static_cast<ld>(n) + 0.5L) * pi;  // Phi(x_+)
@@ -336,7 +362,7 @@ inline int laguerre_sign_beyond_range(unsigned n, unsigned m, double xd) {
   const ld count = phase / pi + 0.25L;  // zeros below x: its integer part
   const ld whole = std::floor(count);
   const ld distance = std::fmin(count - whole, whole + 1 - count);
-  if (distance < 10 * phase_error / pi) return 0;
+  if (distance < 3 * phase_error / pi) return 0;
   const ld q = (right - x) * (x - left) / (4 * x * x);
   if (log_magnitude(x, q) + std::log(std::sin(pi * distance)) <= beyond) return 0;
   return std::fmod(whole, 2.0L) != 0 ? -1 : 1;
