@@ -172,7 +172,7 @@ inline long hermite_zeros_above(unsigned n, T x) {
     const T xi_airy = xi - (c.d1 - 5 / (72 * xi)) + (c.d2 - airy_c3 / (xi * xi * xi));
     // The matching leaves an error of order mu^{-8/3} (the size of d1 -
     // 5/(72 xi) itself): 7.5e-4 mu^{-8/3} at the first zero, less at the
-    // others, against the recurrence at degrees 4097 to 4194305.
+    // others, against the recurrence at degrees 4097 to 16777217.
     const T matching = T(0.01) / (mu2 * std::cbrt(mu2));
     const T error = matching + rounding * (xi + c.d1 + c.d2);
     long above = 0;
