@@ -47,6 +47,19 @@
  * the way (an intermediate overflow or underflow, FE_INEXACT), also in a call
  * that reports nothing; a quiet NaN argument raises none, a signalling one
  * FE_INVALID. With floating-point traps enabled the behaviour is undefined.
+ *
+ * Accuracy. A function described below as correctly rounded returns the
+ * float nearest to the true value at its float arguments (ties to even), and
+ * the description says how that was shown: "for every float" by comparing
+ * the result for each float argument with MPFR (the exhaustive sweep);
+ * "on 10^6 sampled calls" by the accuracy campaign, which compares 10^6
+ * random calls of the function, weighted toward the arguments where results
+ * are hard to get right (next to zeros, large degrees and orders, the edges
+ * of the domain and of the float range), with a reference rounded correctly
+ * at two precisions, and found none misrounded. Every other function is
+ * mostly but not always correctly rounded: README.md (Accuracy) and
+ * docs/accuracy/campaign.md give the share of correctly rounded calls, the
+ * largest error in ulps and the misrounded arguments found.
  */
 #ifndef MIREL_H
 #define MIREL_H
@@ -69,15 +82,18 @@ extern "C" {
 /* Hermite polynomial H_n(x), physicists' normalisation (H_1(x) = 2x); ERANGE
    when the value leaves the float range: +-infinity with the sign of H_n(x),
    also where the recurrence leaves the double range (never NaN), and the
-   limit of the leading term at x = +-inf. */
+   limit of the leading term at x = +-inf. Correctly rounded on 10^6
+   sampled calls (degrees up to 2000, most next to zeros). */
 float mirel_hermitef(unsigned n, float x) MIREL_NOEXCEPT;
 
 /* Laguerre polynomial L_n(x); ERANGE when the value leaves the float range,
-   with the sign of L_n(x) as for mirel_hermitef. */
+   with the sign of L_n(x) as for mirel_hermitef. Correctly rounded on 10^6
+   sampled calls. */
 float mirel_laguerref(unsigned n, float x) MIREL_NOEXCEPT;
 
 /* Associated Laguerre polynomial L_n^m(x) (m = 0 evaluated in long double);
-   ERANGE when the value leaves the double or the float range. */
+   ERANGE when the value leaves the double or the float range. Correctly
+   rounded on 10^6 sampled calls. */
 float mirel_assoc_laguerref(unsigned n, unsigned m, float x) MIREL_NOEXCEPT;
 
 /* ---- Legendre functions ---------------------------------------------- */
@@ -111,7 +127,7 @@ float mirel_assoc_laguerref(unsigned n, unsigned m, float x) MIREL_NOEXCEPT;
  */
 
 /* Legendre polynomial P_l(x) for -1 <= x <= 1; EDOM and NaN outside, ERANGE
-   for a subnormal result. */
+   for a subnormal result. Correctly rounded on 10^6 sampled calls. */
 float mirel_legendref(unsigned l, float x) MIREL_NOEXCEPT;
 
 /* Associated Legendre function P_l^m(x), -1 <= x <= 1, without the
@@ -119,20 +135,23 @@ float mirel_legendref(unsigned l, float x) MIREL_NOEXCEPT;
    ERANGE when the value leaves the float (or an intermediate the double)
    range: +-infinity with the sign of the value, or +0 for an underflow.
    Next to x = +-1, where (1 - x^2)^(m/2) leaves the double range, it is
-   evaluated in long double. */
+   evaluated in long double. Not always correctly rounded: next to zeros,
+   and at tiny x where the value lies next to a midpoint between floats. */
 float mirel_assoc_legendref(unsigned l, unsigned m, float x) MIREL_NOEXCEPT;
 
 /* Spherical associated Legendre function sqrt((2l+1)/(4 pi) (l-m)!/(l+m)!)
    P_l^m(cos theta), theta in radians, P_l^m as for mirel_assoc_legendref;
    every degree and order up to 4294967295 (time linear in the degree, about
    7 ns a degree); ERANGE with +0 below the float range; EDOM with NaN for an
-   infinite theta. */
+   infinite theta. Correctly rounded on 10^6 sampled calls (degrees up to
+   2000). */
 float mirel_sph_legendref(unsigned l, unsigned m, float theta) MIREL_NOEXCEPT;
 
 /* ---- Gamma and beta functions ----------------------------------------- */
 
 /* Beta function B(a, b) = Gamma(a) Gamma(b) / Gamma(a + b); EDOM (NaN) when
-   a <= 0 or b <= 0; ERANGE when the value leaves the float range. */
+   a <= 0 or b <= 0; ERANGE when the value leaves the float range.
+   Correctly rounded on 10^6 sampled calls (a and b from 1e-38 to 1e30). */
 float mirel_betaf(float a, float b) MIREL_NOEXCEPT;
 
 /* ---- Elliptic integrals -----------------------------------------------
@@ -142,26 +161,30 @@ float mirel_betaf(float a, float b) MIREL_NOEXCEPT;
  * nu sin^2 t = 1. Argument order: k first, then nu, then phi. */
 
 /* Complete elliptic integral of the first kind K(k); EDOM for |k| > 1,
-   ERANGE (+inf, a pole) for |k| = 1. */
+   ERANGE (+inf, a pole) for |k| = 1. Correctly rounded for every float. */
 float mirel_comp_ellint_1f(float k) MIREL_NOEXCEPT;
 
 /* Incomplete elliptic integral of the first kind F(phi, k), odd in phi;
    EDOM for |k| > 1; ERANGE for infinite phi, for |k| = 1 with |phi| beyond
-   pi/2 (+-inf, a pole), and for a result beyond FLT_MAX. */
+   pi/2 (+-inf, a pole), and for a result beyond FLT_MAX. Correctly rounded
+   on 10^6 sampled calls (k next to +-1, phi next to multiples of pi/2 and
+   up to 1e30 among them). */
 float mirel_ellint_1f(float k, float phi) MIREL_NOEXCEPT;
 
-/* Complete elliptic integral of the second kind E(k); EDOM for |k| > 1. */
+/* Complete elliptic integral of the second kind E(k); EDOM for |k| > 1.
+   Correctly rounded for every float. */
 float mirel_comp_ellint_2f(float k) MIREL_NOEXCEPT;
 
 /* Incomplete elliptic integral of the second kind E(phi, k), odd in phi;
    EDOM for |k| > 1, ERANGE for infinite phi (tested before k) and for a
-   result beyond FLT_MAX. */
+   result beyond FLT_MAX. Correctly rounded on 10^6 sampled calls. */
 float mirel_ellint_2f(float k, float phi) MIREL_NOEXCEPT;
 
 /* Complete elliptic integral of the third kind Pi(nu, k); EDOM for |k| > 1
    and for nu >= 1 (the pole of the integrand lies inside the range; its
    principal value is not given); +inf with ERANGE at |k| = 1 for every
-   nu < 1, the pole of K(+-1); Pi(-inf, k) is the limit +0 for |k| < 1. */
+   nu < 1, the pole of K(+-1); Pi(-inf, k) is the limit +0 for |k| < 1.
+   Not always correctly rounded: 1 - nu is formed in float. */
 float mirel_comp_ellint_3f(float k, float nu) MIREL_NOEXCEPT;
 
 /* Incomplete elliptic integral of the third kind Pi(nu, phi, k), odd in phi;
@@ -171,20 +194,24 @@ float mirel_comp_ellint_3f(float k, float nu) MIREL_NOEXCEPT;
    for |k| = 1 with |phi| beyond pi/2 (+-inf with the sign of phi, as for F,
    also for nu = -inf) and for a result beyond FLT_MAX (an infinite phi).
    Pi(-inf, phi, k) is the limit +-0 (the sign of phi) wherever the integral
-   converges, and every nu with phi = +-0 gives +-0. */
+   converges, and every nu with phi = +-0 gives +-0. Not always correctly
+   rounded: 1 - nu is formed in float, and next to the pole of the
+   integrand and for large |nu| the error can reach many ulps. */
 float mirel_ellint_3f(float k, float nu, float phi) MIREL_NOEXCEPT;
 
 /* ---- Exponential integral --------------------------------------------- */
 
 /* Exponential integral Ei(x); ERANGE with -HUGE_VALF at x = 0, with
    +HUGE_VALF above about 93.25, and for the subnormal or vanishing (+0)
-   results below about -82.9; Ei(-inf) is -0 without a report. */
+   results below about -82.9; Ei(-inf) is -0 without a report. Correctly
+   rounded for every float. */
 float mirel_expintf(float x) MIREL_NOEXCEPT;
 
 /* ---- Riemann zeta function -------------------------------------------- */
 
 /* Riemann zeta function zeta(x); EDOM with NaN at the pole x = 1, ERANGE
-   with +-HUGE_VALF where |zeta(x)| exceeds the float range (x < -65). */
+   with +-HUGE_VALF where |zeta(x)| exceeds the float range (x < -65).
+   Correctly rounded for every float. */
 float mirel_riemann_zetaf(float x) MIREL_NOEXCEPT;
 
 /* ---- Bessel functions of the first and second kind -------------------
@@ -193,7 +220,8 @@ float mirel_riemann_zetaf(float x) MIREL_NOEXCEPT;
  * the reflection formulas). Orders of 2^31 or more in magnitude (all even
  * integers) give the limits where x is far enough below the order: J = +0
  * and Y = -HUGE_VALF, both with ERANGE (an infinite order: J = +0 without
- * a report); nearer to or beyond the order they give NaN with EDOM. J_nu(x)
+ * a report); nearer to the order and beyond it they are values for every
+ * float order, from expansions in 1/nu whose phase is reduced exactly. J_nu(x)
  * and Y_nu(x) at x = +inf (J_n at -inf too) are +0 without a report, the
  * limit of an oscillation about 0, for negative orders too. */
 
@@ -202,16 +230,16 @@ float mirel_riemann_zetaf(float x) MIREL_NOEXCEPT;
    gives NaN with EDOM, as does a negative non-integer order at x = 0.
    ERANGE for a result beyond the float range (+-HUGE_VALF with the sign of
    the true value) or below it (subnormal, or +0 where the true value is
-   not 0). The orders 0 and +-1 are correctly rounded for every float x
-   (shown by an exhaustive comparison with MPFR). */
+   not 0). The orders 0 and +-1 are correctly rounded for every float x;
+   other orders are not always (next to zeros). */
 float mirel_cyl_bessel_jf(float nu, float x) MIREL_NOEXCEPT;
 
 /* Bessel function of the second kind (Neumann function) Y_nu(x), for x > 0:
    x < 0, and x = 0 with nu != 0, give NaN with EDOM; Y_0(0) = -HUGE_VALF
    with ERANGE. A result beyond the float range is +-HUGE_VALF with ERANGE
    and the sign of the true value (for negative non-integer orders it can be
-   either). The orders 0 and +-1 are correctly rounded for every float x
-   (shown by an exhaustive comparison with MPFR). */
+   either). The orders 0 and +-1 are correctly rounded for every float x;
+   other orders are not always (next to zeros). */
 float mirel_cyl_neumannf(float nu, float x) MIREL_NOEXCEPT;
 
 /* ---- Modified Bessel functions I and K --------------------------------
@@ -226,12 +254,14 @@ float mirel_cyl_neumannf(float nu, float x) MIREL_NOEXCEPT;
 /* Modified Bessel function of the first kind I_nu(x). I_nu(0) is 1 for
    nu = 0, 0 for nu > 0 and for negative integers, and EDOM with NaN for a
    negative non-integer nu (a pole); I_nu(+inf) is +HUGE_VALF with ERANGE;
-   an infinite order gives +0. */
+   an infinite order gives +0. The orders 0 and 1 are correctly rounded for
+   every positive float x; other orders are not always. */
 float mirel_cyl_bessel_if(float nu, float x) MIREL_NOEXCEPT;
 
 /* Modified Bessel function of the second kind K_nu(x), x > 0. K_n(0) is
    +HUGE_VALF with ERANGE for an integer n; K_nu(+inf) is +0; an infinite
-   order gives +HUGE_VALF with ERANGE. */
+   order gives +HUGE_VALF with ERANGE. The orders 0 and 1 are correctly
+   rounded for every positive float x; other orders are not always. */
 float mirel_cyl_bessel_kf(float nu, float x) MIREL_NOEXCEPT;
 
 /* ---- Spherical Bessel functions ---------------------------------------
@@ -246,12 +276,13 @@ float mirel_cyl_bessel_kf(float nu, float x) MIREL_NOEXCEPT;
 
 /* Spherical Bessel function of the first kind j_n(x); j_0(0) = 1 and
    j_n(0) = +0 for n >= 1; ERANGE with +0 where j_n is below the float range
-   (small x against a large order). */
+   (small x against a large order). Not always correctly rounded. */
 float mirel_sph_besself(unsigned n, float x) MIREL_NOEXCEPT;
 
 /* Spherical Bessel function of the second kind (spherical Neumann function)
    y_n(x); ERANGE with -HUGE_VALF at x = +-0 (a pole) and wherever y_n is
-   beyond the float range (small x against the order). */
+   beyond the float range (small x against the order). Not always
+   correctly rounded. */
 float mirel_sph_neumannf(unsigned n, float x) MIREL_NOEXCEPT;
 
 /* ---- Version ----------------------------------------------------------

@@ -13,6 +13,7 @@
 #include <cstring>
 #include <limits>
 
+#include "bessel/bessel_jy_fixed.hpp"
 #include "bessel/bessel_jy_fixed_accurate.hpp"
 #include "mirel.h"
 #include "policies/narrow_correctly.hpp"
@@ -33,6 +34,12 @@ float from_bits(std::uint32_t u) {
   float f;
   std::memcpy(&f, &u, sizeof f);
   return f;
+}
+
+std::uint32_t bits_of(float f) {
+  std::uint32_t u;
+  std::memcpy(&u, &f, sizeof u);
+  return u;
 }
 
 TEST(BesselJyFixedRounding, DoubleDoubleToFloat) {
@@ -141,6 +148,25 @@ void check_rounded(const char* table, F f) {
     const bool range = expected == 0 || std::fabs(expected) < std::numeric_limits<float>::min() || std::isinf(expected);
     EXPECT_EQ(error, range ? ERANGE : errno_sentinel) << table << " line " << c.line;
   }
+}
+
+// The first evaluation's sin and cos of a float 8 <= x <= 100 against the
+// long double functions, on every 7th float of the range and its ends: the
+// exact reduction against pi/2 and the Taylor series keep 2^-51.5 absolute
+// (the value the rounding test's bound allows for is 2^-46 of the modulus).
+TEST(BesselJyFixedRounding, SinCosOfModerateFloats) {
+  double largest = 0;
+  const auto check = [&](float x) {
+    double s = 0;
+    double c = 0;
+    mirel::math::detail::bessel_sin_cos_moderate(x, &s, &c);
+    const long double xl = x;
+    largest = std::fmax(largest, static_cast<double>(std::fabs(s - std::sin(xl))));
+    largest = std::fmax(largest, static_cast<double>(std::fabs(c - std::cos(xl))));
+  };
+  for (float x = 8; x < 100; x = from_bits(bits_of(x) + 7)) check(x);
+  check(100);
+  EXPECT_LT(largest, std::ldexp(1.0, -51) / 1.4142135623730951);  // 2^-51.5
 }
 
 TEST(BesselJyFixedRounding, ExportedFunctionsOnHardFloats) {

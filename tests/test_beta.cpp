@@ -70,6 +70,46 @@ TEST(Beta, AccuracyAgainstMpmath) {
   for (const auto& [r, acc] : in_double) std::cout << acc.summary("beta_imp<double> " + r) << "\n";
 }
 
+// The first evaluation of mirel_betaf: within half its bound on every
+// reference case it takes (it declines an argument of 1, a sum a + b that is
+// not exact, and sums beyond 2^80), and every float the rounding test
+// accepts is the correctly rounded one.
+TEST(Beta, FirstEvaluationForFloatWithinItsBound) {
+  int taken = 0;
+  for (const auto& c : load_reference("beta")) {
+    const double a = static_cast<double>(c.args[0]);
+    const double b = static_cast<double>(c.args[1]);
+    const mirel::math::tools::bounded_double r = mirel::math::detail::beta_first_for_float(a, b);
+    const long double reference = c.hi + c.lo;
+    if (!(r.relative_error < 1) || !std::isfinite(r.value) || r.value == 0 || reference == 0) continue;
+    ++taken;
+    const long double error = std::fabs((static_cast<long double>(r.value) - reference) / reference);
+    EXPECT_LE(error, r.relative_error / 2) << "line " << c.line << ": " << text(static_cast<float>(a), static_cast<float>(b));
+    if (mirel::math::tools::rounds_to_one_float(r)) {
+      EXPECT_TRUE(same_value(mirel::test::correctly_rounded<float>(c.hi, c.lo), static_cast<float>(r.value)))
+          << "line " << c.line << ": " << text(static_cast<float>(a), static_cast<float>(b));
+    }
+  }
+  EXPECT_GT(taken, 500);
+}
+
+// Gamma(x) of the small-argument first evaluation, as its numerator over
+// its denominator: within 2^-48 of mpmath's Gamma on the reference arguments
+// from 2^-20 to 10 (the steps x - 1 of the reduction are exact).
+TEST(Beta, SmallArgumentGammaFraction) {
+  int cases = 0;
+  for (const auto& c : load_reference("gamma")) {
+    const double x = static_cast<double>(c.args[0]);
+    if (!(x >= 0x1p-20 && x <= 10)) continue;
+    const mirel::math::detail::gamma_fraction g = mirel::math::detail::gamma_small(x);
+    const long double value = static_cast<long double>(g.numerator) / g.denominator;
+    const long double reference = c.hi + c.lo;
+    EXPECT_LE(std::fabs(value / reference - 1), 0x1p-48L) << "line " << c.line << ": x = " << x;
+    ++cases;
+  }
+  EXPECT_GT(cases, 20);
+}
+
 TEST(Beta, ExactShortcuts) {
   for (float x : {0.5f, 3.0f, 1e-20f, 7e30f}) {
     EXPECT_TRUE(same_value(static_cast<float>(1.0 / x), mirel_betaf(1.0f, x))) << x;

@@ -125,4 +125,32 @@ TEST(SecondKind, DoubleRdFormWithinItsBound) {
   EXPECT_GT(accepted, 0);
 }
 
+// The first evaluation of mirel_ellint_2f (RF and RD from one duplication
+// loop, the fitted E(k) for the quarter periods, m + s sin r at |k| = 1):
+// on every reference case it takes, within a fifth of its bound, and every
+// float the rounding test accepts is the correctly rounded one; it declines
+// k = 0, |k| > 1 and infinite angles, which the full evaluation settles.
+TEST(SecondKind, FirstEvaluationForFloatWithinItsBound) {
+  using mirel::math::detail::ellint_e_first_for_float;
+  int taken = 0;
+  for (const mirel::test::reference_case& c : mirel::test::load_reference("ellint_2")) {
+    const double k = static_cast<double>(c.args[0]);
+    const double phi = static_cast<double>(c.args[1]);
+    const long double reference = c.hi + c.lo;
+    const mirel::math::tools::bounded_double r = ellint_e_first_for_float(phi, k);
+    if (k == 0 || !(std::fabs(k) <= 1) || std::isinf(phi) || phi == 0) {
+      EXPECT_FALSE(mirel::math::tools::rounds_to_one_float(r)) << "line " << c.line;
+      continue;
+    }
+    ++taken;
+    const long double error = std::fabs((static_cast<long double>(r.value) - reference) / reference);
+    EXPECT_LE(error, r.relative_error / 5) << "line " << c.line << ": k = " << k << ", phi = " << phi;
+    if (mirel::math::tools::rounds_to_one_float(r)) {
+      EXPECT_TRUE(same_value(mirel::test::correctly_rounded<float>(c.hi, c.lo), static_cast<float>(r.value)))
+          << "line " << c.line << ": k = " << k << ", phi = " << phi;
+    }
+  }
+  EXPECT_GT(taken, 1000);
+}
+
 }  // namespace

@@ -125,7 +125,12 @@ TEST(LegendreRounding, EveryTableCorrectlyRounded) {
                          table{"sph_legendre_hard", sph_legendre},
                          table{"legendre_large_degree", legendre},
                          table{"assoc_legendre_large_degree", assoc_legendre},
-                         table{"sph_legendre_large_degree", sph_legendre}}) {
+                         table{"assoc_legendre_large_negative", assoc_legendre},
+                         table{"sph_legendre_large_degree", sph_legendre},
+                         table{"legendre_near_pole", legendre},
+                         table{"assoc_legendre_near_pole", assoc_legendre},
+                         table{"sph_legendre_near_pole", sph_legendre},
+                         table{"sph_legendre_stieltjes_reach", sph_legendre}}) {
     accuracy acc;
     for (const auto& c : load_reference(t.data)) {
       const float v = t.eval(c);
@@ -154,6 +159,73 @@ TEST(LegendreRounding, LargeDegreesReturnPromptly) {
   EXPECT_LT(std::fabs(p), 1e-4f);
 }
 
+// Next to the poles and at the highest orders, where the recurrences took
+// as many steps as the degree or the order (up to seconds): each value at
+// once, with its outcome.
+TEST(LegendreRounding, PolesAndHighestOrdersReturnPromptly) {
+  constexpr long double four_pi = 12.5663706143591729538505735331180115L;
+  const auto start = std::chrono::steady_clock::now();
+  // lθ far below 2^-52: the pole's value sqrt((2l + 1)/(4 pi)) for order 0,
+  // and for order 1 its leading term sqrt((2l + 1)/(4 pi) l (l + 1)) θ/2.
+  const auto pole = with_sentinel([] { return mirel_sph_legendref(4294967295u, 0, 0x1p-149f); });
+  const auto first = with_sentinel([] { return mirel_sph_legendref(2147483647u, 1, 1e-30f); });
+  const long double l = 2147483647.0L;
+  const float first_expected = static_cast<float>(
+      std::sqrt((2 * l + 1) / four_pi * l * (l + 1)) / 2 * static_cast<long double>(1e-30f));
+  // θ = 0 for an even order, x = +-1 for any order: exact zeros.
+  const auto theta_zero = with_sentinel([] { return mirel_sph_legendref(4294967295u, 2, 0.0f); });
+  const auto at_one = with_sentinel([] { return mirel_assoc_legendref(2147483647u, 5, 1.0f); });
+  // Order 0 is P_l; order -1 is -P_l^1 / (l (l + 1)) (Stieltjes' series).
+  const float order_zero = mirel_assoc_legendref(2147483647u, 0, 0.5f);
+  const float order_one = mirel_assoc_legendref(2147483647u, 1, 0.5f);
+  const auto order_minus_one =
+      with_sentinel([] { return mirel_assoc_legendref(2147483647u, 0u - 1u, 0.5f); });
+  // The highest order far outside the float range: (2m - 1)!! (3/4)^(m/2)
+  // overflows, its spherical counterpart about 0.84^m underflows.
+  const auto highest = with_sentinel([] { return mirel_assoc_legendref(1048577u, 1048577u, 0.5f); });
+  const auto highest_sph = with_sentinel([] { return mirel_sph_legendref(1048577u, 1048577u, 1.0f); });
+  // P_16385 next to 1, where the double recurrence left two floats possible.
+  const float near_one = mirel_legendref(16385u, 0x1.fffffep-1f);
+  const auto elapsed = std::chrono::steady_clock::now() - start;
+  EXPECT_LT(elapsed, std::chrono::milliseconds(20));
+
+  EXPECT_TRUE(same_value(mirel_sph_legendref(4294967295u, 0, 0.0f), pole.value));
+  EXPECT_EQ(errno_sentinel, pole.error);
+  EXPECT_TRUE(same_value(first_expected, first.value));
+  EXPECT_EQ(errno_sentinel, first.error);
+  EXPECT_TRUE(same_value(0.0f, theta_zero.value));
+  EXPECT_EQ(errno_sentinel, theta_zero.error);
+  EXPECT_TRUE(same_value(-0.0f, at_one.value));  // odd m: -0, as the recurrence gave it
+  EXPECT_EQ(errno_sentinel, at_one.error);
+  EXPECT_TRUE(same_value(mirel_legendref(2147483647u, 0.5f), order_zero));
+  EXPECT_NEAR(-order_one / (l * (l + 1)), order_minus_one.value,
+              std::fabs(order_minus_one.value) * 1.2e-7f);
+  EXPECT_EQ(errno_sentinel, order_minus_one.error);
+  EXPECT_TRUE(same_value(inf, highest.value));
+  EXPECT_EQ(ERANGE, highest.error);
+  EXPECT_TRUE(same_value(0.0f, highest_sph.value));
+  EXPECT_EQ(ERANGE, highest_sph.error);
+  EXPECT_TRUE(std::isfinite(near_one));
+}
+
+// The sign of the exact zero P_l^m(+-1) without the recurrence over zeros
+// is the recurrence's: the worker itself at every order up to degree 200.
+TEST(LegendreWorkers, ZerosAtThePolesKeepTheRecurrencesSign) {
+  const mirel::math::policies::errno_policy pol;
+  for (std::int64_t l = 1; l <= 200; ++l) {
+    for (std::int64_t k = 1; k <= l; ++k) {
+      for (std::int64_t m : {k, -k}) {
+        if (mirel::math::detail::negative_order_ratio_below_double(l, m)) continue;
+        for (double x : {1.0, -1.0}) {
+          const double worker = mirel::math::detail::legendre_p_imp<double>(l, m, x, 0.0, pol);
+          ASSERT_TRUE(same_value(worker, mirel::math::detail::assoc_legendre_zero_at_pole(l, m, x)))
+              << l << " " << m << " " << x;
+        }
+      }
+    }
+  }
+}
+
 // The error estimate of the double recurrence bounds its true error, with
 // room: next to zeros and next to x = +-1, where the Green's function of the
 // recurrence amplifies its rounding errors most.
@@ -171,6 +243,37 @@ TEST(LegendreRounding, ErrorEstimateBoundsTheDoubleRecurrence) {
     }
   }
   std::cout << "largest true error / estimate: " << largest_ratio << "\n";
+  EXPECT_LT(largest_ratio, 0.25);
+}
+
+// The same for the first pass of the spherical function in double, from
+// the double sine and cosine of theta (its value carries no sign rules:
+// magnitudes are compared).
+TEST(LegendreRounding, ErrorEstimateBoundsTheSphericalFirstPass) {
+  double largest_ratio = 0;
+  std::size_t estimated = 0;
+  for (const char* data : {"sph_legendre", "sph_legendre_hard", "sph_legendre_high_order"}) {
+    for (const auto& c : load_reference(data)) {
+      const std::int64_t n = integer(c, 0);
+      const std::int64_t a = std::abs(integer(c, 1));
+      const double theta = static_cast<double>(c.args[2]);
+      double value = 0;
+      double error = 0;
+      if (a > n || n < 1 || std::sin(theta) == 0 ||
+          !mirel::math::detail::sph_legendre_first_pass<double>(
+              n, a, std::cos(theta), std::fabs(std::sin(theta)), 0x1p-52, value, error)) {
+        continue;
+      }
+      ++estimated;
+      const long double err = std::fabs(std::fabs(static_cast<long double>(value)) -
+                                        std::fabs(c.hi + c.lo));
+      EXPECT_LE(err, static_cast<long double>(error)) << data << " line " << c.line;
+      if (error > 0) largest_ratio = std::fmax(largest_ratio, static_cast<double>(err / error));
+    }
+  }
+  std::cout << "spherical first pass: " << estimated << " estimated, largest true error / estimate: "
+            << largest_ratio << "\n";
+  EXPECT_GT(estimated, 1000u);
   EXPECT_LT(largest_ratio, 0.25);
 }
 

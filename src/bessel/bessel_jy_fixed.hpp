@@ -23,7 +23,10 @@
 //                      cos χ and sin χ expanded through sin x and cos x so
 //                      that no multiple of π/4 is ever subtracted from x.
 //                      The tables RC, RS are shared by J and Y of one order.
-// Every region bound belongs to the lower region.
+// Every region bound belongs to the lower region. The evaluation scheme
+// (bessel_fit_horner for the double workers, bessel_fit_two_chains for the
+// first evaluation of the correctly rounded orders 0 and ±1) is a template
+// argument; the formulas are the same.
 //
 // Zeros: each zero z of a factor x - z is stored as z_hi/256 + z_lo with an
 // integer z_hi, so that (x - z_hi/256) is exact near the zero and only the
@@ -50,6 +53,7 @@
 #define MIREL_BESSEL_BESSEL_JY_FIXED_HPP
 
 #include <cmath>
+#include <cstddef>
 #include <type_traits>
 
 #include "policies/error_handling.hpp"
@@ -62,6 +66,98 @@ template <class T>
 inline T bessel_jy_zero_distance(T x, T z_hi, T z_lo) {
   return (z_hi * T(-0.00390625) + x) - z_lo;
 }
+
+// sin x and cos x for a float 8 <= x <= 100 (k = round(2x/pi) <= 64):
+// r = x - k pi/2 with pi/2 in two parts, the first of 33 bits, so that
+// k·C1 is exact and x - k·C1 too (Sterbenz: k·C1 lies within a factor 2 of
+// x); then the Taylor series of sin and cos on |r| <= pi/4, whose first
+// omitted terms are below 2^-63. Within 2^-51.7 of the true values for
+// every float of the range (against sinl and cosl), and a third faster
+// than the C library's sincos, which serves every double.
+inline void bessel_sin_cos_moderate(double x, double* s, double* c) {
+  static constexpr double S[] = {1.0,
+                                 -0.16666666666666666,
+                                 0.008333333333333333,
+                                 -0.0001984126984126984,
+                                 2.7557319223985893e-06,
+                                 -2.505210838544172e-08,
+                                 1.6059043836821613e-10,
+                                 -7.647163731819816e-13,
+                                 2.8114572543455206e-15};
+  static constexpr double C[] = {1.0,
+                                 -0.5,
+                                 0.041666666666666664,
+                                 -0.001388888888888889,
+                                 2.48015873015873e-05,
+                                 -2.755731922398589e-07,
+                                 2.08767569878681e-09,
+                                 -1.1470745597729725e-11,
+                                 4.779477332387385e-14,
+                                 -1.5619206968586225e-16};
+  constexpr double two_over_pi = 0.6366197723675814;
+  constexpr double half_pi_1 = 1.5707963267341256;     // 0x1.921fb544p+0, 33 bits
+  constexpr double half_pi_2 = 6.077100506506192e-11;  // pi/2 - half_pi_1
+  constexpr double round_shift = 0x1.8p52;             // adding it rounds to an integer
+  const double k = (x * two_over_pi + round_shift) - round_shift;
+  const double r = (x - k * half_pi_1) - k * half_pi_2;
+  const double r2 = r * r;
+  const double sr = r * tools::evaluate_poly(S, r2);
+  const double cr = tools::evaluate_poly(C, r2);
+  switch (static_cast<int>(k) & 3) {
+    case 0: *s = sr; *c = cr; break;
+    case 1: *s = cr; *c = -sr; break;
+    case 2: *s = -sr; *c = -cr; break;
+    default: *s = -cr; *c = sr; break;
+  }
+}
+
+// How the fits are evaluated. bessel_fit_horner: the rational functions by
+// tools::evaluate_rational (Horner's rule, in 1/t above 1) and sin, cos by
+// the C library: the double workers bessel_j0 .. bessel_y1, the starting
+// values of the recurrences, with the accuracy stated above.
+// bessel_fit_two_chains: the first evaluation of the correctly rounded
+// orders 0 and +-1 in the regions the callers time most (bessel_jn_yn.hpp),
+// the rational functions by two interleaved Horner chains in t
+// (tools::evaluate_poly_ratio) and sin, cos by bessel_sin_cos_moderate:
+// shorter chains of dependent operations and no division by pi, within the
+// error bound of the rounding test (shown by the sweep of every float where
+// it is used).
+struct bessel_fit_horner {
+  template <class T, std::size_t N>
+  static T rational(const T (&P)[N], const T (&Q)[N], T t) {
+    return tools::evaluate_rational(P, Q, t);
+  }
+  template <class T>
+  static void sin_cos(T x, T* s, T* c) {
+    ::sincos(x, s, c);
+  }
+  // (2/pi) ln(x/z) J of Y0 and Y1, from the logarithm and J.
+  template <class T>
+  static T log_term(T log, T j) {
+    constexpr T pi = 3.141592653589793;
+    return 2 * log * j / pi;
+  }
+};
+
+struct bessel_fit_two_chains {
+  template <class T, std::size_t N>
+  static T rational(const T (&P)[N], const T (&Q)[N], T t) {
+    return tools::evaluate_poly_ratio(P, Q, t);
+  }
+  template <class T>
+  static void sin_cos(T x, T* s, T* c) {
+    if (x <= 100) {
+      bessel_sin_cos_moderate(x, s, c);
+    } else {
+      ::sincos(x, s, c);
+    }
+  }
+  template <class T>
+  static T log_term(T log, T j) {
+    constexpr T two_over_pi = 0.6366197723675814;
+    return log * j * two_over_pi;
+  }
+};
 
 // The pieces of the large-x form shared by J and Y of one order: the modulus
 // factor f = 1/√(πx) (the caller's form of it), P0 = rc, Q0 = y·rs and
@@ -76,19 +172,18 @@ struct bessel_jy_large_x_terms {
   T c;
 };
 
-template <class T, std::size_t N>
+template <class Eval, class T, std::size_t N>
 inline bessel_jy_large_x_terms<T> bessel_jy_large_x(T x, T f, const T (&PC)[N], const T (&QC)[N], const T (&PS)[N],
                                                const T (&QS)[N]) {
   const T y = 8 / x;
   const T y2 = y * y;
-  bessel_jy_large_x_terms<T> r{f, tools::evaluate_rational(PC, QC, y2), y,
-                            tools::evaluate_rational(PS, QS, y2), 0, 0};
-  ::sincos(x, &r.s, &r.c);
+  bessel_jy_large_x_terms<T> r{f, Eval::rational(PC, QC, y2), y, Eval::rational(PS, QS, y2), 0, 0};
+  Eval::sin_cos(x, &r.s, &r.c);
   return r;
 }
 
 // Order 0, x > 8, variable (8/x)²: the tables of J0 and Y0.
-template <class T>
+template <class Eval, class T>
 inline bessel_jy_large_x_terms<T> bessel_jy_large_x_order_0(T x) {
   static constexpr T PC[] = {22779.090197304686, 41345.38663958076, 21170.523380864943,
                              3480.648644324927,  153.76201909008356, 0.8896154842421046};
@@ -99,11 +194,11 @@ inline bessel_jy_large_x_terms<T> bessel_jy_large_x_order_0(T x) {
   static constexpr T QS[] = {5710.502412851206, 11951.131543434614, 7264.278016921102,
                              1488.7231232283757, 90.59376959499312,  1.0};
   constexpr T one_over_root_pi = 0.5641895835477563;
-  return bessel_jy_large_x(x, T(one_over_root_pi / std::sqrt(x)), PC, QC, PS, QS);
+  return bessel_jy_large_x<Eval>(x, T(one_over_root_pi / std::sqrt(x)), PC, QC, PS, QS);
 }
 
 // Order 1, x > 8: the tables of J1 and Y1.
-template <class T>
+template <class Eval, class T>
 inline bessel_jy_large_x_terms<T> bessel_jy_large_x_order_1(T x) {
   static constexpr T PC[] = {-4435757.816794128,  -9942246.505077641,  -6603373.248364939, -1523529.3511811374,
                              -109824.05543459347, -1611.6166443246102, 0.0};
@@ -114,7 +209,7 @@ inline bessel_jy_large_x_terms<T> bessel_jy_large_x_order_1(T x) {
   static constexpr T QS[] = {708712.8194102874, 1819458.0422439973, 1419460.669603721, 400294.43582266977,
                              37890.2297457722,  863.8367769604992,  1.0};
   constexpr T root_pi = 1.772453850905516;
-  return bessel_jy_large_x(x, T(1 / (std::sqrt(x) * root_pi)), PC, QC, PS, QS);
+  return bessel_jy_large_x<Eval>(x, T(1 / (std::sqrt(x) * root_pi)), PC, QC, PS, QS);
 }
 
 // Load-time warm-ups: an object with static storage duration that calls
@@ -134,13 +229,13 @@ struct bessel_jy_warm_up {
 template <void (*Warm)()>
 const typename bessel_jy_warm_up<Warm>::init bessel_jy_warm_up<Warm>::initializer;
 
-template <class T>
+template <class T, class Eval = bessel_fit_horner>
 T bessel_j0(T x);
-template <class T>
+template <class T, class Eval = bessel_fit_horner>
 T bessel_j1(T x);
-template <class T, class Policy>
+template <class T, class Policy, class Eval = bessel_fit_horner>
 T bessel_y0(T x, const Policy& pol);
-template <class T, class Policy>
+template <class T, class Policy, class Eval = bessel_fit_horner>
 T bessel_y1(T x, const Policy& pol);
 
 template <class T>
@@ -161,7 +256,7 @@ using bessel_y0_initializer = bessel_jy_warm_up<&warm_bessel_y0<T, Policy>>;
 template <class T, class Policy>
 using bessel_y1_initializer = bessel_jy_warm_up<&warm_bessel_y1<T, Policy>>;
 
-template <class T>
+template <class T, class Eval>
 T bessel_j0(T x) {
   static_assert(std::is_same_v<T, double>, "the fits are for double");
   bessel_j0_initializer<T>::force_instantiate();
@@ -180,18 +275,18 @@ T bessel_j0(T x) {
   x = std::fabs(x);
   if (x == 0) return 1;
   if (x <= 4) {
-    return bessel_jy_zero_distance(x, x11, x12) * (x1 + x) * tools::evaluate_rational(P1, Q1, T(x * x));
+    return bessel_jy_zero_distance(x, x11, x12) * (x1 + x) * Eval::rational(P1, Q1, T(x * x));
   }
   if (x <= 8) {
     const T y = x * x * T(-0.015625) + 1;  // 1 - x²/64
-    return bessel_jy_zero_distance(x, x21, x22) * (x2 + x) * tools::evaluate_rational(P2, Q2, y);
+    return bessel_jy_zero_distance(x, x21, x22) * (x2 + x) * Eval::rational(P2, Q2, y);
   }
   if (std::isinf(x)) return 0;
-  const bessel_jy_large_x_terms<T> a = bessel_jy_large_x_order_0(x);
+  const bessel_jy_large_x_terms<T> a = bessel_jy_large_x_order_0<Eval>(x);
   return a.f * (a.rc * (a.c + a.s) - a.y * a.rs * (a.s - a.c));
 }
 
-template <class T>
+template <class T, class Eval>
 T bessel_j1(T x) {
   static_assert(std::is_same_v<T, double>, "the fits are for double");
   bessel_j1_initializer<T>::force_instantiate();
@@ -209,17 +304,17 @@ T bessel_j1(T x) {
 
   if (x == 0) return 0;
   if (x <= 4) {
-    return bessel_jy_zero_distance(x, x11, x12) * (x * (x1 + x)) * tools::evaluate_rational(P1, Q1, T(x * x));
+    return bessel_jy_zero_distance(x, x11, x12) * (x * (x1 + x)) * Eval::rational(P1, Q1, T(x * x));
   }
   if (x <= 8) {
-    return bessel_jy_zero_distance(x, x21, x22) * (x * (x2 + x)) * tools::evaluate_rational(P2, Q2, T(x * x));
+    return bessel_jy_zero_distance(x, x21, x22) * (x * (x2 + x)) * Eval::rational(P2, Q2, T(x * x));
   }
   if (std::isinf(x)) return 0;
-  const bessel_jy_large_x_terms<T> a = bessel_jy_large_x_order_1(x);
+  const bessel_jy_large_x_terms<T> a = bessel_jy_large_x_order_1<Eval>(x);
   return a.f * (a.rc * (a.s - a.c) + a.y * a.rs * (a.s + a.c));
 }
 
-template <class T, class Policy>
+template <class T, class Policy, class Eval>
 T bessel_y0(T x, const Policy& pol) {
   static_assert(std::is_same_v<T, double>, "the fits are for double");
   bessel_y0_initializer<T, Policy>::force_instantiate();
@@ -240,24 +335,23 @@ T bessel_y0(T x, const Policy& pol) {
   static constexpr T x1 = 0.8935769662791675, x11 = 228, x12 = 0.0029519662791675214;
   static constexpr T x2 = 3.957678419314858, x21 = 1013, x22 = 0.0006471693148578684;
   static constexpr T x3 = 7.086051060301773, x31 = 1814, x32 = 0.00011356030177269763;
-  constexpr T pi = 3.141592653589793;
 
   if (x < 0) return policies::raise_domain_error(function, "Got x = %1% but x must be non-negative.", x, pol);
   if (x == 0) return -policies::raise_infinite_pole_error<T>(function, nullptr, pol);
   // (2/π) ln(x/z) J0(x) carries the logarithmic singularity; the fit the rest.
   const auto near_zero = [x](const auto& P, const auto& Q, T z, T z_hi, T z_lo) {
-    const T r = tools::evaluate_rational(P, Q, T(x * x));
-    return 2 * std::log(x / z) * bessel_j0(x) / pi + bessel_jy_zero_distance(x, z_hi, z_lo) * (z + x) * r;
+    const T r = Eval::rational(P, Q, T(x * x));
+    return Eval::log_term(std::log(x / z), bessel_j0<T, Eval>(x)) + bessel_jy_zero_distance(x, z_hi, z_lo) * (z + x) * r;
   };
   if (x <= 3) return near_zero(P1, Q1, x1, x11, x12);
   if (x <= 5.5) return near_zero(P2, Q2, x2, x21, x22);
   if (x <= 8) return near_zero(P3, Q3, x3, x31, x32);
   if (std::isinf(x)) return 0;
-  const bessel_jy_large_x_terms<T> a = bessel_jy_large_x_order_0(x);
+  const bessel_jy_large_x_terms<T> a = bessel_jy_large_x_order_0<Eval>(x);
   return a.f * (a.rc * (a.s - a.c) + a.y * a.rs * (a.c + a.s));
 }
 
-template <class T, class Policy>
+template <class T, class Policy, class Eval>
 T bessel_y1(T x, const Policy& pol) {
   static_assert(std::is_same_v<T, double>, "the fits are for double");
   bessel_y1_initializer<T, Policy>::force_instantiate();
@@ -275,17 +369,16 @@ T bessel_y1(T x, const Policy& pol) {
   // First two zeros of Y1.
   static constexpr T x1 = 2.197141326031017, x11 = 562, x12 = 0.001828826031017035;
   static constexpr T x2 = 5.429681040794135, x21 = 1390, x22 = -6.459205864867228e-06;
-  constexpr T pi = 3.141592653589793;
 
   if (x <= 0) return policies::raise_domain_error(function, "Got x = %1% but x must be positive.", x, pol);
   const auto near_zero = [x](const auto& P, const auto& Q, T z, T z_hi, T z_lo) {
-    const T r = tools::evaluate_rational(P, Q, T(x * x));
-    return bessel_jy_zero_distance(x, z_hi, z_lo) * (z + x) / x * r + 2 * std::log(x / z) * bessel_j1(x) / pi;
+    const T r = Eval::rational(P, Q, T(x * x));
+    return bessel_jy_zero_distance(x, z_hi, z_lo) * (z + x) / x * r + Eval::log_term(std::log(x / z), bessel_j1<T, Eval>(x));
   };
   if (x <= 4) return near_zero(P1, Q1, x1, x11, x12);
   if (x <= 8) return near_zero(P2, Q2, x2, x21, x22);
   if (std::isinf(x)) return 0;
-  const bessel_jy_large_x_terms<T> a = bessel_jy_large_x_order_1(x);
+  const bessel_jy_large_x_terms<T> a = bessel_jy_large_x_order_1<Eval>(x);
   return a.f * ((a.s - a.c) * a.y * a.rs - (a.s + a.c) * a.rc);
 }
 

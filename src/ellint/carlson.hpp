@@ -147,6 +147,17 @@ T ellint_rc1p_imp(T y, const Policy& pol) {
   return std::log((1 + s) / std::sqrt(1 + y)) / s;
 }
 
+// The Taylor series that finishes the RF duplication, in two of the scaled
+// deviations (the third is minus their sum).
+template <class T>
+T carlson_rf_series(T X, T Y) {
+  const T Z = -(X + Y);
+  const T E2 = X * Y - Z * Z;
+  const T E3 = X * Y * Z;
+  return E2 * (E3 * E2 / 16 + (-5 * E2 * E2 / 208 + (E2 / 24 - T(1) / 10 - 3 * E3 / 44))) +
+         (1 + E3 * (T(1) / 14 + 3 * E3 / 104));
+}
+
 template <class T, class Policy>
 T ellint_rf_imp(T x, T y, T z, const Policy& pol) {
   using std::sqrt;
@@ -201,15 +212,7 @@ T ellint_rf_imp(T x, T y, T z, const Policy& pol) {
   if (k == carlson_duplication_limit - 1) {
     policies::raise_evaluation_error(function, "Duplication did not converge.", A, pol);
   }
-  const T X = dy / (f * A);
-  const T Y = dx / (f * A);
-  const T Z = -(X + Y);
-  const T E2 = X * Y - Z * Z;
-  const T E3 = X * Y * Z;
-  const T series =
-      E2 * (E3 * E2 / 16 + (-5 * E2 * E2 / 208 + (E2 / 24 - T(1) / 10 - 3 * E3 / 44))) +
-      (1 + E3 * (T(1) / 14 + 3 * E3 / 104));
-  return series / sqrt(A);
+  return carlson_rf_series(dy / (f * A), dx / (f * A)) / sqrt(A);
 }
 
 // a * b = p + e exactly (Dekker's product): each factor is split into two
@@ -266,6 +269,19 @@ T carlson_rd_series(T E2, T E3, T E4, T E5) {
   return 1 - 3 * E2 / 14 + E3 / 6 + 9 * E2 * E2 / 88 - 3 * E4 / 22 - 9 * E2 * E3 / 52 +
          3 * E5 / 26 - E2 * E2 * E2 / 16 + 3 * E3 * E3 / 40 + 3 * E2 * E4 / 20 +
          45 * E2 * E2 * E3 / 272 - 9 * (E3 * E4 + E2 * E5) / 68;
+}
+
+// The series of RD in two of its scaled deviations X and Y (the third is
+// Z = (X + Y)/-3).
+template <class T>
+T carlson_rd_deviation_series(T X, T Y) {
+  const T Z = (X + Y) / -3;
+  const T XY = X * Y;
+  const T E2 = XY - 6 * Z * Z;
+  const T E3 = (3 * XY - 8 * Z * Z) * Z;
+  const T E4 = 3 * (XY - Z * Z) * Z * Z;
+  const T E5 = XY * Z * Z * Z;
+  return carlson_rd_series(E2, E3, E4, E5);
 }
 
 template <class T, class Policy>
@@ -331,15 +347,51 @@ T ellint_rd_imp(T x, T y, T z, const Policy& pol) {
   if (k == carlson_duplication_limit) {
     policies::raise_evaluation_error(function, "Duplication did not converge.", A, pol);
   }
-  const T X = dx * f / A;
-  const T Y = dy * f / A;
-  const T Z = (X + Y) / -3;
-  const T XY = X * Y;
-  const T E2 = XY - 6 * Z * Z;
-  const T E3 = (3 * XY - 8 * Z * Z) * Z;
-  const T E4 = 3 * (XY - Z * Z) * Z * Z;
-  const T E5 = XY * Z * Z * Z;
-  return 3 * sum + f * pow_minus_three_halves(A) * carlson_rd_series(E2, E3, E4, E5);
+  return 3 * sum + f * pow_minus_three_halves(A) * carlson_rd_deviation_series(dx * f / A, dy * f / A);
+}
+
+// RF(x, y, z) and RD(x, z, y) together, for the incomplete integral of the
+// second kind (incomplete.hpp), in double, for x, y, z > 0. The duplication
+// moves all three arguments alike for both (lambda is symmetric in them), so
+// each step's three square roots serve both integrals; the loop runs until
+// both series bounds are met (the integral that met its bound first only
+// gets a smaller remainder). The series are those of ellint_rf_imp and
+// ellint_rd_imp, with A^(-3/2) as 1/(A sqrt A) (two ulps). A loop that has
+// not converged after 200 steps (no such argument is known) returns NaN,
+// for the caller to take its other evaluation.
+struct carlson_rf_rd {
+  double rf;
+  double rd;
+};
+
+inline carlson_rf_rd ellint_rf_rd_shared(double x, double y, double z) {
+  double AF = ((x + y) + z) / 3;
+  double AD = (3 * y + (x + z)) / 5;
+  const double dFx = AF - x, dFy = AF - y;
+  const double dDx = AD - x, dDz = AD - z;
+  double QF = rf_series_factor * std::max(std::max(std::fabs(AF - x), std::fabs(AF - y)), std::fabs(AF - z));
+  double QD = carlson_constants<double>::rd_series_factor * std::max(std::max(AD - x, AD - z), AD - y) *
+              rd_series_widening;
+  double f = 1;
+  double sum = 0;
+  int k = 0;
+  for (; k < 200; ++k) {
+    const double sx = std::sqrt(x), sy = std::sqrt(y), sz = std::sqrt(z);
+    const double lambda = sx * sy + sz * sy + sx * sz;
+    sum = sum + f / (sy * (y + lambda));
+    AF = (AF + lambda) / 4;
+    AD = (AD + lambda) / 4;
+    f = f / 4;
+    QF = QF / 4;
+    QD = QD / 4;
+    if (std::fabs(AF) > QF && AD > QD) break;
+    x = (x + lambda) / 4;
+    y = (y + lambda) / 4;
+    z = (z + lambda) / 4;
+  }
+  if (k == 200) return {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::quiet_NaN()};
+  return {carlson_rf_series(dFy * f / AF, dFx * f / AF) / std::sqrt(AF),
+          3 * sum + f / (AD * std::sqrt(AD)) * carlson_rd_deviation_series(dDx * f / AD, dDz * f / AD)};
 }
 
 template <class T, class Policy>

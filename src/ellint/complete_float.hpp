@@ -24,6 +24,7 @@
 #define MIREL_ELLINT_COMPLETE_FLOAT_HPP
 
 #include <cmath>
+#include <cstddef>
 
 #include "ellint/complete.hpp"
 #include "tools/float_rounding.hpp"
@@ -32,6 +33,24 @@
 namespace mirel::math::detail {
 
 inline constexpr double complete_ellint_fit_error = 1e-12;
+
+// P(m1) - ln(m1)·Q(m1), P and Q side by side (evaluate_poly_pair).
+template <std::size_t N>
+inline double logarithmic_form(const double (&P)[N], const double (&Q)[N], double m1) {
+  // The logarithm first: nothing else is then live across its call.
+  const double log_m1 = std::log(m1);
+  const tools::poly_pair pq = tools::evaluate_poly_pair(P, Q, m1);
+  return pq.p - log_m1 * pq.q;
+}
+
+// The float of a fitted K or E for |k| < 1 where the bound decides it (as
+// tools::rounds_to_one_float, whose range test is not needed: K lies in
+// [pi/2, 10) and E in [1, pi/2] there); false otherwise.
+inline bool fitted_float(const tools::bounded_double& r, float& result) {
+  const double spread = r.value * r.relative_error;
+  result = static_cast<float>(r.value);
+  return static_cast<float>(r.value - spread) == static_cast<float>(r.value + spread);
+}
 
 // K(k) from m1 = 1 - k² in (0, 1].
 inline tools::bounded_double ellint_k_fitted(double m1) {
@@ -45,7 +64,7 @@ inline tools::bounded_double ellint_k_fitted(double m1) {
       0.04880814948435862, 0.03690830393248979, 0.02641669933883774,
       0.01295323975968336, 0.0027168620849379833, 0.0001193583869004491,
   };
-  return {tools::evaluate_poly(P, m1) - std::log(m1) * tools::evaluate_poly(Q, m1), complete_ellint_fit_error};
+  return {logarithmic_form(P, Q, m1), complete_ellint_fit_error};
 }
 
 // E(k) from m1 = 1 - k² in (0, 1].
@@ -60,26 +79,7 @@ inline tools::bounded_double ellint_e_fitted(double m1) {
       0.05857751805739813,     0.04229650852902187, 0.029885954494200773,
       0.014905337681983101,    0.0032339035453717506, 0.0001476543052482609,
   };
-  return {tools::evaluate_poly(P, m1) - std::log(m1) * tools::evaluate_poly(Q, m1), complete_ellint_fit_error};
-}
-
-// The doubles that mirel_comp_ellint_1f and mirel_comp_ellint_2f narrow.
-template <class Policy>
-double ellint_k_for_float(double k, const Policy& pol) {
-  if (std::fabs(k) < 1) {
-    const tools::bounded_double r = ellint_k_fitted(1 - k * k);
-    if (tools::rounds_to_one_float(r)) return r.value;
-  }
-  return ellint_k_imp(k, pol);
-}
-
-template <class Policy>
-double ellint_e_for_float(double k, const Policy& pol) {
-  if (std::fabs(k) < 1) {
-    const tools::bounded_double r = ellint_e_fitted(1 - k * k);
-    if (tools::rounds_to_one_float(r)) return r.value;
-  }
-  return ellint_e_complete_imp(k, pol);
+  return {logarithmic_form(P, Q, m1), complete_ellint_fit_error};
 }
 
 }  // namespace mirel::math::detail

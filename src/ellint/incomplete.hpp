@@ -22,10 +22,10 @@
 // rounding of the quarter-period count (ERANGE) and gives NaN; a NaN modulus
 // gives NaN for every angle but 0, where both integrals are 0 whatever k.
 //
-// The float function mirel_ellint_2f evaluates E first with RD in double
-// (ellint_e_for_float): every term of the reduced form is positive, so the
-// double RD, within 8 ulps, moves E by no more; the result is taken where
-// every value within 2^-40 of it rounds to one float, and E with the long
+// The float function mirel_ellint_2f evaluates E first in double with RF and
+// RD from one duplication loop and the quarter periods from the fitted E(k)
+// (ellint_e_first_for_float, bounded by 2^-36); the result is taken where
+// every value within that bound rounds to one float, and E with the long
 // double RD decides the rest.
 #ifndef MIREL_ELLINT_INCOMPLETE_HPP
 #define MIREL_ELLINT_INCOMPLETE_HPP
@@ -35,6 +35,7 @@
 
 #include "ellint/carlson.hpp"
 #include "ellint/complete.hpp"
+#include "ellint/complete_float.hpp"
 #include "policies/error_handling.hpp"
 #include "policies/policy.hpp"
 #include "tools/float_rounding.hpp"
@@ -159,13 +160,55 @@ double ellint_e_imp(double phi, double k, const Policy& pol) {
   return phi < 0 ? -value : value;
 }
 
-// The double that mirel_ellint_2f narrows (see the top of the file). The
-// first evaluation makes the same reports as the second would (the domain
-// tests come first in both), so falling back repeats them, and nothing else.
+// E(phi, k) for mirel_ellint_2f, first evaluation (see the top of the file),
+// for 0 < |k| <= 1 and finite phi != 0 (otherwise it declines, with an
+// infinite bound): the reduced integral from one duplication loop for RF and
+// RD (ellint_rf_rd_shared), or m + s sin r at |k| = 1, where the reduced
+// form is sin r; the quarter periods, and every angle beyond 2^52, from the
+// fitted E(k) of complete_float.hpp (within 1e-12). Every term of the
+// reduced form is positive, and m E(k) - E(r) >= E(k) for the even m >= 2
+// that the reduction leaves, so the relative error is at most three times
+// that of E(k) plus a few double ulps of the reduced part: 2^-36 bounds it
+// with a margin above five. It makes no reports (no argument it takes needs
+// one).
+inline tools::bounded_double ellint_e_first_for_float(double phi, double k) {
+  constexpr tools::bounded_double declined = {0, HUGE_VAL};
+  constexpr double small_angle = 1.4901161193847656e-08;  // 2^-26, as in ellint_e_imp
+  const double a = std::fabs(phi);
+  if (!(std::fabs(k) <= 1 && k != 0 && a > 0 && a < DBL_MAX)) return declined;
+  const double k2 = k * k;
+  const bool unit = std::fabs(k) == 1;
+  const auto complete = [&] { return unit ? 1.0 : ellint_e_fitted(1 - k2).value; };
+  if (a > ellint_large_angle) {
+    const double value = (2 * a * complete()) / carlson_constants<double>::pi;
+    return {phi < 0 ? -value : value, 0x1p-36};
+  }
+  // Below pi/2 the reduction leaves the angle as it is.
+  const quadrant_reduction q = a < carlson_constants<double>::half_pi ? quadrant_reduction{a, 0, 1}
+                                                                      : reduce_quadrants(a, policies::errno_policy());
+  double value;
+  if (q.r < small_angle) {
+    value = q.s * q.r;
+  } else if (unit) {
+    value = q.s * std::sin(q.r);
+  } else {
+    const double sr = std::sin(q.r);
+    const double cr = std::cos(q.r);
+    const reduced_carlson_args c = reduced_args(sr * sr, cr * cr, k2);
+    const carlson_rf_rd pair = ellint_rf_rd_shared(c.x, c.y, c.z);
+    value = q.s * (k2 * std::sqrt(c.x / (c.z * c.y)) + ((1 - k2) * pair.rf + (1 - k2) * k2 * pair.rd / 3));
+  }
+  if (q.m != 0) value += q.m * complete();
+  return {phi < 0 ? -value : value, 0x1p-36};
+}
+
+// The double that mirel_ellint_2f narrows: the first evaluation where its
+// bound decides the float, else E with the long double RD. The first
+// evaluation makes no reports, so the second makes exactly those of a call
+// without it.
 template <class Policy>
 double ellint_e_for_float(double phi, double k, const Policy& pol) {
-  constexpr double double_rd_error_bound = 0x1p-40;
-  const tools::bounded_double r{ellint_e_imp(phi, k, typename Policy::no_promotion()), double_rd_error_bound};
+  const tools::bounded_double r = ellint_e_first_for_float(phi, k);
   if (tools::rounds_to_one_float(r)) return r.value;
   return ellint_e_imp(phi, k, pol);
 }

@@ -32,6 +32,8 @@
 #include "gamma/gamma.hpp"
 #include "gamma/lanczos.hpp"
 #include "policies/error_handling.hpp"
+#include "tools/float_rounding.hpp"
+#include "tools/rational.hpp"
 
 namespace mirel::math::detail {
 
@@ -77,6 +79,110 @@ T beta_imp(T a, T b, const Lanczos&, const Policy& pol) {
   // is, as the float narrowing does for B(100, 100) ≈ 1e-61.
   if (result == 0) return policies::raise_underflow_error<T>(function, "Result underflows.", pol);
   return result;
+}
+
+// Gamma(x) for 2^-20 <= x < 16 as numerator/denominator without a division:
+// x is brought into [1, 2) by Gamma(x) = (x-1)(x-2)...(x-n) Gamma(x-n), or
+// Gamma(x) = Gamma(x+1)/x below 1 (each factor exact: x has no bits below
+// 2^-43 where it comes from floats), and 1/Gamma there is a polynomial of
+// degree 14 in t = x - 3/2 (tools/fit/reciprocal_gamma.py: within 2.5e-16
+// relative in double).
+struct gamma_fraction {
+  double numerator;
+  double denominator;
+};
+
+inline gamma_fraction gamma_small(double x) {
+  static constexpr double reciprocal_gamma[] = {
+      1.1283791670955126,     -0.04117452644528216,   -0.5266544355255445,    0.17510202604379396,
+      0.05096686024771327,    -0.04215516936245979,   0.006612897826512947,   0.002120731326787741,
+      -0.00111073024865264,   0.00015235875380774502, 2.5355146572834772e-05, -1.3902747279703676e-05,
+      2.1565111610410453e-06, 7.383394654158106e-08,  -8.996935696824659e-08,
+  };
+  if (x < 1) return {1, tools::evaluate_poly(reciprocal_gamma, x + 1 - 1.5) * x};
+  double product = 1;
+  while (x >= 2) {
+    x -= 1;
+    product *= x;
+  }
+  return {product, tools::evaluate_poly(reciprocal_gamma, x - 1.5)};
+}
+
+// B(a, b) for the float function mirel_betaf, first evaluation: for a, b
+// other than 1 with a + b >= 2^-52 (otherwise it declines, with an infinite
+// bound, for the exact shortcuts of beta_imp); for a + b <= 10 and both at
+// least 2^-20 from gamma_small, else the form of beta_imp, with
+// t = (agh/cgh)^d by the same choice of log1p(-b/cgh) or log(agh/cgh) and
+// its two powers as one exponential e^(d log(agh/cgh) + b log q); below
+// 2^80 the three scaled Lanczos sums come from their numerators and
+// denominators side by side (about half the cost in all). The bound,
+// relative, in units of 2^-53: the roundings of agh, bgh and cgh (this one
+// twice, with that of a + b) and of the quotients by cgh (formed with its
+// reciprocal, two roundings each) move the exponent by up to
+// (|d| + b) + b + 2(|d| + 2b) + 2|d| + 4b in the log form, and by
+// 4|d log1p| + 8b in the log1p form, where agh does not enter and cgh enters
+// through b/cgh; each logarithm adds its own rounding times d or b, the
+// exponent and the final
+// products theirs, the Lanczos sums (positive terms at positive z) a few
+// each, which vary slowly with their argument. The bound takes each of
+// these with a factor of two and more. Results outside the normal float
+// range fail the rounding test and go to beta_imp with its reports. None of
+// its C library calls writes errno: the arguments of log, log1p and sqrt
+// are positive, and the exponent is tested before exp.
+inline tools::bounded_double beta_first_for_float(double a, double b) {
+  constexpr tools::bounded_double declined = {0, HUGE_VAL};
+  constexpr double epsilon = 0x1p-52;
+  if (b > a) std::swap(a, b);
+  const double c = a + b;
+  if (!(b >= epsilon && c < HUGE_VAL) || a == 1 || b == 1) return declined;
+  if (c <= 10 && b >= 0x1p-20) {
+    // Gamma(a) Gamma(b) / Gamma(c) from gamma_small, one division: at most
+    // 3 x 8 products, 5 more and the division, each a rounding, and three
+    // polynomials within 2.5e-16: below 2^-47 in all, bounded by 2^-44.
+    const gamma_fraction ga = gamma_small(a);
+    const gamma_fraction gb = gamma_small(b);
+    const gamma_fraction gc = gamma_small(c);
+    const double value = (ga.numerator * gb.numerator * gc.denominator) / (ga.denominator * gb.denominator * gc.numerator);
+    return {value, 0x1p-44};
+  }
+  using lanczos = lanczos::lanczos13m53;
+  const double agh = a + lanczos::g() - 0.5;
+  const double bgh = b + lanczos::g() - 0.5;
+  const double cgh = c + lanczos::g() - 0.5;
+  const double d = a - 0.5 - b;
+  const bool near_one = a > 100 && std::fabs(d * b) < 100 * cgh;
+  // One division for the quotients by cgh (a rounding more in each).
+  const double r = 1 / cgh;
+  const double log_ratio = near_one ? std::log1p(-b * r) : std::log(agh * r);
+  const double log_q = std::log((agh * r) * (bgh * r));
+  const double exponent = d * log_ratio + b * log_q;
+  // Below -125 the result is below the normal float range (the other
+  // factors are at most 1.43/b < 2^52, from the sum at b), which the rounding
+  // test would refuse; beyond 700 exp could report (write errno) on its way
+  // to overflow, and the caller runs this outside its errno frame. Tested
+  // before the Lanczos sums, which such arguments then skip.
+  if (!(exponent > -125 && exponent < 700)) return declined;
+  double s;
+  if (c <= 0x1p20) {
+    // The numerators and denominators of degree 12 stay below 2^750 here:
+    // one division for the three sums.
+    const tools::poly_pair la = lanczos::lanczos_sum_expG_scaled_parts(a);
+    const tools::poly_pair lb = lanczos::lanczos_sum_expG_scaled_parts(b);
+    const tools::poly_pair lc = lanczos::lanczos_sum_expG_scaled_parts(c);
+    s = (la.p * lb.p * lc.q) / (la.q * lb.q * lc.p);
+  } else if (c <= 0x1p80) {
+    const tools::poly_pair la = lanczos::lanczos_sum_expG_scaled_parts(a);
+    const tools::poly_pair lb = lanczos::lanczos_sum_expG_scaled_parts(b);
+    const tools::poly_pair lc = lanczos::lanczos_sum_expG_scaled_parts(c);
+    s = (lb.p / lb.q) / (lc.p / lc.q) * (la.p / la.q);
+  } else {
+    s = lanczos::lanczos_sum_expG_scaled(b) / lanczos::lanczos_sum_expG_scaled(c) *
+        lanczos::lanczos_sum_expG_scaled(a);
+  }
+  const double value = std::sqrt(2.718281828459045 / bgh) * (s * std::exp(exponent));
+  const double ratio_error = std::fabs(d) * (near_one ? std::fabs(log_ratio) : 2 + std::fabs(log_ratio));
+  const double error = (ratio_error + b * (3 + std::fabs(log_q)) + std::fabs(exponent)) * 0x1p-50 + 0x1p-46;
+  return {value, error};
 }
 
 }  // namespace mirel::math::detail

@@ -48,48 +48,54 @@ struct lanczos13m53 {
     return sum(num, z);
   }
 
-  static double lanczos_sum_expG_scaled(double z) {
-    static constexpr double num[13] = {
-        56906521.913471565,
-        103794043.11634454,
-        86363131.2881386,
-        43338889.32467614,
-        14605578.087685067,
-        3481712.154980646,
-        601859.6171681099,
-        75999.29304014542,
-        6955.999602515376,
-        449.9445569063168,
-        19.519927882476175,
-        0.5098416655656676,
-        0.006061842346248907,
-    };
-    return sum(num, z);
+  static double lanczos_sum_expG_scaled(double z) { return sum(expG_scaled_numerator, z); }
+
+  // The numerator and denominator of lanczos_sum_expG_scaled(z) apart, for
+  // z <= 2^80, so that a caller combining several sums divides once.
+  static tools::poly_pair lanczos_sum_expG_scaled_parts(double z) {
+    return tools::evaluate_poly_pair(expG_scaled_numerator, denominator, z);
   }
 
  private:
+  static constexpr double expG_scaled_numerator[13] = {
+      56906521.913471565,
+      103794043.11634454,
+      86363131.2881386,
+      43338889.32467614,
+      14605578.087685067,
+      3481712.154980646,
+      601859.6171681099,
+      75999.29304014542,
+      6955.999602515376,
+      449.9445569063168,
+      19.519927882476175,
+      0.5098416655656676,
+      0.006061842346248907,
+  };
+
   // Beyond this the degree-12 polynomials head for overflow.
   static constexpr double reciprocal_threshold = 0x1p80;
 
+  // z(z + 1)···(z + 11).
+  static constexpr double denominator[13] = {
+      0.0,
+      39916800.0,
+      120543840.0,
+      150917976.0,
+      105258076.0,
+      45995730.0,
+      13339535.0,
+      2637558.0,
+      357423.0,
+      32670.0,
+      1925.0,
+      66.0,
+      1.0,
+  };
+
   static double sum(const double (&num)[13], double z) {
-    // z(z + 1)···(z + 11).
-    static constexpr double denom[13] = {
-        0.0,
-        39916800.0,
-        120543840.0,
-        150917976.0,
-        105258076.0,
-        45995730.0,
-        13339535.0,
-        2637558.0,
-        357423.0,
-        32670.0,
-        1925.0,
-        66.0,
-        1.0,
-    };
-    if (z > reciprocal_threshold) return tools::evaluate_rational(num, denom, z);
-    return tools::evaluate_poly(num, z) / tools::evaluate_poly(denom, z);
+    if (z > reciprocal_threshold) return tools::evaluate_rational(num, denominator, z);
+    return tools::evaluate_poly(num, z) / tools::evaluate_poly(denominator, z);
   }
 };
 

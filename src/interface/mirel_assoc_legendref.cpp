@@ -3,7 +3,8 @@
 // where the factor (1 - x^2)^(|m|/2) leaves the normal double range, with the
 // factor as significand and exponent where it leaves the long double range;
 // degrees from 1000 by Stieltjes' series where it applies
-// (assoc_legendre_large_degree).
+// (assoc_legendre_large_degree) and next to +-1 by the series about the pole
+// (legendre_pole.hpp); order 0 as mirel_legendref.
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
@@ -31,9 +32,28 @@ MIREL_EXPORT float mirel_assoc_legendref(unsigned l, unsigned m, float x) noexce
   if (x == 0 && k <= d && ((d + k) & 1) != 0) return x;
   return policies::with_errno_frame([&] {
     const policies::errno_policy pol;
+    // Order 0 is the Legendre polynomial, correctly rounded by its own path.
+    if (order == 0) return legendre_p(static_cast<int>(l), x, pol);
     const double xd = x;
-    // Degrees from 1000 on, orders up to 150: Stieltjes' series where it
-    // applies and decides the float, instead of as many recurrence steps.
+    if (std::fabs(xd) == 1 && k <= d) {
+      // (1 - x^2)^(|m|/2) = 0: an exact zero, with the sign the recurrence
+      // over zeros gives it (detail::assoc_legendre_zero_at_pole).
+      if (detail::negative_order_ratio_below_double(d, order)) return 0.0f;
+      return detail::without_condon_shortley_phase(
+          m, detail::assoc_legendre_zero_at_pole(d, order, xd), function, pol);
+    }
+    // From degree 1000 on: the highest order where it lies far outside the
+    // float range, and next to +-1 the series about the pole. Their values
+    // pass through the phase as the worker's do, so that an underflow keeps
+    // the worker's zero, -0 for odd m.
+    const double phase = (m & 1u) ? -1.0 : 1.0;
+    double near_pole = 0;
+    if (d >= 1000 && ((k == d && detail::assoc_legendre_highest_order(order, xd, near_pole)) ||
+                      detail::assoc_legendre_near_pole(d, order, xd, near_pole))) {
+      return detail::without_condon_shortley_phase(m, phase * near_pole, function, pol);
+    }
+    // Degrees from 1000 on: Stieltjes' series where it applies and decides
+    // the float, instead of as many recurrence steps.
     double large = 0;
     if (detail::assoc_legendre_large_degree(d, order, xd, large)) {
       return policies::narrow_result<float>(large, function, pol);

@@ -8,6 +8,11 @@
 MIREL_EXPORT float mirel_betaf(float a, float b) noexcept {
   using namespace mirel::math;
   if (policies::any_nan(a, b)) return policies::first_nan(a, b);
+  // The first evaluation where its bound decides the float (a normal float,
+  // no report; nothing in it writes errno, so it runs before the frame),
+  // beta_imp with its reports everywhere else.
+  const tools::bounded_double first = detail::beta_first_for_float(a, b);
+  if (tools::rounds_to_one_float(first)) return static_cast<float>(first.value);
   return policies::with_errno_frame([&] {
     const double r = detail::beta_imp(static_cast<double>(a), static_cast<double>(b), lanczos::lanczos13m53(),
                                       policies::errno_policy_np());

@@ -1,12 +1,16 @@
-// mirel_riemann_zetaf: zeta(x) by zeta.hpp in double; 1 - s is formed here,
-// in double, and every pole term inside is taken from it.
+// mirel_riemann_zetaf: zeta(x) in double by zeta_float.hpp (zeta.hpp with a
+// cheaper sine for negative s), rounded correctly to float by the rounding
+// test of narrow_correctly with the double-double path of zeta_accurate.hpp
+// behind it; 1 - s is formed here, in double, and every pole term inside is
+// taken from it.
 #include <cmath>
 
 #include "mirel.h"
 #include "policies/arguments.hpp"
 #include "policies/call_frame.hpp"
-#include "policies/narrow_result.hpp"
-#include "zeta/zeta.hpp"
+#include "policies/narrow_correctly.hpp"
+#include "zeta/zeta_accurate.hpp"
+#include "zeta/zeta_float.hpp"
 
 MIREL_EXPORT float mirel_riemann_zetaf(float x) noexcept {
   using namespace mirel::math;
@@ -15,8 +19,7 @@ MIREL_EXPORT float mirel_riemann_zetaf(float x) noexcept {
     const policies::errno_policy_np pol;
     const double s = x;
     const double sc = 1 - s;
-    return policies::narrow_result<float>(
-        detail::zeta_imp(s, sc, pol, detail::zeta_precision_53()), "mirel_riemann_zetaf(float)",
-        pol);
+    return policies::narrow_correctly<float>(
+        detail::zeta_for_float(s, sc, pol), [s, sc] { return detail::zeta_accurate(s, sc); }, "mirel_riemann_zetaf(float)", pol);
   });
 }

@@ -11,8 +11,12 @@
 // 2^n x^n, and so it is wherever |x| >= sqrt(2n + 1), beyond every zero of
 // H_n and of the lower degrees (all lie inside (-sqrt(2n + 1), sqrt(2n + 1))):
 // there |H_k(x)| grows with k, so the recurrence stops once it leaves the
-// range. Inside, the sign of a result beyond the range takes the whole
-// recurrence, n - 1 steps. A NaN x gives NaN for n >= 1 at once.
+// range. Inside, degrees up to largest_recurrence_degree (4096) run the
+// whole recurrence, n - 1 steps; above it every value but the exact zero at
+// x = 0 of odd n is beyond the float range, and the phase of the asymptotic
+// form gives the sign (hermite_asymptotic.hpp) in a few hundred nanoseconds,
+// with the recurrence behind it only where the phase is too close to a zero
+// to decide in double-double. A NaN x gives NaN for n >= 1 at once.
 //
 // Float results (hermite_float) are correctly rounded: the double recurrence
 // runs with an estimate of its rounding error (rounding_check.hpp), and where
@@ -29,6 +33,7 @@
 #include <limits>
 
 #include "policies/narrow_result.hpp"
+#include "polynomials/hermite_asymptotic.hpp"
 #include "polynomials/rounding_check.hpp"
 #include "polynomials/scaled_recurrence.hpp"
 #include "tools/double_double.hpp"
@@ -83,11 +88,27 @@ inline tools::double_double hermite_accurate(unsigned n, double x) {
   return cur;
 }
 
-// H_n(x) for a float argument, correctly rounded: the double recurrence with
-// its error estimate, the double-double one where that does not decide the
-// float (and its values stay inside the reach of the split).
+// H_n(x) for a float argument, correctly rounded: above
+// largest_recurrence_degree inside the zeros +-infinity with the sign the
+// phase gives (in double, long double, then double-double); otherwise, and
+// where no phase decides, the double recurrence with its error estimate, the
+// double-double one where that does not decide the float (and its values
+// stay inside the reach of the split).
 template <class Policy>
 inline float hermite_float(unsigned n, float x, const char* function, const Policy& pol) {
+  if (n > largest_recurrence_degree && std::isfinite(x) && !(x == 0 && (n & 1))) {
+    const double a = std::fabs(x);
+    if (a * a < 2 * static_cast<double>(n) + 1) {
+      long above = hermite_zeros_above<double>(n, a);
+      if (above < 0) above = hermite_zeros_above<long double>(n, a);
+      if (above < 0) above = hermite_zeros_above_accurate(n, a);
+      if (above >= 0) {
+        const bool negative = ((above & 1) != 0) != (x < 0 && (n & 1));
+        const double inf = std::numeric_limits<double>::infinity();
+        return policies::narrow_result<float>(negative ? -inf : inf, function, pol);
+      }
+    }
+  }
   if (n >= 2 && n <= largest_accurate_recurrence && std::isfinite(x)) {
     const estimated<double> e = hermite_estimated(n, x);
     // At x = +-0 an odd degree is an exact zero with the sign of x.

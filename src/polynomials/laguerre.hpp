@@ -12,15 +12,30 @@
 // 32-bit n and m, and are exact in the working type (below 2^53).
 //
 // Float results (laguerre(), for mirel_laguerref and mirel_assoc_laguerref)
-// are correctly rounded: the recurrence runs in double with an estimate of
-// its rounding error (rounding_check.hpp), and where the estimate leaves two
-// floats possible (next to a zero
-// of the polynomial, where the recurrence loses relative accuracy, or at a
-// value halfway between two floats) it runs again in double-double, about
-// 106 bits, which decides all but values within about 2^-50 of a float ulp
-// of a midpoint. L_n and L_n^0 are the same function and give the same bits.
-// Degrees above 2^17 take the recurrence alone, in long double for m = 0
-// and in double otherwise (largest_accurate_recurrence).
+// are correctly rounded. By the argument and the degree:
+//   x = 0                    C(n + m, n) exactly (laguerre_large_degree.hpp)
+//   n >= 256, x < 0 or       the power series, with the double-double series
+//   n x <= m + 1               behind it
+//   n >= 1024, x > 0         Tricomi's expansion in Bessel functions where it
+//                              converges fast (every such x where the value
+//                              is a float, m <= 64), the double-double
+//                              recurrence behind it up to degree 2^17
+//   n >= 1024, beyond the    the sign of the Liouville-Green form, where it
+//     float range              is sure
+//   otherwise                the recurrence in double with an estimate of
+//                              its rounding error (rounding_check.hpp), and
+//                              where the estimate leaves two floats possible
+//                              (next to a zero of the polynomial, where the
+//                              recurrence loses relative accuracy, or at a
+//                              value halfway between two floats) again in
+//                              double-double, about 106 bits, which decides
+//                              all but values within about 2^-50 of a float
+//                              ulp of a midpoint.
+// L_n and L_n^0 are the same function and give the same bits. Degrees above
+// 2^17 that none of the expansions settles (next to a zero beyond the float
+// range, or a value of Tricomi's expansion that its bound leaves undecided)
+// take the recurrence alone, in long double for m = 0 and in double
+// otherwise (largest_accurate_recurrence).
 //
 // Values beyond the range of the working type are carried with a binary
 // exponent (scaled_recurrence.hpp), so a result beyond it is +-infinity with
@@ -29,8 +44,8 @@
 // x > 0, and for x <= 0 every coefficient of L_k^m(x) in powers of -x is
 // positive and grows with k, so there the recurrence stops as soon as it
 // leaves the range: the result is +infinity. Where x > 0 a result beyond the
-// range takes the whole recurrence for its sign. A NaN x gives NaN for
-// n >= 1 at once.
+// range below degree 1024 takes the whole recurrence for its sign. A NaN x
+// gives NaN for n >= 1 at once.
 // See also hermite.hpp.
 #ifndef MIREL_POLYNOMIALS_LAGUERRE_HPP
 #define MIREL_POLYNOMIALS_LAGUERRE_HPP
@@ -40,6 +55,7 @@
 #include <limits>
 
 #include "policies/narrow_result.hpp"
+#include "polynomials/laguerre_large_degree.hpp"
 #include "polynomials/rounding_check.hpp"
 #include "polynomials/scaled_recurrence.hpp"
 #include "tools/double_double.hpp"
@@ -96,8 +112,15 @@ inline T assoc_laguerre_imp(unsigned n, unsigned m, T x) {
 }
 
 // L_n^m(x), n >= 1 and finite x, by the recurrence in T with its error
-// estimate: the same steps, bit for bit, as laguerre_imp and
-// assoc_laguerre_imp.
+// estimate (rounding_check.hpp). Each step is written as
+//   next = alpha_k cur - beta_k prev,  alpha_k = (2k + m - 1 - x)/k,  beta_k = (k + m - 1)/k,
+// where the coefficients do not depend on the values before: only one
+// multiplication and one subtraction wait for the previous step, where the
+// recurrence of laguerre_imp waits for a division. The coefficients, from
+// the rounded 1/k, carry three and two roundings of their own, so a step
+// rounds by at most 5 units of S_k = |alpha_k cur| + |beta_k prev|, against
+// the 4 units the error factor of the estimate allows for: the factor is
+// taken 5/4 as large.
 template <class T>
 inline estimated<T> laguerre_estimated(unsigned n, std::uint64_t m, T x) {
   const T first = static_cast<T>(m + 1) - x;
@@ -109,13 +132,28 @@ inline estimated<T> laguerre_estimated(unsigned n, std::uint64_t m, T x) {
   const T inverse_phase =
       x != 0 ? std::sqrt(static_cast<T>(std::uint64_t{n} + m + 1) / std::fabs(x)) + 1 : steps + 1;
   const T amplification = inverse_phase < steps + 1 ? inverse_phase : steps + 1;
-  return upward_recurrence_estimated<T>(
-      2, std::uint64_t{n} + 1, 1, first, amplification, [x, m](std::uint64_t k, T prev, T cur) {
-        const T t1 = (static_cast<T>(2 * k + m - 1) - x) * cur;
-        const T t2 = static_cast<T>(k + m - 1) * prev;
-        const T c = static_cast<T>(k);
-        return step_with_size<T>{(t1 - t2) / c, std::fabs(t1) + std::fabs(t2), c};
-      });
+  constexpr T largest = std::numeric_limits<T>::max();
+  // Exact counters: 2k + m - 1, k + m - 1 and k stay below 2^34.
+  T a = static_cast<T>(m + 3), b = static_cast<T>(m + 1), c = 2;
+  T prev = 1, cur = first, largest_size = std::fabs(first);
+  for (unsigned k = 2; k <= n; ++k) {
+    const T r = 1 / c;
+    const T alpha = (a - x) * r, beta = b * r;
+    const T t1 = alpha * cur, t2 = beta * prev;
+    const T next = t1 - t2;
+    const T size = std::fabs(t1) + std::fabs(t2);
+    largest_size = size > largest_size ? size : largest_size;
+    prev = cur;
+    cur = next;
+    a += 2, b += 1, c += 1;
+  }
+  // A step whose value leaves the range has a size beyond it too (the sizes
+  // are kept without a branch, which would cost more than the rest of the
+  // step), and the values stay infinite or NaN from there on.
+  if (!(largest_size <= largest) || !(std::fabs(cur) <= largest)) return {cur, 0, false};
+  constexpr T u = std::numeric_limits<T>::epsilon() / 2;
+  constexpr T factor = static_cast<T>(recurrence_error_factor) * 5 / 4;
+  return {cur, (factor * u) * ((steps * amplification) * largest_size), true};
 }
 
 // L_n^m(x), n >= 1 and finite x, in double-double. The coefficients are
@@ -154,11 +192,76 @@ inline tools::double_double laguerre_times_factorial(unsigned n, std::uint64_t m
 // The associated Laguerre polynomial for a float argument, correctly rounded
 // (see the head of this file): the double recurrence, and where its result
 // does not decide the float, the double-double one.
+// The double whose narrowing is the correctly rounded float of a value
+// with an error bound, the accurate value computed by accurate() (a
+// double-double) where the bound leaves two floats possible.
+template <class Accurate>
+inline double laguerre_decided(estimated<double> e, Accurate accurate) {
+  if (rounds_to_one_float(e.value, e.error) || std::fabs(e.value) >= double_double_reach) {
+    return e.value;
+  }
+  return rounding_to_float_as(accurate());
+}
+
+// From this degree on the power series replaces the recurrence where it
+// applies (next to x = 0 and for x < 0): it is the cheaper of the two there,
+// and the recurrence's error estimate is at its widest next to x = 0.
+inline constexpr unsigned smallest_power_series_degree = 256;
+
+// The power series (laguerre_large_degree.hpp) as the double to narrow.
+inline double laguerre_power_series_decided(unsigned n, unsigned m, double x) {
+  const estimated<double> e = laguerre_power_series(n, m, x);
+  // Not finite: positive terms beyond the range, or C(n + m, n) beyond 2^400.
+  if (!e.finite) return std::numeric_limits<double>::infinity();
+  return laguerre_decided(e, [&] { return laguerre_power_series_accurate(n, m, x); });
+}
+
+// From this degree on Tricomi's expansion and the sign beyond the float
+// range are tried before the recurrence; each decides its own reach (with
+// error bounds of the recurrence that grow with the square of the degree
+// next to x = 0, the recurrence would take its double-double run for most
+// such x, and beyond the float range it takes every degree for the sign).
+inline constexpr unsigned smallest_bessel_expansion_degree = 1024;
+
+// L_n^m(x) for n >= smallest_bessel_expansion_degree and a finite x > 0
+// beyond the power series (laguerre_large_degree.hpp), as the double to
+// narrow; false where none of the expansions decides (the caller's
+// recurrence does).
+inline bool laguerre_large_degree(unsigned n, unsigned m, double x, double* out) {
+  if (x > 0) {
+    const laguerre_bessel_result b = laguerre_bessel_expansion(n, m, x);
+    if (b.applies) {
+      if (std::isinf(b.value) || rounds_to_one_float(b.value, b.error)) {
+        *out = b.value;
+        return true;
+      }
+      if (n <= largest_accurate_recurrence) {
+        *out = rounding_to_float_as(laguerre_accurate(n, m, x));
+        return true;
+      }
+      *out = b.value;  // the best value there is at such a degree
+      return true;
+    }
+  }
+  const int sign = laguerre_sign_beyond_range(n, m, x);
+  if (sign == 0) return false;
+  *out = std::copysign(std::numeric_limits<double>::infinity(), static_cast<double>(sign));
+  return true;
+}
+
 template <class Policy>
 inline float laguerre(unsigned n, unsigned m, float x, const Policy& pol) {
   static const char* const function = "mirel::math::laguerre<%1%>(unsigned, unsigned, %1%)";
   if (n == 0 || !std::isfinite(x)) {
     return policies::narrow_result<float>(assoc_laguerre_imp<double>(n, m, x), function, pol);
+  }
+  if (x == 0) return policies::narrow_result<float>(laguerre_at_zero(n, m), function, pol);
+  if (n >= smallest_power_series_degree && laguerre_power_series_applies(n, m, x)) {
+    return policies::narrow_result<float>(laguerre_power_series_decided(n, m, x), function, pol);
+  }
+  double large;
+  if (n >= smallest_bessel_expansion_degree && laguerre_large_degree(n, m, x, &large)) {
+    return policies::narrow_result<float>(large, function, pol);
   }
   if (n > largest_accurate_recurrence) {
     // Beyond the reach of the double-double recurrence: order 0 in long

@@ -57,6 +57,7 @@
 #include "gamma/gamma_ratio.hpp"
 #include "policies/narrow_result.hpp"
 #include "policies/policy.hpp"
+#include "polynomials/legendre_pole.hpp"
 #include "polynomials/rounding_check.hpp"
 #include "polynomials/scaled_recurrence.hpp"
 #include "tools/double_double.hpp"
@@ -93,16 +94,26 @@ inline T legendre_p_degree_imp(std::int64_t l, T x) {
 //   S = sum_k c_k cos(alpha_k) / (2 sin theta)^(k + m + 1/2),
 //   c_0 = 1, c_{k+1} = c_k (k + m + 1/2)(k - m + 1/2) / ((k + 1)(n + k + 3/2)),
 //   alpha_k = (n + k + 1/2) theta - (k + m + 1/2) pi/2.
-// The terms fall by about (k + m)^2 / (2 n sin theta) a step: the series is
-// used where n sin theta >= 50 (m + 1)^2, where 24 terms reach 2^-80 of the
-// first; for m = 0 its remainder is below twice the first term left out
-// (Szego 8.21.14), and the estimate takes four times that for every m. The
+// The terms fall by about (k + m)^2 / (2 n sin theta) a step, at first;
+// the series is asymptotic, its terms rise again from k of about
+// 2 n sin theta on, and it is used where n sin theta >= max(35, (m + 1)^2/2)
+// and up to 64 terms fall below 2^-80 of the largest (else the caller takes
+// another path). For m = 0 its remainder is below twice the first term left
+// out (Szego 8.21.14), and the estimate takes four times that for every m:
+// against the series about the pole at high precision, for orders up to 60
+// and n sin theta from the reach to 2.5 times it, the true error stayed
+// below a tenth of the estimate on 392 random cases (the table
+// sph_legendre_stieltjes_reach of tools/reference/legendre.py holds such
+// arguments). The
 // angles alpha_k come from alpha_0 by rotations through theta - pi/2 (by
 // cos and sin theta), alpha_0 from (n + 1/2) theta in double-double,
 // reduced against pi/2 in three parts. Everything runs in double-double, so
 // that next to a zero of the function the sum keeps 2^-100 of its largest
-// term; the estimate says how much of that is left.
-inline constexpr double stieltjes_reach = 50;
+// term; the estimate says how much of that is left. The reach of order 0
+// meets the series about the pole, which reaches n theta of about 40; so
+// does that of the orders up to 11.
+inline constexpr double stieltjes_reach = 35;
+inline constexpr int stieltjes_terms = 64;
 
 // Gamma(n + 1)/Gamma(n + 3/2) for n >= 1000, from Watson's series
 //   (Gamma(y + 1)/Gamma(y + 1/2))^2 = y + 1/4 + 1/(32y) - 1/(128y^2)
@@ -127,7 +138,8 @@ inline bool stieltjes_sum(std::int64_t n, std::int64_t m, tools::double_double t
   using tools::double_double;
   const double sin_hi = sine.hi;
   const double order = static_cast<double>(m) + 1;
-  if (!(static_cast<double>(n) * sin_hi >= stieltjes_reach * order * order)) return false;
+  const double reach = std::fmax(stieltjes_reach, order * order / 2);
+  if (!(static_cast<double>(n) * sin_hi >= reach)) return false;
   // alpha_0 = (n + 1/2) theta - (m + 1/2) pi/2, reduced: k quarter turns off.
   constexpr double half_pi_1 = 0x1.921fb54442d18p+0;
   constexpr double half_pi_2 = 0x1.1a62633145c07p-54;
@@ -164,7 +176,7 @@ inline bool stieltjes_sum(std::int64_t n, std::int64_t m, tools::double_double t
   double largest = 0;
   double last = 0;
   const double mh = static_cast<double>(m);
-  for (int k = 0; k < 40; ++k) {
+  for (int k = 0; k < stieltjes_terms; ++k) {
     const double_double term = coefficient * weight * c;
     const double size = std::fabs((coefficient * weight).hi);
     sum = sum + term;
@@ -247,12 +259,28 @@ inline estimated<double> legendre_estimated(std::int64_t l, double x) {
   const double steps = static_cast<double>(l);
   const double sine = std::sqrt((1 - x) * (1 + x));
   const double amplification = sine * (steps + 1) > 1 ? 1 / sine : steps + 1;
+  if (static_cast<std::uint64_t>(l) > largest_accurate_recurrence) {
+    // No accurate rerun behind it: the steps of legendre_p_degree_imp, whose
+    // result stands where the estimate does not decide.
+    return upward_recurrence_estimated<double>(
+        2, static_cast<std::uint64_t>(l) + 1, 1, x, amplification,
+        [x](std::uint64_t k, double prev, double cur) {
+          const double t1 = (static_cast<double>(2 * k - 1) * x) * cur;
+          const double t2 = static_cast<double>(k - 1) * prev;
+          const double c = static_cast<double>(k);
+          return step_with_size<double>{(t1 - t2) / c, std::fabs(t1) + std::fabs(t2), c};
+        });
+  }
+  // P_k = (2 - 1/k) x P_{k-1} - (1 - 1/k) P_{k-2}: the division by k leaves
+  // the chain of dependent operations (a product and a difference a step),
+  // for two more roundings of the coefficients, inside the allowance of
+  // the estimate.
   return upward_recurrence_estimated<double>(
       2, static_cast<std::uint64_t>(l) + 1, 1, x, amplification, [x](std::uint64_t k, double prev, double cur) {
-        const double t1 = (static_cast<double>(2 * k - 1) * x) * cur;
-        const double t2 = static_cast<double>(k - 1) * prev;
-        const double c = static_cast<double>(k);
-        return step_with_size<double>{(t1 - t2) / c, std::fabs(t1) + std::fabs(t2), c};
+        const double r = 1 / static_cast<double>(k);
+        const double t1 = ((2 - r) * x) * cur;
+        const double t2 = (1 - r) * prev;
+        return step_with_size<double>{t1 - t2, std::fabs(t1) + std::fabs(t2), 1};
       });
 }
 
@@ -263,6 +291,10 @@ inline estimated<double> legendre_estimated(std::int64_t l, double x) {
 inline double legendre_p_float_rounding(std::int64_t l, double x) {
   // P_l(1) = 1 and P_l(-1) = (-1)^l, known at once.
   if (std::fabs(x) == 1) return x > 0 || (l & 1) == 0 ? 1.0 : -1.0;
+  // Next to +-1 from degree 1000 on: the series about the pole
+  // (legendre_pole.hpp), instead of as many steps as the degree.
+  double near_pole = 0;
+  if (l >= 1000 && legendre_near_pole(l, x, near_pole)) return near_pole;
   long double wide = 0;
   long double wide_error = 0;
   if (legendre_p_large_degree(l, x, wide, wide_error) && rounds_to_one_float(wide, wide_error)) {
@@ -484,6 +516,50 @@ inline T legendre_p_imp(std::int64_t l, std::int64_t m, T x, T s, const Policy& 
   return legendre_p_imp(l, m, x, scaled_value<T>{s, 0}, pol);
 }
 
+// legendre_p_imp(l, m, +-1, 0) for 1 <= |m| <= l, at once: an exact zero,
+// whose sign the recurrence in the degree passes on from its start
+// (-1)^|m| 0. The difference a x p_n - b p_(n-1) of two zeros (a, b > 0) is
+// -0 only where x p_n is -0 and p_(n-1) is +0, so the signs of two
+// consecutive values follow a rule of their own, and each of their four
+// states lies on a cycle of length 1 to 4 from the fourth step on: the
+// sign after N steps is that after 4 + (N - 4) mod 12. A negative order
+// multiplies by the positive ratio (l - |m|)!/(l + |m|)! and (-1)^|m|.
+inline double assoc_legendre_zero_at_pole(std::int64_t l, std::int64_t m, double x) {
+  const std::int64_t k = m < 0 ? -m : m;
+  const double odd = (k & 1) ? -1.0 : 1.0;
+  double prev = odd * 0.0;
+  double cur = prev;
+  if (l > k) {
+    cur = x * prev;
+    std::int64_t steps = l - k - 1;
+    if (steps > 16) steps = 4 + (steps - 4) % 12;
+    for (std::int64_t i = 0; i < steps; ++i) {
+      const double next = x * cur - prev;
+      prev = cur;
+      cur = next;
+    }
+  }
+  return m < 0 ? cur * odd : cur;
+}
+
+// True where the ratio (l - k)!/(l + k)! of a negative order m = -k lies
+// below the normal double range: its product with an exact zero of P_l^k
+// has always come out as +0 (taken for a value lost to underflow), and
+// stays so, without that report.
+inline bool negative_order_ratio_below_double(std::int64_t l, std::int64_t m) {
+  if (m >= 0) return false;
+  const std::int64_t k = -m;
+  const double log2_ratio = log2_factorial(static_cast<double>(l - k)) -
+                            log2_factorial(static_cast<double>(l + k));
+  if (log2_ratio < -1023) return true;
+  if (log2_ratio > -1021) return false;
+  long exponent = 0;
+  const long double ratio = product_scaled(2 * k, exponent, [&](std::int64_t j) {
+    return 1 / static_cast<long double>(l - k + j);
+  });
+  return std::ldexp(ratio, static_cast<int>(exponent)) < 0x1p-1022L;
+}
+
 // sqrt((2n + 1)/(4 pi) (n - m)!/(n + m)!) P_n^m(x), Condon-Shortley phase
 // included, for 0 <= m <= n and s1 = sqrt(1 - x^2), by the recurrence of the
 // normalised functions themselves:
@@ -622,28 +698,8 @@ inline T spherical_harmonic_r(std::int64_t n, std::int64_t m, T theta, T phi, co
   return negate ? -result : result;
 }
 
-// sin t and cos t of a float t in double-double: the Taylor series for
-// |t| < 1, the exact reduction against pi/2 beyond.
-inline void sin_cos_of_float(float t, tools::double_double& sine, tools::double_double& cosine) {
-  if (std::fabs(t) < 1) {
-    const tools::double_double_sin_cos sc = tools::dd_sin_cos({t, 0});
-    sine = sc.sin;
-    cosine = sc.cos;
-    return;
-  }
-  const tools::reduced_argument reduced = tools::reduce_half_pi_multiple(t, 0);
-  const tools::double_double_sin_cos sc = tools::dd_sin_cos(reduced.r);
-  switch (reduced.quadrant) {
-    case 0: sine = sc.sin, cosine = sc.cos; break;
-    case 1: sine = sc.cos, cosine = -sc.sin; break;
-    case 2: sine = -sc.sin, cosine = -sc.cos; break;
-    default: sine = -sc.cos, cosine = sc.sin; break;
-  }
-}
-
 // P_n^m(x) without the Condon-Shortley phase for a float x in (-1, 1),
-// 1 <= m <= min(n, 150) and n >= 1000 by Stieltjes' series (see
-// stieltjes_sum),
+// 1 <= |m| <= n and n >= 1000 by Stieltjes' series (see stieltjes_sum),
 //   (2/sqrt(pi)) Gamma(n + 1)/Gamma(n + 3/2) prod_{j=1..m} (n + j) S
 // (the sin^m theta of P_n^m cancels against the (2 sin theta)^m of S),
 // as a double that rounds to the float nearest to it, where the series
@@ -651,22 +707,39 @@ inline void sin_cos_of_float(float t, tools::double_double& sine, tools::double_
 inline bool assoc_legendre_large_degree(std::int64_t n, std::int64_t m, double x,
                                         double& result) {
   using tools::double_double;
-  if (n < 1000 || m < 1 || m > n || m > largest_order_with_double_factorial<double> ||
-      !(std::fabs(x) < 1)) {
-    return false;
-  }
+  const std::int64_t k = m < 0 ? -m : m;
+  if (n < 1000 || k < 1 || k > n || !(std::fabs(x) < 1)) return false;
   const double_double theta = arccos_accurate(x);
   const double_double sine = tools::dd_sqrt(double_double{1, 0} - tools::two_prod(x, x));
   double_double sum{0, 0};
   double sum_error = 0;
-  if (!stieltjes_sum(n, m, theta, double_double{x, 0}, sine, sum, sum_error)) return false;
+  if (!stieltjes_sum(n, k, theta, double_double{x, 0}, sine, sum, sum_error)) return false;
   constexpr long double two_over_root_pi = 1.12837916709551257389615890312154517L;
   long double factor = two_over_root_pi * gamma_ratio_half(n);
-  for (std::int64_t j = 1; j <= m; ++j) factor *= static_cast<long double>(n + j);
+  if (m > largest_order_with_double_factorial<double>) {
+    // prod_{j=1..m} (n + j) leaves the long double range before long: the
+    // value is +-infinity once its size (beyond 2^200) and the sign of S are
+    // sure, else the caller takes another path.
+    const double dn = static_cast<double>(n);
+    const double log2_size = std::log2(static_cast<double>(factor)) +
+                             (log2_factorial(dn + static_cast<double>(m)) - log2_factorial(dn)) +
+                             std::log2(std::fabs(sum.hi) - sum_error);
+    if (!(log2_size > 200)) return false;
+    result = sum.hi < 0 ? -0x1p200 : 0x1p200;
+    return true;
+  }
+  // m = -k: (-1)^k (n - k)!/(n + k)! P_n^k, whose product of factors is
+  // 1/prod_{j=0..k-1} (n - j).
+  if (m > 0) {
+    for (std::int64_t j = 1; j <= k; ++j) factor *= static_cast<long double>(n + j);
+  } else {
+    for (std::int64_t j = 0; j < k; ++j) factor /= static_cast<long double>(n - j);
+    if (k & 1) factor = -factor;
+  }
   const long double value =
       factor * (static_cast<long double>(sum.hi) + static_cast<long double>(sum.lo));
-  const long double error = factor * static_cast<long double>(sum_error) +
-                            std::fabs(value) * (static_cast<long double>(2 * m + 16) * 0x1p-63L);
+  const long double error = std::fabs(factor) * static_cast<long double>(sum_error) +
+                            std::fabs(value) * (static_cast<long double>(2 * k + 16) * 0x1p-63L);
   if (!(std::fabs(value) >= 0x1p-150L) || !rounds_to_one_float(value, error)) return false;
   const double hi = static_cast<double>(value);
   result = std::isfinite(hi) ? rounding_to_float_as({hi, static_cast<double>(value - hi)}) : hi;
@@ -723,88 +796,94 @@ inline bool sph_legendre_large_degree(std::int64_t n, std::int64_t a, bool negat
 // its error; false where it does not apply. The error of x acts as a change
 // of each step's coefficient, which the estimate counts at 32 units of u a
 // step; that of s^a as a relative one.
-inline bool sph_legendre_first_pass(std::int64_t n, std::int64_t a, long double x, long double s,
-                                    long double trig_error, long double& value,
-                                    long double& error) {
-  constexpr long double u = std::numeric_limits<long double>::epsilon() / 2;
-  constexpr long double four_pi = 12.5663706143591729538505735331180115L;
-  const long double steps = static_cast<long double>(n - a);
-  const long double amplification = s * (steps + 1) > 1 ? 1 / s : steps + 1;
+template <class T>
+inline bool sph_legendre_first_pass(std::int64_t n, std::int64_t a, T x, T s, T trig_error,
+                                    T& value, T& error) {
+  constexpr T u = std::numeric_limits<T>::epsilon() / 2;
+  const T four_pi = static_cast<T>(12.5663706143591729538505735331180115L);
+  const T steps = static_cast<T>(n - a);
+  const T amplification = s * (steps + 1) > 1 ? 1 / s : steps + 1;
+  // Starting values below this are left to the caller's other paths.
+  const T smallest_start =
+      static_cast<T>(std::numeric_limits<T>::max_exponent > 1024 ? 0x1p-16000L : 0x1p-960L);
   if (a <= largest_order_with_double_factorial<double>) {
     // s^a by squaring (powl costs some 450 ns; at most 2 log2(a) + 1
     // roundings here, inside the allowance of the error estimate below).
-    long double power = 1;
-    long double square = s;
+    T power = 1;
+    T square = s;
     for (std::int64_t e = a; e > 0; e >>= 1) {
       if (e & 1) power *= square;
       square *= square;
     }
-    if (!(power > 0x1p-16000L)) return false;
+    if (!(power > smallest_start)) return false;
     // P_a^a = (2a - 1)!! s^a, P_{a+1}^a = (2a + 1) x P_a^a, then
     // (k + 1 - a) P_{k+1}^a = (2k + 1) x P_k^a - (k + a) P_{k-1}^a.
-    long double double_factorial_of_a = 1;
+    T double_factorial_of_a = 1;
     for (std::int64_t j = 1; j <= a; ++j) {
-      double_factorial_of_a *= static_cast<long double>(2 * j - 1);
+      double_factorial_of_a *= static_cast<T>(2 * j - 1);
     }
-    const long double p0 = double_factorial_of_a * power;
-    const long double p1 = (static_cast<long double>(2 * a + 1) * x) * p0;
-    const estimated<long double> e =
-        n == a ? estimated<long double>{p0, 0, true}
-               : upward_recurrence_estimated<long double>(
+    const T p0 = double_factorial_of_a * power;
+    const T p1 = (static_cast<T>(2 * a + 1) * x) * p0;
+    const estimated<T> e =
+        n == a ? estimated<T>{p0, 0, true}
+               : upward_recurrence_estimated<T>(
                      static_cast<std::uint64_t>(a + 1), static_cast<std::uint64_t>(n), p0, p1,
-                     amplification, [x, a](std::uint64_t step, long double prev, long double cur) {
+                     amplification, [x, a](std::uint64_t step, T prev, T cur) {
                        const auto k = static_cast<std::int64_t>(step);
-                       const long double t1 = (static_cast<long double>(2 * k + 1) * x) * cur;
-                       const long double t2 = static_cast<long double>(k + a) * prev;
-                       const long double c = static_cast<long double>(k + 1 - a);
-                       return step_with_size<long double>{(t1 - t2) / c,
+                       const T t1 = (static_cast<T>(2 * k + 1) * x) * cur;
+                       const T t2 = static_cast<T>(k + a) * prev;
+                       const T c = static_cast<T>(k + 1 - a);
+                       return step_with_size<T>{(t1 - t2) / c,
                                                           std::fabs(t1) + std::fabs(t2), c};
                      });
     if (!e.finite) return false;
     // (n + a)!/(n - a)! by its 2a factors (below 2^9600 for a <= 150, inside
-    // the long double range), then one division.
-    long double inverse_ratio = 1;
-    for (std::int64_t k = n - a + 1; k <= n + a; ++k) inverse_ratio *= static_cast<long double>(k);
-    const long double norm =
-        std::sqrt((static_cast<long double>(2 * n + 1) / four_pi) / inverse_ratio);
+    // the T range), then one division.
+    T inverse_ratio = 1;
+    for (std::int64_t k = n - a + 1; k <= n + a; ++k) inverse_ratio *= static_cast<T>(k);
+    if (!(inverse_ratio <= std::numeric_limits<T>::max())) return false;
+    const T norm =
+        std::sqrt((static_cast<T>(2 * n + 1) / four_pi) / inverse_ratio);
     value = e.value * norm;
     // The start, the ratio and the normalisation add a rounding a factor.
     error = e.error * norm * (1 + trig_error / (8 * u)) +
-            std::fabs(value) * (static_cast<long double>(4 * a + 64) * u +
-                                static_cast<long double>(a) * trig_error);
-  } else {
+            std::fabs(value) * (static_cast<T>(4 * a + 64) * u +
+                                static_cast<T>(a) * trig_error);
+  } else if constexpr (std::is_same_v<T, long double>) {
     // Orders whose (2a - 1)!! overflows double: the normalised recurrence
     // (as normalised_legendre_p, without its scaling: Q_a^a must be a
-    // normal long double here).
-    long double q0 = 1 / std::sqrt(four_pi);
+    // normal T here).
+    T q0 = 1 / std::sqrt(four_pi);
     for (std::int64_t k = 1; k <= a; ++k) {
-      q0 = q0 * (std::sqrt(static_cast<long double>(2 * k - 1) / static_cast<long double>(2 * k)) * s);
+      q0 = q0 * (std::sqrt(static_cast<T>(2 * k - 1) / static_cast<T>(2 * k)) * s);
     }
-    q0 = q0 * std::sqrt(static_cast<long double>(2 * a + 1));
-    if (!(q0 > 0x1p-16000L)) return false;
-    long double alpha_prev = std::sqrt(static_cast<long double>(2 * a + 3));
-    const long double q1 = alpha_prev * (x * q0);
-    const estimated<long double> e =
-        n == a ? estimated<long double>{q0, 0, true}
-               : upward_recurrence_estimated<long double>(
+    q0 = q0 * std::sqrt(static_cast<T>(2 * a + 1));
+    if (!(q0 > smallest_start)) return false;
+    T alpha_prev = std::sqrt(static_cast<T>(2 * a + 3));
+    const T q1 = alpha_prev * (x * q0);
+    const estimated<T> e =
+        n == a ? estimated<T>{q0, 0, true}
+               : upward_recurrence_estimated<T>(
                      static_cast<std::uint64_t>(a + 2), static_cast<std::uint64_t>(n) + 1, q0, q1,
                      amplification,
-                     [x, a, &alpha_prev](std::uint64_t step, long double prev, long double cur) {
-                       const auto k = static_cast<long double>(step);
-                       const long double ad = static_cast<long double>(a);
-                       const long double alpha =
+                     [x, a, &alpha_prev](std::uint64_t step, T prev, T cur) {
+                       const auto k = static_cast<T>(step);
+                       const T ad = static_cast<T>(a);
+                       const T alpha =
                            std::sqrt(((2 * k - 1) * (2 * k + 1)) / ((k - ad) * (k + ad)));
-                       const long double t1 = x * cur;
-                       const long double t2 = prev / alpha_prev;
+                       const T t1 = x * cur;
+                       const T t2 = prev / alpha_prev;
                        alpha_prev = alpha;
-                       return step_with_size<long double>{
+                       return step_with_size<T>{
                            alpha * (t1 - t2), alpha * (std::fabs(t1) + std::fabs(t2)), 1};
                      });
     if (!e.finite) return false;
     value = e.value;
     error = e.error * (1 + trig_error / (8 * u)) +
-            std::fabs(value) * (static_cast<long double>(4 * a + 64) * u +
-                                static_cast<long double>(a) * trig_error);
+            std::fabs(value) * (static_cast<T>(4 * a + 64) * u +
+                                static_cast<T>(a) * trig_error);
+  } else {
+    return false;
   }
   return true;
 }
@@ -830,7 +909,8 @@ inline bool sph_legendre_rounding(std::int64_t n, std::int64_t a, bool negate, d
                                   double& result) {
   using tools::double_double;
   if (a > n || n < 1 || !std::isfinite(theta)) return false;
-  if (n >= 1000 && sph_legendre_large_degree(n, a, negate, static_cast<float>(theta), result)) {
+  if (n >= 1000 && (sph_legendre_near_pole(n, a, negate, static_cast<float>(theta), result) ||
+                    sph_legendre_large_degree(n, a, negate, static_cast<float>(theta), result))) {
     return true;
   }
   constexpr long double u = std::numeric_limits<long double>::epsilon() / 2;
@@ -839,20 +919,39 @@ inline bool sph_legendre_rounding(std::int64_t n, std::int64_t a, bool negate, d
   const long double s = s_double;
   if (s == 0) {
     // theta = +-0, the pole: P_n(1) = 1, so order 0 is the normalisation
-    // itself (and the recurrence would take n steps to find it).
-    if (a != 0) return false;
+    // itself (and the recurrence would take n steps to find it); the factor
+    // sin^a theta makes every other order 0 (the odd ones keep the sign of
+    // theta, which the exported function returns at once).
+    if (a != 0) {
+      result = 0;
+      return true;
+    }
     const long double pole = std::sqrt(static_cast<long double>(2 * n + 1) / four_pi);
     if (!rounds_to_one_float(pole, 4 * u * pole)) return false;
     const double hi = static_cast<double>(pole);
     result = rounding_to_float_as({hi, static_cast<double>(pole - hi)});
     return true;
   }
+  if (n == a && a >= 1000 && sph_legendre_highest_order(a, s_double, result)) return true;
   // First with the double sine and cosine (within an ulp: 2^-52 relative is
   // allowed), which decide all but a few results; then with cosl and sinl
   // (some 190 ns more).
+  // The same in double, which decides most of the results at the smallest
+  // cost, where its estimate (32 u (n + 1) min(n + 1, 1/sin theta) of the
+  // largest value) can decide a float at all.
+  const double reach = static_cast<double>(n - a + 1) * std::fmin(static_cast<double>(n - a + 1), 1 / s_double);
+  if (reach < 0x1p20) {
+    double value = 0;
+    double error = 0;
+    if (sph_legendre_first_pass<double>(n, a, std::cos(theta), s_double, 0x1p-52, value, error) &&
+        std::fabs(value) >= 0x1p-150 && rounds_to_one_float(value, error)) {
+      result = negate ? -value : value;
+      return true;
+    }
+  }
   long double value = 0;
   long double error = 0;
-  if (sph_legendre_first_pass(n, a, std::cos(theta), s_double, 0x1p-52L, value, error) &&
+  if (sph_legendre_first_pass<long double>(n, a, std::cos(theta), s_double, 0x1p-52L, value, error) &&
       std::fabs(value) >= 0x1p-150L && rounds_to_one_float(value, error)) {
     const double hi = static_cast<double>(value);
     result = rounding_to_float_as({hi, static_cast<double>(value - hi)});
@@ -860,7 +959,8 @@ inline bool sph_legendre_rounding(std::int64_t n, std::int64_t a, bool negate, d
     return true;
   }
   const long double tl = theta;
-  if (!sph_legendre_first_pass(n, a, std::cos(tl), std::fabs(std::sin(tl)), 0, value, error)) {
+  if (!sph_legendre_first_pass<long double>(n, a, std::cos(tl), std::fabs(std::sin(tl)), 0, value,
+                                            error)) {
     return false;
   }
   // A value that rounds to no float at all is an underflow, whose report and

@@ -122,6 +122,10 @@ inline double_double dd_log(double x) {
   return ln2 * static_cast<double>(k) + sum * 2.0;
 }
 
+// ln v for a positive finite double-double v: ln(hi) + ln(1 + lo/hi), the
+// second term lo/hi to within (lo/hi)²/2 < 2^-106.
+inline double_double dd_log(double_double v) { return dd_log(v.hi) + double_double{v.lo / v.hi, 0}; }
+
 // e^x for |x| <= 600 (where the low part of the result, 2^-53 of it, is
 // still a normal number): x = k·ln 2 +
 // r with |r| <= ln 2/2 (r formed with the exact product k·ln2_hi and ln2_lo,
@@ -146,6 +150,12 @@ inline double_double dd_exp(double x) {
   const double_double e = quick_two_sum(1, m.hi) + double_double{m.lo, 0};
   const int scale = static_cast<int>(k);
   return {std::ldexp(e.hi, scale), std::ldexp(e.lo, scale)};
+}
+
+// e^(hi + lo) for a double-double argument: e^hi·(1 + lo + lo²/2), with
+// |lo| <= 2^-44 for |hi| <= 600 (the next term is below 2^-132).
+inline double_double dd_exp(double_double x) {
+  return dd_exp(x.hi) * (two_sum(1, x.lo) + double_double{x.lo * x.lo / 2, 0});
 }
 
 // x - q·(π/2) for a float x = m·2^e, 1 <= |x| < inf, as the quadrant q mod 4 and the

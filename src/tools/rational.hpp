@@ -12,6 +12,11 @@
 //                                        O = Horner in x2 of c[1], c[3], ...,
 //                                        result O·x + E
 //                            N >= 21:    Horner
+//   evaluate_poly_pair(P, Q, x)  two tables of the same length 5..20 in
+//                            the even/odd form of evaluate_poly, side by side
+//                            in the two lanes of a vector of two doubles:
+//                            the same operations, so the same two values,
+//                            with one multiply and one add per step of both
 //   evaluate_rational_c_imp  x <= 1 (every negative x included): P(x)/Q(x),
 //   (P, Q, x, order tag)     each by Horner in x, P first.
 //                            x > 1 or NaN: z = 1/x, each table reversed and
@@ -94,6 +99,34 @@ inline V evaluate_rational_c_imp(const T* P, const U* Q, const V& x, const order
   const V p = detail::horner_reversed<n>(P, z);
   const V q = detail::horner_reversed<n>(Q, z);
   return p / q;
+}
+
+struct poly_pair {
+  double p;
+  double q;
+};
+
+template <std::size_t N>
+inline poly_pair evaluate_poly_pair(const double (&P)[N], const double (&Q)[N], double x) {
+  static_assert(N >= 5 && N <= 20, "the even/odd form of evaluate_poly");
+  typedef double lanes __attribute__((vector_size(16)));
+  const double x2 = x * x;
+  const lanes x2_lanes = {x2, x2};
+  constexpr std::size_t top_even = (N - 1) / 2 * 2;
+  constexpr std::size_t top_odd = 1 + (N - 2) / 2 * 2;
+  lanes even = {P[top_even], Q[top_even]};
+  for (std::size_t i = top_even; i > 0;) {
+    i -= 2;
+    even = even * x2_lanes + lanes{P[i], Q[i]};
+  }
+  lanes odd = {P[top_odd], Q[top_odd]};
+  for (std::size_t i = top_odd; i > 1;) {
+    i -= 2;
+    odd = odd * x2_lanes + lanes{P[i], Q[i]};
+  }
+  const lanes x_lanes = {x, x};
+  const lanes r = odd * x_lanes + even;
+  return {r[0], r[1]};
 }
 
 // P(x)/Q(x) with each polynomial by evaluate_poly (the form of its own length)

@@ -1,7 +1,8 @@
-// Dense accuracy campaign of the orthogonal polynomials and the spherical
-// Legendre function against MPFR: random arguments weighted toward the hard
-// regions (floats at and next to the zeros, large degrees), each call of the
-// library compared with the reference rounded correctly to float.
+// Dense accuracy campaign of the orthogonal polynomials and the associated
+// and spherical Legendre functions against MPFR: random arguments weighted
+// toward the hard regions (floats at and next to the zeros, large degrees,
+// x next to +-1 for P_l^m), each call of the library compared with the
+// reference rounded correctly to float.
 //
 //   mirel_campaign_polynomials LIBRARY [CASES] [FUNCTION...] [--threads N]
 //       [--seed S] [--max-degree D] [--list N]
@@ -9,13 +10,15 @@
 //
 // LIBRARY is a libmirel.so (loaded with dlopen, so that two builds can be
 // measured with the same samples); FUNCTION is one of hermite, laguerre,
-// assoc_laguerre, legendre, sph_legendre (default: all). Prints per function
-// and region the cases, the share correctly rounded and the largest error in
-// float ulps with its arguments, and lists up to N misrounded cases.
+// assoc_laguerre, legendre, assoc_legendre, sph_legendre (default: all).
+// Prints per function and region the cases, the share correctly rounded and
+// the largest error in float ulps with its arguments, and lists up to N
+// misrounded cases.
 //
 // References: the three-term recurrences themselves in MPFR arithmetic
 // (the normalised recurrence for the spherical function, with MPFR's cosine
-// and sine), at a precision of at least 160 bits. Each comes with a bound
+// and sine; P_l^m upward in the degree from P_m^m = (2m - 1)!! (1 - x^2)^(m/2)),
+// at a precision of at least 160 bits. Each comes with a bound
 // on its own rounding error, 2^16 times the running estimate the library's
 // rounding check uses; a reference whose interval still straddles two floats
 // is evaluated again at twice the precision, up to 4096 bits (polynomial
@@ -39,6 +42,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <map>
 #include <mutex>
 #include <random>
 #include <string>
@@ -49,7 +53,7 @@ namespace {
 
 constexpr double pi = 3.141592653589793;
 
-enum class family { hermite, laguerre, assoc_laguerre, legendre, sph_legendre };
+enum class family { hermite, laguerre, assoc_laguerre, legendre, assoc_legendre, sph_legendre };
 
 struct function_info {
   family f;
@@ -60,12 +64,18 @@ const function_info functions[] = {{family::hermite, "hermite"},
                                    {family::laguerre, "laguerre"},
                                    {family::assoc_laguerre, "assoc_laguerre"},
                                    {family::legendre, "legendre"},
+                                   {family::assoc_legendre, "assoc_legendre"},
                                    {family::sph_legendre, "sph_legendre"}};
+
+bool two_degrees_of(family f) {
+  return f == family::assoc_laguerre || f == family::assoc_legendre || f == family::sph_legendre;
+}
 
 struct args {
   unsigned n;
   unsigned m;
   float x;  // x, or theta for the spherical function
+  const char* region;
 };
 
 // ---- the library -----------------------------------------------------------
@@ -75,7 +85,7 @@ using two_degrees = float (*)(unsigned, unsigned, float);
 
 struct library {
   one_degree hermite, laguerre, legendre;
-  two_degrees assoc_laguerre, sph_legendre;
+  two_degrees assoc_laguerre, assoc_legendre, sph_legendre;
 
   explicit library(const char* path) {
     void* h = dlopen(path, RTLD_NOW | RTLD_LOCAL);
@@ -87,8 +97,9 @@ struct library {
     laguerre = reinterpret_cast<one_degree>(dlsym(h, "mirel_laguerref"));
     legendre = reinterpret_cast<one_degree>(dlsym(h, "mirel_legendref"));
     assoc_laguerre = reinterpret_cast<two_degrees>(dlsym(h, "mirel_assoc_laguerref"));
+    assoc_legendre = reinterpret_cast<two_degrees>(dlsym(h, "mirel_assoc_legendref"));
     sph_legendre = reinterpret_cast<two_degrees>(dlsym(h, "mirel_sph_legendref"));
-    if (!hermite || !laguerre || !legendre || !assoc_laguerre || !sph_legendre) {
+    if (!hermite || !laguerre || !legendre || !assoc_laguerre || !assoc_legendre || !sph_legendre) {
       std::fprintf(stderr, "%s lacks a polynomial function\n", path);
       std::exit(2);
     }
@@ -100,6 +111,7 @@ struct library {
       case family::laguerre: return laguerre(a.n, a.x);
       case family::assoc_laguerre: return assoc_laguerre(a.n, a.m, a.x);
       case family::legendre: return legendre(a.n, a.x);
+      case family::assoc_legendre: return assoc_legendre(a.n, a.m, a.x);
       case family::sph_legendre: return sph_legendre(a.n, a.m, a.x);
     }
     return 0;
@@ -165,9 +177,26 @@ void reference_at(family f, const args& a, mpfr_prec_t p, mpfr_t value, mpfr_t b
       mpfr_set_ui(sum.v, 4 * (m + 1), r);
       break;
     }
+    case family::assoc_legendre: {
+      // P_m^m = (2m - 1)!! (1 - x^2)^(m/2), no phase; P_m+1^m = (2m + 1) x P_m^m.
+      mpfr_sqr(t.v, x.v, r);
+      mpfr_ui_sub(t.v, 1, t.v, r);
+      mpfr_sqrt(t.v, t.v, r);
+      mpfr_pow_ui(prev.v, t.v, static_cast<unsigned long>(m), r);
+      for (std::uint64_t k = 1; k <= m; ++k) {
+        mpfr_mul_ui(prev.v, prev.v, static_cast<unsigned long>(2 * k - 1), r);
+      }
+      mpfr_mul_ui(cur.v, x.v, static_cast<unsigned long>(2 * m + 1), r);
+      mpfr_mul(cur.v, cur.v, prev.v, r);
+      if (n == m) mpfr_set(cur.v, prev.v, r);
+      first = m + 2, end = n + 1;
+      mpfr_set_ui(sum.v, 4 * (m + 1), r);
+      break;
+    }
   }
-  if (n == 0 && f != family::sph_legendre) mpfr_set_ui(cur.v, 1, r);
-  if (f == family::sph_legendre && n < m) mpfr_set_ui(cur.v, 0, r);
+  const bool order_above_degree = (f == family::sph_legendre || f == family::assoc_legendre) && n < m;
+  if (n == 0 && !order_above_degree && f != family::sph_legendre) mpfr_set_ui(cur.v, 1, r);
+  if (order_above_degree) mpfr_set_ui(cur.v, 0, r);
   mpfr_abs(env.v, prev.v, r);
   mpfr_abs(t.v, cur.v, r);
   mpfr_max(env.v, env.v, t.v, r);
@@ -197,6 +226,15 @@ void reference_at(family f, const args& a, mpfr_prec_t p, mpfr_t value, mpfr_t b
         mpfr_div_ui(next.v, next.v, static_cast<unsigned long>(k), r);
         mpfr_div_ui(t.v, t.v, static_cast<unsigned long>(k), r);
         mpfr_div_ui(u.v, u.v, static_cast<unsigned long>(k), r);
+        break;
+      case family::assoc_legendre:
+        mpfr_mul_ui(t.v, x.v, static_cast<unsigned long>(2 * k - 1), r);
+        mpfr_mul(t.v, t.v, cur.v, r);
+        mpfr_mul_ui(u.v, prev.v, static_cast<unsigned long>(k + m - 1), r);
+        mpfr_sub(next.v, t.v, u.v, r);
+        mpfr_div_ui(next.v, next.v, static_cast<unsigned long>(k - m), r);
+        mpfr_div_ui(t.v, t.v, static_cast<unsigned long>(k - m), r);
+        mpfr_div_ui(u.v, u.v, static_cast<unsigned long>(k - m), r);
         break;
       case family::sph_legendre:
         // Q_k = alpha_k (x Q_{k-1} - Q_{k-2}/alpha_{k-1}).
@@ -259,8 +297,8 @@ long double float_ulp(long double v) {
 // ---- sampling ----------------------------------------------------------------
 
 // A double evaluation of the function for locating zeros (the plain
-// recurrences; the spherical function by P_n^m(cos theta) without its
-// normalisation, which has the same zeros).
+// recurrences; P_n^m(x) and the spherical function, P_n^m(cos theta), without
+// the factor (1 - x^2)^(m/2) and the normalisation, which have no zeros).
 double rough(family f, unsigned n, unsigned m, double x) {
   double prev = 1, cur = 0;
   switch (f) {
@@ -288,8 +326,9 @@ double rough(family f, unsigned n, unsigned m, double x) {
         prev = cur, cur = next;
       }
       return n == 0 ? 1 : cur;
+    case family::assoc_legendre:
     case family::sph_legendre: {
-      const double c = std::cos(x);
+      const double c = f == family::sph_legendre ? std::cos(x) : x;
       prev = 1;  // P_m^m up to a positive factor
       cur = (2.0 * m + 1) * c;
       if (n == m) return 1;
@@ -310,7 +349,8 @@ void oscillatory_range(family f, unsigned n, unsigned m, double& lo, double& hi)
     case family::hermite: hi = std::sqrt(2.0 * n + 1), lo = -hi; return;
     case family::laguerre:
     case family::assoc_laguerre: lo = 0, hi = 4.0 * n + 2.0 * m + 2; return;
-    case family::legendre: lo = -1, hi = 1; return;
+    case family::legendre:
+    case family::assoc_legendre: lo = -1, hi = 1; return;
     case family::sph_legendre: lo = 0, hi = pi; return;
   }
 }
@@ -345,7 +385,9 @@ unsigned log_uniform(std::mt19937_64& g, unsigned lo, unsigned hi) {
 
 // Case i: 60 % at and next to a zero (a float within 2^k ulps, k up to 12),
 // 40 % uniform over the oscillatory range and a little beyond; degrees
-// log-uniform up to max_degree.
+// log-uniform up to max_degree. P_l^m: orders up to 60 for 70 % of the cases
+// (higher orders overflow the float range away from +-1), and x next to
+// +-1 (1 - |x| from 2^-24 to 1/2) in a quarter of them.
 args sample(family f, std::uint64_t seed, std::uint64_t i, unsigned max_degree) {
   std::mt19937_64 g(seed * 0x9E3779B97F4A7C15ull + i);
   std::uniform_real_distribution<double> unit(0, 1);
@@ -354,10 +396,20 @@ args sample(family f, std::uint64_t seed, std::uint64_t i, unsigned max_degree) 
   if (f == family::assoc_laguerre) a.m = log_uniform(g, 0, 200);
   if (f == family::sph_legendre) a.m = a.n == 0 ? 0 : static_cast<unsigned>(g() % (a.n + 1));
   if (f == family::sph_legendre && unit(g) < 0.5) a.m = std::min<unsigned>(a.m, g() % 4);
+  if (f == family::assoc_legendre) {
+    a.m = a.n == 0 ? 0 : static_cast<unsigned>(g() % (a.n + 1));
+    if (unit(g) < 0.7) a.m = std::min<unsigned>(a.m, g() % 61);
+  }
   double lo = 0, hi = 0;
   oscillatory_range(f, a.n, a.m, lo, hi);
   const double x0 = lo + (hi - lo) * unit(g);
-  if (unit(g) < 0.6 && a.n >= 2) {
+  const double choice = unit(g);
+  if (f == family::assoc_legendre && choice >= 0.75) {
+    a.region = "next to +-1";
+    const double gap = std::exp2(-std::uniform_real_distribution<double>(1, 24)(g));
+    a.x = static_cast<float>(((g() & 1) ? 1 : -1) * (1 - gap));
+  } else if (choice < 0.6 && a.n >= 2) {
+    a.region = "next to zeros";
     double z = zero_near(f, a.n, a.m, x0, lo, hi);
     float fz = static_cast<float>(z);
     const int k = static_cast<int>(g() % 13);
@@ -368,11 +420,13 @@ args sample(family f, std::uint64_t seed, std::uint64_t i, unsigned max_degree) 
     }
     a.x = fz;
   } else {
+    a.region = "uniform";
     const double w = hi - lo;
-    a.x = static_cast<float>(f == family::legendre ? std::clamp(x0, -1.0, 1.0)
-                                                    : x0 + (unit(g) - 0.5) * 0.2 * w);
+    a.x = static_cast<float>(f == family::legendre || f == family::assoc_legendre
+                                 ? std::clamp(x0, -1.0, 1.0)
+                                 : x0 + (unit(g) - 0.5) * 0.2 * w);
   }
-  if (f == family::legendre) a.x = std::clamp(a.x, -1.0f, 1.0f);
+  if (f == family::legendre || f == family::assoc_legendre) a.x = std::clamp(a.x, -1.0f, 1.0f);
   if (f == family::sph_legendre) a.x = std::clamp(a.x, 0.0f, static_cast<float>(pi));
   return a;
 }
@@ -383,11 +437,27 @@ struct tally {
   std::uint64_t cases = 0, correct = 0, undecided = 0;
   double max_ulp = 0;
   args worst{};
-  std::vector<args> wrong;
+  struct miss {
+    args a;
+    float got, rounded;
+    double err;
+  };
+  std::vector<miss> wrong;
 };
 
+void add(tally& to, const tally& from, unsigned list) {
+  if (from.cases == 0) return;
+  if (from.max_ulp >= to.max_ulp || to.cases == 0) to.max_ulp = from.max_ulp, to.worst = from.worst;
+  to.cases += from.cases;
+  to.correct += from.correct;
+  to.undecided += from.undecided;
+  for (const auto& w : from.wrong) {
+    if (to.wrong.size() < list) to.wrong.push_back(w);
+  }
+}
+
 void print_args(family f, const args& a) {
-  if (f == family::assoc_laguerre || f == family::sph_legendre) {
+  if (two_degrees_of(f)) {
     std::printf("(%u, %u, %a)", a.n, a.m, static_cast<double>(a.x));
   } else {
     std::printf("(%u, %a)", a.n, static_cast<double>(a.x));
@@ -414,7 +484,7 @@ int check_lines() {
       std::printf("%s unknown\n", line);
       continue;
     }
-    const bool two = fi->f == family::assoc_laguerre || fi->f == family::sph_legendre;
+    const bool two = two_degrees_of(fi->f);
     args a{};
     char* q = nullptr;
     a.n = static_cast<unsigned>(std::strtod(p, &q));
@@ -477,14 +547,16 @@ int main(int argc, char** argv) {
   int status = 0;
   for (const auto& fi : chosen) {
     tally total;
+    std::map<std::string, tally> regions;
     std::mutex lock;
     std::atomic<std::uint64_t> next{0};
     std::vector<std::thread> pool;
     for (unsigned t = 0; t < threads; ++t) {
       pool.emplace_back([&] {
-        tally mine;
+        std::map<std::string, tally> mine_by_region;
         for (std::uint64_t i; (i = next.fetch_add(1)) < cases;) {
           const args a = sample(fi.f, seed, i, max_degree);
+          tally& mine = mine_by_region[a.region];
           float rounded = 0;
           long double value = 0;
           if (!reference(fi.f, a, rounded, value)) ++mine.undecided;
@@ -500,17 +572,14 @@ int main(int argc, char** argv) {
           if (got == rounded) {
             ++mine.correct;
           } else if (mine.wrong.size() < list) {
-            mine.wrong.push_back(a);
+            mine.wrong.push_back({a, got, rounded, err});
           }
           if (err > mine.max_ulp || mine.cases == 1) mine.max_ulp = err, mine.worst = a;
         }
         const std::lock_guard<std::mutex> g(lock);
-        total.cases += mine.cases;
-        total.correct += mine.correct;
-        total.undecided += mine.undecided;
-        if (mine.max_ulp >= total.max_ulp) total.max_ulp = mine.max_ulp, total.worst = mine.worst;
-        for (const auto& w : mine.wrong) {
-          if (total.wrong.size() < list) total.wrong.push_back(w);
+        for (const auto& [name, mine] : mine_by_region) {
+          add(total, mine, list);
+          add(regions[name], mine, list);
         }
       });
     }
@@ -523,10 +592,32 @@ int main(int argc, char** argv) {
     print_args(fi.f, total.worst);
     std::printf("; %llu references exact at 4096 bits\n",
                 static_cast<unsigned long long>(total.undecided));
-    for (const auto& w : total.wrong) {
-      std::printf("  misrounded: ");
-      print_args(fi.f, w);
+    for (const auto& [name, t] : regions) {
+      std::printf("  %-15s %9llu cases: %.6f %% correctly rounded, max %.3f ulp at ", name.c_str(),
+                  static_cast<unsigned long long>(t.cases), 100.0 * t.correct / t.cases, t.max_ulp);
+      print_args(fi.f, t.worst);
       std::printf("\n");
+    }
+    for (const auto& w : total.wrong) {
+      std::printf("  misrounded (%s): ", w.a.region);
+      print_args(fi.f, w.a);
+      std::printf(" = %a, correctly rounded %a, %.3f ulp\n", static_cast<double>(w.got),
+                  static_cast<double>(w.rounded), w.err);
+    }
+    // The same, one tab-separated record a line, for tools/campaign/campaign.py.
+    for (const auto& [name, t] : regions) {
+      // (a reference exact at 4096 bits is still compared: no case is left out)
+      std::printf("summary\t%s\t%s\t%llu\t%llu\t0\t%.3f\t", fi.name, name.c_str(),
+                  static_cast<unsigned long long>(t.cases), static_cast<unsigned long long>(t.correct),
+                  t.max_ulp);
+      print_args(fi.f, t.worst);
+      std::printf("\n");
+    }
+    for (const auto& w : total.wrong) {
+      std::printf("misrounded\t%s\t%s\t", fi.name, w.a.region);
+      print_args(fi.f, w.a);
+      std::printf("\t%a\t%a\t%.3f\tMPFR recurrence with an error bound\n", static_cast<double>(w.got),
+                  static_cast<double>(w.rounded), w.err);
     }
     if (total.correct != total.cases) status = 1;
   }

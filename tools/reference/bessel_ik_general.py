@@ -18,7 +18,7 @@ Every mpmath evaluation is repeated at twice the precision until two agree."""
 import random
 import sys
 
-from mpmath import acosh, besseli, besselk, cosh, exp, mp, mpf, nint, pi, quad, sinpi
+from mpmath import acosh, besseli, besselk, cosh, exp, findroot, mp, mpf, nint, pi, quad, sinpi
 
 from reference.common import WORK_BITS, f32, float_neighbours, log_spread, spread
 
@@ -168,6 +168,27 @@ def large_grid(func, seed):
     return kept
 
 
+def i_zeros_grid():
+    """I_-u(x) next to its zeros, u non-integer: x near 0.66 u, where I_u
+    and (2/pi) sin(u pi) K_u are of one size and cancel in the reflection;
+    the floats next to the first zero found from there, for orders from 1
+    to 100 (the misrounded results of the campaign lie there)."""
+    rng = random.Random(77)
+    cases = []
+    for _ in range(40):
+        u = f32(rng.uniform(1.0, 100.0))
+        if u == int(u):
+            continue
+        with mp.workprec(WORK_BITS):
+            try:
+                zero = mp.re(findroot(lambda x: mp.re(besseli(-mpf(u), x)), mpf(0.66 * u)))
+            except (ValueError, ZeroDivisionError):
+                continue
+        if zero > 0:
+            cases += [(-u, x) for x in float_neighbours(f32(float(zero)), (-2, -1, 0, 1, 2))]
+    return cases
+
+
 # The float tables reach past both ends of the float range (reference +inf or
 # a value that rounds to 0 or a subnormal); the double tables stay inside the
 # normal double range.
@@ -178,6 +199,7 @@ TABLES = {
     "bessel_ik_general_i": (besseli_ref, lambda: grid(besseli, 71, 1e-60, 1e60, False)),
     "bessel_ik_general_k": (besselk_ref, lambda: grid(besselk, 72, 1e-60, 1e60, False)),
     "bessel_ik_general_i_large": (besseli_ref, lambda: large_grid(besseli, 75)),
+    "bessel_ik_general_i_zeros": (besseli_ref, i_zeros_grid),
     "bessel_ik_general_k_large": (besselk_ref, lambda: large_grid(besselk, 76)),
     "bessel_ik_general_i_double": (besseli_ref, lambda: grid(besseli, 73, 1e-300, 1e300, True)),
     "bessel_ik_general_k_double": (besselk_ref, lambda: grid(besselk, 74, 1e-300, 1e300, True)),

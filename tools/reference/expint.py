@@ -72,7 +72,46 @@ def ei_double_grid():
     return [(x,) for x in xs if x != 0.0]
 
 
+# Floats at which the error bound of the double evaluation leaves the float in
+# doubt, so that mirel_expintf takes its double-double path: every 12th of the
+# 742 that a scan of all floats with that bound finds, and first the one the
+# exhaustive sweep found misrounded before that path existed.
+EI_DEFERRED = [
+    "-0x1.97aaaap-30",
+    "-0x1.fef7b2p+5", "-0x1.f89de6p-1", "-0x1.628dd4p-6", "-0x1.896cd6p-12",
+    "-0x1.f82c64p-18", "-0x1.006162p-20", "-0x1.a074aep-24", "-0x1.3292dcp-29",
+    "-0x1.18fc32p-33", "-0x1.90a23p-38", "-0x1.ed6b34p-42", "-0x1.1d462ap-44",
+    "-0x1.59b886p-49", "-0x1.6d538p-56", "-0x1.58c9bap-59", "-0x1.97baa2p-63",
+    "-0x1.eb0b5cp-68", "-0x1.75f3fcp-73", "-0x1.a2d57cp-77", "-0x1.cfd04ap-82",
+    "-0x1.13d526p-84", "-0x1.ff41dep-88", "-0x1.5cf61cp-91", "-0x1.84225p-96",
+    "-0x1.d36b54p-102", "-0x1.681a94p-107", "-0x1.550d18p-112", "-0x1.d41714p-118",
+    "-0x1.0c4282p-121", "-0x1.001f0ep-125", "0x1.0593a8p-128", "0x1.c35924p-124",
+    "0x1.db5274p-121", "0x1.a68be0p-114", "0x1.8b66dep-110", "0x1.e23602p-105",
+    "0x1.22160ap-98", "0x1.3aa198p-92", "0x1.b84c20p-90", "0x1.c354dap-86",
+    "0x1.20b27cp-83", "0x1.60fd64p-80", "0x1.30c1f0p-75", "0x1.fef7d0p-71",
+    "0x1.27b47cp-65", "0x1.d8ff2ap-62", "0x1.892242p-58", "0x1.068c2ap-52",
+    "0x1.00297ap-46", "0x1.679e24p-42", "0x1.a2ce8ap-39", "0x1.3ce24ep-36",
+    "0x1.0016p-33", "0x1.643b58p-29", "0x1.c96582p-26", "0x1.8ab43p-21",
+    "0x1.af82p-19", "0x1.3493acp-12", "0x1.abd0cep-9", "0x1.d67ed0p-4",
+    "0x1.480b9ep+1", "0x1.60b39ep+4",
+]
+
+
+def ei_rounding_grid():
+    """The deferred floats, and random floats over each form of the
+    double-double path (the series for x > 0 and -4 <= x < 0, the continued
+    fraction of E1 below -4, down to the last subnormal results)."""
+    rng = random.Random(63)
+    xs = [float.fromhex(t) for t in EI_DEFERRED]
+    xs += spread(rng, 0.0, 93.0, 40) + log_spread(rng, 1e-40, 1.0, 20)
+    xs += spread(rng, -4.0, 0.0, 40) + [-v for v in log_spread(rng, 1e-40, 1.0, 20)]
+    xs += spread(rng, -104.0, -4.0, 60) + float_neighbours(-4.0, range(-2, 3))
+    xs += float_neighbours(f32(float(zero_of_ei())), range(-3, 4))
+    return [(x,) for x in sorted(set(xs)) if x != 0.0]
+
+
 TABLES = {
     "expint_ei": (ei, ei_float_grid),
     "expint_ei_double": (ei, ei_double_grid),
+    "expint_ei_rounding": (ei, ei_rounding_grid),
 }

@@ -445,6 +445,27 @@ def assoc_large_grid():
     return cases
 
 
+def assoc_large_negative_grid():
+    """Negative orders at the degrees of assoc_large_grid, where Stieltjes'
+    series applies (the value (-1)^k (n-k)!/(n+k)! P_n^k)."""
+    rng = random.Random(53)
+    cases = []
+    for n in LARGE_DEGREES:
+        for k in (1, 2, 5):
+            for x in spread(rng, -0.999, 0.999, 2) + [0.5, f32(-0.3)]:
+                if n * math.sqrt(1 - x * x) >= 100 * (k + 1) ** 2 and \
+                        normal_float(assoc_legendre_large_negative, (n, -k, x)):
+                    cases.append((n, -k, x))
+    return cases
+
+
+def assoc_legendre_large_negative(n, m, x):
+    n, k = int(n), -int(m)
+    with mp.workprec(600):
+        ratio = mp.exp(mp.loggamma(n - k + 1) - mp.loggamma(n + k + 1))
+    return (-1) ** k * ratio * assoc_legendre_large(n, k, x)
+
+
 LARGE_DEGREES = [1000, 1001, 4097, 10000, 65537, 100001, 10 ** 6, 2 ** 24 + 1, 10 ** 8,
                  2 ** 31 - 1]
 
@@ -475,11 +496,214 @@ def sph_large_grid():
     return cases
 
 
+def pole_series_at(n, m, theta, bits):
+    """P_n^m(cos theta) (no Condon-Shortley phase, 0 <= m <= n, theta in
+    [0, pi/2]) by the hypergeometric series about x = 1,
+    (n+m)!/((n-m)! m! 2^m) sin^m theta F(m - n, n + m + 1; m + 1; sin^2(theta/2)),
+    at a working precision of bits, summed until the terms (which fall once
+    their ratio is below 1) are below 2^-bits of the sum of their sizes."""
+    with mp.workprec(bits):
+        t = mpf(theta)
+        sigma = mp.sin(t / 2) ** 2
+        term, total, size, k = mpf(1), mpf(1), mpf(1), 0
+        while k < n - m:
+            ratio = mpf(k + m - n) * (k + n + m + 1) * sigma / ((k + 1) * (k + m + 1))
+            term *= ratio
+            total += term
+            size += abs(term)
+            k += 1
+            if abs(ratio) < 0.5 and abs(term) < mpf(2) ** -bits * size:
+                break
+        log_factor = mp.loggamma(n + m + 1) - mp.loggamma(n - m + 1) - mp.loggamma(m + 1)
+        return mp.exp(log_factor) / mpf(2) ** m * mp.sin(t) ** m * total
+
+
+def pole_reference(n, m, theta):
+    """pole_series_at at 320 and 448 bits, which must agree, confirmed by
+    mpmath's own Ferrers function legenp (its hypergeometric machinery, with
+    the Condon-Shortley phase) at 256 bits of 1 - cos theta."""
+    v, w = pole_series_at(n, m, theta, 320), pole_series_at(n, m, theta, 448)
+    assert abs(v - w) <= abs(w) * mpf(2) ** -250, (n, m, theta)
+    # cos theta must carry 1 - cos theta to 256 bits: 2 log2(1/theta) more.
+    extra = max(0, int(-2 * math.log2(abs(float(theta)) or 2.0 ** -1100)))
+    with mp.workprec(256 + extra):
+        try:
+            other = (-1) ** m * mp.legenp(n, m, mp.cos(mpf(theta)), type=2)
+        except ValueError:
+            # legenp's series with the parameter 1 - m does not converge at
+            # the tiniest angles: mpmath's hyp2f1 of the same series instead
+            t = mpf(theta)
+            log_factor = mp.loggamma(n + m + 1) - mp.loggamma(n - m + 1) - mp.loggamma(m + 1)
+            other = (mp.exp(log_factor) / mpf(2) ** m * mp.sin(t) ** m *
+                     mp.hyp2f1(m - n, n + m + 1, m + 1, mp.sin(t / 2) ** 2))
+        assert abs(other - w) <= abs(w) * mpf(2) ** -150, (n, m, theta, other, w)
+    return w
+
+
+def pole_reference_wide(n, m, theta):
+    """pole_reference for any n theta: the terms of the series about the pole
+    reach about e^(n theta) of its value, so the working precision grows
+    with n theta (3 n theta + 400 bits, and 128 more for the check);
+    confirmed by mpmath's hyp2f1 of the same series (its own summation, which
+    raises the precision where the terms cancel; legenp takes minutes here)."""
+    bits = 3 * int(n * abs(float(theta))) + 400
+    v, w = pole_series_at(n, m, theta, bits), pole_series_at(n, m, theta, bits + 128)
+    assert abs(v - w) <= abs(w) * mpf(2) ** -250, (n, m, theta)
+    with mp.workprec(bits):
+        t = mpf(theta)
+        log_factor = mp.loggamma(n + m + 1) - mp.loggamma(n - m + 1) - mp.loggamma(m + 1)
+        other = (mp.exp(log_factor) / mpf(2) ** m * mp.sin(t) ** m *
+                 mp.hyp2f1(m - n, n + m + 1, m + 1, mp.sin(t / 2) ** 2))
+        assert abs(other - w) <= abs(w) * mpf(2) ** -150, (n, m, theta, other, w)
+    return w
+
+
+def near_pole(n, m, theta):
+    """P_n^m next to either pole: the far one by P_n^m(-x) = (-1)^(n+m) P_n^m(x)."""
+    with mp.workprec(600):
+        t = fold(theta)
+        far = t > mp.pi / 2
+        if far:
+            t = mp.pi - t
+    v = pole_reference(n, m, t)
+    return -v if far and (n + m) % 2 else v
+
+
+def legendre_near_pole_ref(n, x):
+    with mp.workprec(600):
+        t = mp.acos(mpf(x))
+    return near_pole(int(n), 0, t)
+
+
+def assoc_legendre_near_pole_ref(n, m, x):
+    """The exported function's P_n^m; a negative order m = -k as
+    (-1)^k (n-k)!/(n+k)! P_n^k."""
+    n, m = int(n), int(m)
+    with mp.workprec(600):
+        t = mp.acos(mpf(x))
+    if m >= 0:
+        return near_pole(n, m, t)
+    k = -m
+    with mp.workprec(600):
+        ratio = mp.exp(mp.loggamma(n - k + 1) - mp.loggamma(n + k + 1))
+    return (-1) ** k * ratio * near_pole(n, k, t)
+
+
+def sph_legendre_reach_ref(n, m, theta):
+    """sph_legendre where Stieltjes' series just reaches, n sin theta from
+    max(35, (m + 1)^2/2): the series about the pole at a precision that
+    grows with n theta, confirmed by hyp2f1."""
+    n, m = int(n), int(m)
+    with mp.workprec(600):
+        sign = -1 if (m % 2 == 1 and mp.sin(mpf(theta)) < 0) else 1
+        norm = mp.sqrt((2 * n + 1) / (4 * mp.pi) * mp.exp(mp.loggamma(n - m + 1) - mp.loggamma(n + m + 1)))
+        t = fold(theta)
+        far = t > mp.pi / 2
+        if far:
+            t = mp.pi - t
+    v = pole_reference_wide(n, m, t)
+    if far and (n + m) % 2:
+        v = -v
+    return sign * norm * v
+
+
+def sph_reach_grid():
+    """Degrees from 10^3 to 2^32 - 1, orders to 40, theta next to either pole
+    with n sin theta from the reach of Stieltjes' series to 2.5 times it (n
+    theta up to 1200)."""
+    rng = random.Random(59)
+    cases = []
+    for n in [1000, 4097, 65537, 10 ** 6, 10 ** 8, 2 ** 31 - 1, 4294967295]:
+        for m in (1, 3, 6, 12, 25, 40):
+            reach = max(35, (m + 1) ** 2 / 2)
+            for factor in (1.0, 1.02, 1.3, 2.5, rng.uniform(1, 2.5)):
+                t = f32(math.asin(min(1.0, factor * reach / n)) * 1.0001)
+                if not 0 < t < 1.4 or n * t > 1200:
+                    continue
+                # pi - t rounded to a float may lie nearer to pi than t to 0
+                for theta in (t, -t, f32(math.pi - t)):
+                    if n * abs(math.sin(theta)) >= reach and \
+                            normal_float(sph_legendre_reach_ref, (n, m, theta)):
+                        cases.append((n, m, theta))
+    return cases
+
+
+def sph_legendre_near_pole_ref(n, m, theta):
+    n, m = int(n), int(m)
+    with mp.workprec(600):
+        sign = -1 if (m % 2 == 1 and mp.sin(mpf(theta)) < 0) else 1
+        norm = mp.sqrt((2 * n + 1) / (4 * mp.pi) * mp.exp(mp.loggamma(n - m + 1) - mp.loggamma(n + m + 1)))
+    return sign * norm * near_pole(n, m, theta)
+
+
+def pole_angles(n, rng):
+    """Angles theta with n theta from far below 1 to about 40 (the reach of the
+    series), next to 0 and next to pi, as floats."""
+    products = [1e-30, 1e-6, 0.3, 2.0, 2.4048, 7.0, 15.0, 30.0, 39.0]
+    products += [rng.uniform(0.5, 39.0) for _ in range(3)]
+    out = []
+    for p in products:
+        t = f32(p / (n + 0.5))
+        if t > 0:
+            out += [t, -t]
+            far = f32(math.pi - t)  # |pi - far| is at least 8.7e-8
+            if n * abs(math.pi - far) <= 40:
+                out.append(far)
+    return out
+
+
+POLE_DEGREES = [1000, 1001, 2047, 4097, 16385, 65537, 100001]
+POLE_HIGH_DEGREES = [10 ** 6, 2 ** 24 + 1, 10 ** 8, 10 ** 9, 2 ** 31 - 1, 4294967295]
+
+
+def unit_near_pole(n, rng):
+    """Floats x next to +-1 with n arccos|x| up to about 40."""
+    out = set()
+    for t in pole_angles(n, rng):
+        if 0 < t < 1:
+            x = f32(math.cos(t))
+            if 0.5 <= x < 1:
+                out.update({x, -x})
+    return sorted(out)
+
+
+def legendre_near_pole_grid():
+    rng = random.Random(41)
+    return [(n, x) for n in POLE_DEGREES for x in unit_near_pole(n, rng)]
+
+
+def assoc_near_pole_grid():
+    rng = random.Random(43)
+    cases = []
+    for n in POLE_DEGREES:
+        for m in (1, 2, 5, 20, -1, -3):
+            for x in unit_near_pole(n, rng)[::2]:
+                if normal_float(assoc_legendre_near_pole_ref, (n, m, x)):
+                    cases.append((n, m, x))
+    return cases
+
+
+def sph_near_pole_grid():
+    rng = random.Random(47)
+    cases = []
+    for n in POLE_DEGREES[::2] + POLE_HIGH_DEGREES:
+        for m in (0, 1, 2, 5, 20):
+            for theta in pole_angles(n, rng)[::2] + [2.0 ** -149, 1e-30]:
+                if normal_float(sph_legendre_near_pole_ref, (n, m, theta)):
+                    cases.append((n, m, theta))
+    return cases
+
+
 TABLES = {
     "assoc_legendre_below_long_double": (assoc_below_long_double, assoc_below_long_double_grid),
     "legendre_hard": (legendre, lambda: LEGENDRE_HARD),
+    "legendre_near_pole": (legendre_near_pole_ref, legendre_near_pole_grid),
+    "assoc_legendre_near_pole": (assoc_legendre_near_pole_ref, assoc_near_pole_grid),
+    "sph_legendre_near_pole": (sph_legendre_near_pole_ref, sph_near_pole_grid),
+    "sph_legendre_stieltjes_reach": (sph_legendre_reach_ref, sph_reach_grid),
     "legendre_large_degree": (legendre_large, legendre_large_grid),
     "assoc_legendre_large_degree": (assoc_legendre_large, assoc_large_grid),
+    "assoc_legendre_large_negative": (assoc_legendre_large_negative, assoc_large_negative_grid),
     "sph_legendre_large_degree": (sph_legendre_large, sph_large_grid),
     "sph_legendre_hard": (sph_legendre_very_high, lambda: SPH_LEGENDRE_HARD),
     "assoc_legendre_beyond_double": (assoc_legendre, assoc_beyond_double_grid),

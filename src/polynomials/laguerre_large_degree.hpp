@@ -1,0 +1,373 @@
+// Laguerre polynomials L_n^m(x) of large degree, without the recurrence over
+// every degree (laguerre.hpp calls these at x = 0 for every degree, the
+// power series from degree 256 on, the rest from degree 1024 on).
+//
+// Branches, for n >= 1 and a finite float x:
+//
+//   x = 0            L_n^m(0) = C(n + m, n), exact in 128-bit integers and
+//                    rounded once (+inf with ERANGE beyond the float range).
+//   x < 0, or        the power series
+//   n x <= m + 1       L_n^m(x) = C(n + m, n) sum_k (-n)_k x^k / ((m + 1)_k k!),
+//                    every term positive for x < 0 (the sum stops as soon as
+//                    it is certainly beyond the float range); for x > 0 its
+//                    terms fall at once and cancel by at most a factor e^2.
+//   0 < x, m small,  Tricomi's expansion in Bessel functions, convergent for
+//   x <~ 10 k^(1/3)  every x and fast where x^3 is small against
+//                      k = n + (m + 1)/2,  X = 2 sqrt(k x),  s = X / (4k):
+//                    L_n^m(x) = (n + m)!/n! e^(x/2) (k x)^(-m/2)
+//                               sum_j A_j s^j J_(m+j)(X),
+//                    A_0 = 1, A_1 = 0, A_2 = (m + 1)/2,
+//                    (j + 1) A_(j+1) = (j + m) A_(j-1) - 2k A_(j-2).
+//                    It covers every x > 0 at which L_n^m of such a degree is
+//                    a float (beyond x ~ 200 the value is beyond the range).
+//   elsewhere        the value is beyond the float range, and only its sign
+//                    is needed: the Liouville-Green (WKB) form of
+//                    u = e^(-x/2) x^((m+1)/2) L_n^m(x), with Langer's m^2 in
+//                    place of m^2 - 1, has its turning points
+//                      x_-+ = 2k -+ sqrt(4k^2 - m^2),
+//                    n zeros between them where the phase
+//                    Phi(x) = int_(x_-)^x sqrt((x_+ - t)(t - x_-))/(2t) dt
+//                    passes (j - 1/4) pi (Phi(x_+) = (n + 1/2) pi), and the
+//                    envelope |u| ~ sqrt((n + m)!/(pi n!)) q^(-1/4). The
+//                    result is +-inf with the sign (-1)^(zeros below x) where
+//                    the envelope is beyond the range by a wide margin and x
+//                    is not next to a zero; beyond x_+ the sign is (-1)^n.
+//
+// Each value that is not infinite comes with a bound on its error (the
+// rounding of every term, the error of the Bessel values, the first terms
+// left out, with a factor of safety) and goes through the family's rounding
+// test; where that leaves two floats possible the series runs again in
+// double-double, and the Bessel expansion hands over to the double-double
+// recurrence where the degree allows it (laguerre.hpp). What none of them
+// decides is returned by the caller's recurrence.
+#ifndef MIREL_POLYNOMIALS_LAGUERRE_LARGE_DEGREE_HPP
+#define MIREL_POLYNOMIALS_LAGUERRE_LARGE_DEGREE_HPP
+
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <limits>
+
+#include "bessel/bessel_jy_fixed.hpp"
+#include "polynomials/rounding_check.hpp"
+#include "tools/double_double.hpp"
+
+namespace mirel::math::detail {
+
+__extension__ typedef unsigned __int128 laguerre_binomial_word;  // a GNU extension, in g++ and clang
+
+// C(n + m, n) exactly, or false when it reaches 2^128 (beyond the float
+// range). Each step C(b + j, j) = C(b + j - 1, j - 1) (b + j) / j divides
+// first by the common factor g of the running value and j, so that nothing
+// but the result itself has to fit: j / g divides b + j.
+inline bool laguerre_binomial_exact(std::uint64_t n, std::uint64_t m, laguerre_binomial_word* out) {
+  const std::uint64_t small = n < m ? n : m;
+  const std::uint64_t big = n < m ? m : n;
+  laguerre_binomial_word c = 1;
+  for (std::uint64_t j = 1; j <= small; ++j) {
+    std::uint64_t a = static_cast<std::uint64_t>(c % j), b = j;
+    while (a != 0) {
+      const std::uint64_t t = b % a;
+      b = a;
+      a = t;
+    }
+    const std::uint64_t g = b;
+    const laguerre_binomial_word factor = (big + j) / (j / g);
+    if (__builtin_mul_overflow(c / g, factor, &c)) return false;
+  }
+  *out = c;
+  return true;
+}
+
+// C(n + m, n) in double-double, to a few units of 2^-100 of relative error,
+// or +inf once it passes 2^400 (the callers' results are then beyond the
+// float range).
+inline tools::double_double laguerre_binomial(std::uint64_t n, std::uint64_t m) {
+  laguerre_binomial_word exact;
+  if (laguerre_binomial_exact(n, m, &exact)) {
+    const double hi = static_cast<double>(exact);
+    const laguerre_binomial_word rest =
+        exact >= static_cast<laguerre_binomial_word>(hi) ? exact - static_cast<laguerre_binomial_word>(hi)
+                                                        : static_cast<laguerre_binomial_word>(hi) - exact;
+    const double lo = static_cast<double>(rest);
+    return {hi, exact >= static_cast<laguerre_binomial_word>(hi) ? lo : -lo};
+  }
+  const std::uint64_t small = n < m ? n : m;
+  const std::uint64_t big = n < m ? m : n;
+  tools::double_double c{1, 0};
+  for (std::uint64_t j = 1; j <= small; ++j) {
+    c = c * static_cast<double>(big + j) / static_cast<double>(j);
+    if (c.hi > 0x1p400) return {std::numeric_limits<double>::infinity(), 0};
+  }
+  return c;
+}
+
+// L_n^m(0) = C(n + m, n) as the double whose float narrowing is the correctly
+// rounded float (+inf beyond the range).
+inline double laguerre_at_zero(unsigned n, unsigned m) {
+  laguerre_binomial_word exact;
+  if (!laguerre_binomial_exact(n, m, &exact)) return std::numeric_limits<double>::infinity();
+  return static_cast<double>(static_cast<float>(exact));  // rounded once
+}
+
+// Where the power series serves: every x < 0, and x > 0 up to n x = m + 1.
+inline bool laguerre_power_series_applies(unsigned n, unsigned m, double x) {
+  return x < 0 || static_cast<double>(n) * x <= static_cast<double>(m) + 1;
+}
+
+// The power series in double with its error bound (term k + 1 is term k
+// times -(n - k) x / ((k + 1)(m + k + 1))); for x < 0 a sum beyond
+// 2^140 times the binomial stops there (finite = false, value +inf).
+inline estimated<double> laguerre_power_series(unsigned n, unsigned m, double x) {
+  constexpr double u = std::numeric_limits<double>::epsilon() / 2;
+  const tools::double_double binomial = laguerre_binomial(n, m);
+  double term = 1, sum = 1, weighted = 1;  // weighted: sum of |term| (k + 2)
+  for (std::uint64_t k = 0; k < n; ++k) {
+    term *= (static_cast<double>(n - k) * -x) /
+            (static_cast<double>(k + 1) * static_cast<double>(std::uint64_t{m} + k + 1));
+    sum += term;
+    weighted += std::fabs(term) * static_cast<double>(4 * k + 8);
+    if (x < 0 && !(sum * binomial.hi <= 0x1p140)) {
+      return {std::numeric_limits<double>::infinity(), 0, false};
+    }
+    if (std::fabs(term) <= 0x1p-64 * std::fabs(sum)) break;
+  }
+  // The terms left out fall by more than half from one to the next (x < 0
+  // stops only where they have begun to fall fast): at most twice the last.
+  const double sum_error = u * weighted + 2 * std::fabs(term);
+  const double value = binomial.hi * sum;
+  if (!std::isfinite(value)) return {value, 0, false};
+  return {value, recurrence_error_factor * (std::fabs(binomial.hi) * sum_error + 4 * u * std::fabs(value)),
+          true};
+}
+
+// The same series in double-double, for the values the double one leaves
+// undecided.
+inline tools::double_double laguerre_power_series_accurate(unsigned n, unsigned m, double x) {
+  using tools::double_double;
+  double_double term{1, 0}, sum{1, 0};
+  for (std::uint64_t k = 0; k < n; ++k) {
+    const double_double num = tools::two_prod(static_cast<double>(n - k), -x);
+    const double_double den =
+        tools::two_prod(static_cast<double>(k + 1), static_cast<double>(std::uint64_t{m} + k + 1));
+    term = term * num / den;
+    sum = sum + term;
+    if (std::fabs(term.hi) <= 0x1p-112 * std::fabs(sum.hi)) break;
+  }
+  return laguerre_binomial(n, m) * sum;
+}
+
+// Tricomi's expansion (see the head of this file).
+struct laguerre_bessel_result {
+  bool applies;     // false: the expansion does not converge fast enough here
+  double value;     // the value, or +-inf where it is beyond the range
+  double error;     // bound on |value - L_n^m(x)| (0 for +-inf)
+};
+
+// Orders m up to this take the Bessel expansion (the values of higher orders
+// at such degrees are beyond the float range where it would serve).
+inline constexpr unsigned largest_bessel_expansion_order = 64;
+// Terms of the expansion at most (and Bessel orders m + j).
+inline constexpr int bessel_expansion_terms = 400;
+
+inline laguerre_bessel_result laguerre_bessel_expansion(unsigned n, unsigned m, double x) {
+  constexpr double u = std::numeric_limits<double>::epsilon() / 2;
+  const laguerre_bessel_result no{false, 0, 0};
+  if (!(x > 0) || m > largest_bessel_expansion_order) return no;
+  const double kappa = static_cast<double>(n) + 0.5 * (static_cast<double>(m) + 1);  // exact
+  // X = 2 sqrt(k x) in double-double: its rounding to double would move the
+  // phase of J by up to 2^-53 X.
+  const tools::double_double half_x_big = tools::dd_sqrt(tools::two_prod(kappa, x));
+  const double big_x = 2 * half_x_big.hi, big_x_lo = 2 * half_x_big.lo;
+  const double s = big_x / (4 * kappa);
+  // c_j = A_j s^j by c_(j+1) = ((j + m) s^2 c_(j-1) - 2k s^3 c_(j-2)) / (j + 1),
+  // with a running bound e_j on their rounding errors.
+  double c[bessel_expansion_terms + 3], e[bessel_expansion_terms + 3];
+  const double s2 = s * s, s3 = 2 * kappa * s2 * s;
+  c[0] = 1, c[1] = 0, c[2] = 0.5 * (static_cast<double>(m) + 1) * s2;
+  e[0] = 0, e[1] = 0, e[2] = 2 * u * c[2];
+  double largest = 1;
+  int terms = 0;
+  for (int j = 2; j < bessel_expansion_terms + 2; ++j) {
+    const double t1 = (static_cast<double>(j + static_cast<int>(m)) * s2) * c[j - 1];
+    const double t2 = s3 * c[j - 2];
+    const double d = static_cast<double>(j + 1);
+    c[j + 1] = (t1 - t2) / d;
+    e[j + 1] = ((static_cast<double>(j + static_cast<int>(m)) * s2) * e[j - 1] + s3 * e[j - 2] +
+                6 * u * (std::fabs(t1) + std::fabs(t2))) / d;
+    largest = std::fmax(largest, std::fabs(c[j + 1]));
+    if (std::fabs(c[j + 1]) + std::fabs(c[j]) + std::fabs(c[j - 1]) <= 0x1p-62 * largest) {
+      terms = j + 2;
+      break;
+    }
+  }
+  // Not converged, or cancelling by more than 2^20.
+  if (terms == 0 || largest > 0x1p20) return no;
+  // J_0 .. J_(m + terms) at the double X: upward from J_0 and J_1 where the
+  // orders stay well below X (there the recurrence neither grows nor
+  // decays), else Miller's downward recurrence normalised by
+  // J_0 + 2 (J_2 + J_4 + ...) = 1.
+  const int top = static_cast<int>(m) + terms + 1;  // J_top is needed for the derivative
+  double bessel[largest_bessel_expansion_order + bessel_expansion_terms + 8];
+  // The error of J_k: a multiple of u of the amplitude where k < X (J
+  // oscillates), of |J_k| itself beyond (J falls with the order).
+  double relative_error, amplitude_error;
+  const double amplitude = std::fmin(1.0, std::sqrt(2 / (3.14159 * big_x)));
+  if (big_x >= 2.0 * top + 20) {
+    bessel[0] = bessel_j0(big_x);
+    bessel[1] = bessel_j1(big_x);
+    for (int k = 1; k < top; ++k) bessel[k + 1] = (2 * k / big_x) * bessel[k] - bessel[k - 1];
+    // Measured against mpmath for X from 10^3 to 2·10^6 and orders up to
+    // 470: at most 0.04 (top + 4) u of the amplitude sqrt(2/(pi X)).
+    relative_error = 0, amplitude_error = (top + 4) * u * amplitude;
+  } else {
+    const int start = top + 40 + static_cast<int>(big_x + 10 * std::cbrt(big_x + 1));
+    double next = 0, cur = 0x1p-900, norm = 0;
+    for (int k = start; k >= 1; --k) {
+      const double prev = (2 * k / big_x) * cur - next;  // J_(k-1)
+      next = cur;
+      cur = prev;
+      if (k - 1 <= top) bessel[k - 1] = cur;
+      if ((k - 1) % 2 == 0 && k - 1 > 0) norm += 2 * cur;
+      if (std::fabs(cur) > 0x1p600) {  // rescale everything kept
+        next *= 0x1p-600, cur *= 0x1p-600, norm *= 0x1p-600;
+        for (int i = k - 1; i <= top; ++i) bessel[i] *= 0x1p-600;
+      }
+    }
+    norm += cur;  // J_0
+    for (int k = 0; k <= top; ++k) bessel[k] /= norm;
+    relative_error = 2 * (start + 4) * u, amplitude_error = relative_error * amplitude;
+  }
+  const auto bessel_error = [&](int k) {
+    return relative_error * std::fabs(bessel[k]) + (k < big_x ? amplitude_error : 0);
+  };
+  // sum_j c_j J_(m+j)(X + X_lo), J_k(X + d) = J_k(X) + d (J_(k-1) - J_(k+1)) / 2
+  // + O(d^2 J_k'').
+  double sum = 0, size = 0, coefficient_error = 0, function_error = 0, curvature = 0;
+  for (int j = 0; j < terms; ++j) {
+    const int k = static_cast<int>(m) + j;
+    const double derivative = k == 0 ? -bessel[1] : 0.5 * (bessel[k - 1] - bessel[k + 1]);
+    const double jk = bessel[k] + big_x_lo * derivative;
+    const double t = c[j] * jk;
+    sum += t;
+    size += std::fabs(t);
+    function_error += std::fabs(c[j]) * bessel_error(k);
+    // |J_k''| <= (|J_(k-2)| + 2 |J_k| + |J_(k+2)|) / 4, J_(-k) = (-1)^k J_k.
+    curvature += std::fabs(c[j]) * (std::fabs(bessel[std::abs(k - 2)]) + 2 * std::fabs(bessel[k]) +
+                                    std::fabs(bessel[k + 2]) + 4 * bessel_error(k)) / 4;
+    coefficient_error += e[j] * (std::fabs(jk) + bessel_error(k));
+  }
+  // The terms left out: their coefficients fall faster than geometrically,
+  // and their J are at most 1, or at most the last one where that lies
+  // beyond X (J falls with the order there).
+  const int last = static_cast<int>(m) + terms - 1;
+  const double tail_bessel = last >= big_x ? std::fabs(bessel[last]) + bessel_error(last) : 1;
+  const double tail =
+      3 * (std::fabs(c[terms - 1]) + std::fabs(c[terms - 2]) + std::fabs(c[terms - 3])) * tail_bessel;
+  const double sum_error = function_error + coefficient_error + 2 * terms * u * size + tail +
+                           big_x_lo * big_x_lo * curvature;
+  // The factor (n + m)!/n! (k x)^(-m/2) e^(x/2) as a product of m ratios
+  // (n + i)/sqrt(k x), with e^(x/2), or by its logarithm where it would leave
+  // the double range.
+  double factor = 1, log_factor = 0.5 * x;
+  for (unsigned i = 1; i <= m; ++i) {
+    const double r = (static_cast<double>(n) + i) / half_x_big.hi;
+    factor *= r;
+    log_factor += std::log(r);
+  }
+  const double factor_error = (2.0 * m + 4) * u;
+  if (log_factor < 700) {
+    factor *= std::exp(0.5 * x);
+    const double value = factor * sum;
+    return {true, value,
+            recurrence_error_factor * (std::fabs(factor) * sum_error + factor_error * std::fabs(value))};
+  }
+  // Beyond the double range: infinite where the sign of the sum is sure.
+  if (std::fabs(sum) <= 4 * recurrence_error_factor * sum_error ||
+      log_factor + std::log(std::fabs(sum)) < 100) {
+    return no;
+  }
+  return {true, std::copysign(std::numeric_limits<double>::infinity(), sum), 0};
+}
+
+// ln Gamma(z) for z >= 1000 by Stirling's series to its z^-3 term (the rest
+// is below 10^-15). The C library's lgamma writes the global signgam, which
+// would make concurrent calls a data race.
+inline long double log_gamma_large(long double z) {
+  const long double half_log_two_pi = 0.918938533204672741780329736405617639861L;
+  return (z - 0.5L) * std::log(z) - z + half_log_two_pi + 1 / (12 * z) - 1 / (360 * z * z * z);
+}
+
+// The sign of L_n^m(x) where the envelope of the Liouville-Green form puts
+// it beyond the float range by a wide margin: +-1, or 0 where that does not
+// settle it (next to a zero, or an envelope too close to the range).
+inline int laguerre_sign_beyond_range(unsigned n, unsigned m, double xd) {
+  using ld = long double;
+  const ld pi = 3.141592653589793238462643383279502884L;
+  const ld x = xd, order = m;
+  const ld kappa = static_cast<ld>(n) + 0.5L * (order + 1);
+  // sqrt(4k^2 - m^2) = sqrt((2n + 1)(2n + 2m + 1)), without cancellation.
+  const ld root = std::sqrt((2.0L * n + 1) * (2.0L * n + 2 * order + 1));
+  const ld right = 2 * kappa + root, left = order * order / right;  // x_+ and x_-
+  const ld log_norm =
+      0.5L * (log_gamma_large(static_cast<ld>(n) + order + 1) - log_gamma_large(static_cast<ld>(n) + 1) -
+              std::log(pi));
+  // ln |L| = x/2 - ((m + 1)/2) ln x + ln |u|, |u| ~ exp(log_norm) q^(-1/4) |sin|,
+  // q = (x_+ - t)(t - x_-)/(4t^2), kept above its size one Airy length
+  // inside either turning point (the envelope does not grow beyond that).
+  const ld width = right - left;
+  const auto log_magnitude = [&](ld t, ld q) {
+    const ld airy_q = std::pow(width / (4 * right * right), 2.0L / 3);
+    return 0.5L * t - 0.5L * (order + 1) * std::log(t) + log_norm - 0.25L * std::log(q + airy_q);
+  };
+  constexpr ld beyond = 88.8L + 30;  // ln FLT_MAX and a wide margin
+  // Next to a turning point u is Ai(+-(x - x_t)/l), l = (4 x_t^2 / (x_+ - x_-))^(1/3),
+  // whose first zero lies at 2.338 l inside: up to 2 l inside, no zero is
+  // between x and the turning point.
+  const auto airy_length = [&](ld t) { return std::cbrt(4 * t * t / width); };
+  if (x >= right - 2 * airy_length(right)) {
+    // Beyond every zero: the sign of the leading term, and |L| grows with x.
+    return log_magnitude(right, 0) > beyond ? ((n & 1) ? -1 : 1) : 0;
+  }
+  if (x <= left + 2 * airy_length(left)) {
+    // Below every zero: positive, and |L| falls from C(n + m, n) toward x_-.
+    return log_magnitude(left, 0) > beyond ? 1 : 0;
+  }
+  // Phi from the nearer turning point, in forms without cancellation. Zeros
+  // lie where Phi passes (j - 1/4) pi, to within the first correction of
+  // the phase, at most about 1/(8 phi) at a phase phi from the left end (as
+  // for the zeros of J_m, Debye's (1/8 + 5/24 cot^2 b)/(nu tan b); taken as
+  // 1/(4 phi)). Next to the right turning point the
+  // uniform form in Ai has its zeros where the phase phi counted from there
+  // is (2/3)|a_k|^(3/2) = (k - 1/4) pi + 5/(72 (k - 1/4) pi) + O(k^-3), k = 1, 2, ...
+  // (Ai(-|a_k|) = 0), and Phi - (n + 1/2) pi + 5/(72 phi) counts those; the
+  // uniform form is off by O(1/nu) beside that. The long double phase
+  // itself is off by a few units of 2^-64 of the whole. A zero must be
+  // farther than three times all that.
+  const ld r = std::sqrt((right - x) * (x - left));
+  const ld geometric = std::sqrt(left * right);
+  const ld total = (static_cast<ld>(n) + 0.5L) * pi;  // Phi(x_+)
+  ld phase, phase_error;
+  if (x - left <= right - x) {
+    phase = 0.5L * (r + (left + right) * std::asin(std::sqrt((x - left) / width)) -
+                    2 * geometric * std::asin(std::sqrt(right * (x - left) / (width * x))));
+    phase_error = 0.25L / phase;
+  } else {
+    const ld from_right = 0.5L * (-r + (left + right) * std::asin(std::sqrt((right - x) / width)) -
+                                  2 * geometric * std::asin(std::sqrt(left * (right - x) / (width * x))));
+    phase = total - (from_right - 5 / (72 * from_right));
+    phase_error = 0.02L / (from_right * from_right * from_right) + 4 / (4 * kappa);
+  }
+  phase_error += 0x1p-60L * total;
+  const ld count = phase / pi + 0.25L;  // zeros below x: its integer part
+  const ld whole = std::floor(count);
+  const ld distance = std::fmin(count - whole, whole + 1 - count);
+  if (distance < 3 * phase_error / pi) return 0;
+  const ld q = (right - x) * (x - left) / (4 * x * x);
+  if (log_magnitude(x, q) + std::log(std::sin(pi * distance)) <= beyond) return 0;
+  return std::fmod(whole, 2.0L) != 0 ? -1 : 1;
+}
+
+}  // namespace mirel::math::detail
+
+#endif

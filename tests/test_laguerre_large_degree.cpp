@@ -1,0 +1,154 @@
+// Laguerre polynomials of large degree (laguerre_large_degree.hpp): the
+// closed form at x = 0, the power series next to 0 and for x < 0, Tricomi's
+// expansion in Bessel functions, and the signs of values beyond the float
+// range, against mpmath tables at degrees 10^3 to 4294967295
+// (tools/reference/laguerre_large_degree.py).
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cmath>
+#include <functional>
+#include <limits>
+#include <string>
+
+#include "mirel.h"
+#include "polynomials/laguerre.hpp"
+#include "support/errno_check.hpp"
+#include "support/reference.hpp"
+
+namespace {
+
+using mirel::test::correctly_rounded;
+using mirel::test::errno_sentinel;
+using mirel::test::load_reference;
+using mirel::test::same_value;
+using mirel::test::with_sentinel;
+
+constexpr float inf = std::numeric_limits<float>::infinity();
+constexpr unsigned max_unsigned = 4294967295u;
+
+unsigned arg_unsigned(const mirel::test::reference_case& c, std::size_t i) {
+  return static_cast<unsigned>(c.args[i]);
+}
+
+// Every result of the tables is the correctly rounded float (+-inf beyond
+// the range), L_n and L_n^0 bit for bit the same.
+TEST(LaguerreLargeDegree, TablesCorrectlyRounded) {
+  struct table {
+    const char* data;
+    bool with_order;
+  };
+  for (const table t : {table{"laguerre_large_degree", false}, table{"assoc_laguerre_large_degree", true},
+                        table{"assoc_laguerre_large_degree_beyond_float", true}}) {
+    std::size_t cases = 0;
+    for (const auto& c : load_reference(t.data)) {
+      const unsigned n = arg_unsigned(c, 0);
+      const unsigned m = t.with_order ? arg_unsigned(c, 1) : 0u;
+      const float x = static_cast<float>(c.args.back());
+      const auto r = with_sentinel([&] { return mirel_assoc_laguerref(n, m, x); });
+      const float expected = correctly_rounded<float>(c.hi, c.lo);
+      EXPECT_EQ(expected, r.value) << t.data << " line " << c.line;
+      EXPECT_EQ(mirel::test::errno_name(std::isinf(expected) ? ERANGE : errno_sentinel),
+                mirel::test::errno_name(r.error))
+          << t.data << " line " << c.line;
+      if (m == 0) {
+        EXPECT_TRUE(same_value(r.value, mirel_laguerref(n, x))) << t.data << " line " << c.line;
+      }
+      ++cases;
+    }
+    EXPECT_GT(cases, 100u) << t.data;
+  }
+}
+
+// The error bounds of the power series and of Tricomi's expansion hold on
+// the tables (the rounding test relies on them), with a factor of safety
+// that the comparison shows.
+TEST(LaguerreLargeDegree, ErrorBoundsHold) {
+  using namespace mirel::math::detail;
+  double largest_ratio = 0;
+  std::size_t series = 0, bessel = 0;
+  for (const char* data : {"laguerre_large_degree", "assoc_laguerre_large_degree"}) {
+    const bool with_order = std::string(data) != "laguerre_large_degree";
+    for (const auto& c : load_reference(data)) {
+      const unsigned n = arg_unsigned(c, 0), m = with_order ? arg_unsigned(c, 1) : 0u;
+      const double x = static_cast<double>(c.args.back());
+      double value, error;
+      if (x == 0) continue;
+      if (laguerre_power_series_applies(n, m, x)) {
+        const estimated<double> e = laguerre_power_series(n, m, x);
+        ASSERT_TRUE(e.finite) << data << " line " << c.line;
+        value = e.value, error = e.error;
+        ++series;
+      } else {
+        const laguerre_bessel_result b = laguerre_bessel_expansion(n, m, x);
+        ASSERT_TRUE(b.applies) << data << " line " << c.line;
+        value = b.value, error = b.error;
+        ++bessel;
+      }
+      const long double actual = std::fabs((static_cast<long double>(value) - c.hi) - c.lo);
+      EXPECT_LE(actual, static_cast<long double>(error)) << data << " line " << c.line;
+      if (error > 0) largest_ratio = std::fmax(largest_ratio, static_cast<double>(actual / error));
+    }
+  }
+  EXPECT_GT(series, 20u);
+  EXPECT_GT(bessel, 100u);
+  std::cout << "largest error / bound: " << largest_ratio << " (" << series << " series, " << bessel
+            << " Bessel expansion)\n";
+}
+
+// L_n^m(0) = C(n + m, n) exactly, rounded once; beyond the float range +inf
+// with ERANGE. -0 is 0.
+TEST(LaguerreLargeDegree, AtZero) {
+  struct at_zero {
+    unsigned n, m;
+    float x;
+    float expected;
+    int error;
+  };
+  for (const at_zero c : {
+           at_zero{16777215u, 0u, 0.0f, 1.0f, errno_sentinel},
+           at_zero{max_unsigned, 0u, -0.0f, 1.0f, errno_sentinel},
+           at_zero{2147483647u, 0u, 0.0f, 1.0f, errno_sentinel},
+           at_zero{max_unsigned, 1u, 0.0f, 4294967296.0f, errno_sentinel},
+           // C(2^24 + 1, 1) = 2^24 + 1 lies halfway between two floats: to even.
+           at_zero{16777216u, 1u, 0.0f, 16777216.0f, errno_sentinel},
+           at_zero{16777218u, 1u, 0.0f, 16777220.0f, errno_sentinel},
+           // C(130, 65) = 9.5067629e37 in range, C(132, 66) = 3.77e38 beyond.
+           at_zero{65u, 65u, 0.0f, 9.5067629e37f, errno_sentinel},
+           at_zero{66u, 66u, 0.0f, inf, ERANGE},
+           at_zero{2u, max_unsigned, 0.0f, 9223372041149743104.0f, errno_sentinel},
+           at_zero{max_unsigned, max_unsigned, 0.0f, inf, ERANGE},
+       }) {
+    const auto r = with_sentinel([&] { return mirel_assoc_laguerref(c.n, c.m, c.x); });
+    EXPECT_TRUE(same_value(c.expected, r.value)) << c.n << " " << c.m;
+    EXPECT_EQ(mirel::test::errno_name(c.error), mirel::test::errno_name(r.error)) << c.n << " " << c.m;
+  }
+}
+
+// Calls that took the recurrence over every degree (up to 49 s) return
+// promptly at any degree: a bound far above their time, far below the
+// recurrence's.
+TEST(LaguerreLargeDegree, EveryDegreePrompt) {
+  const std::function<float()> calls[] = {
+      [] { return mirel_laguerref(max_unsigned, 0.5f); },
+      [] { return mirel_assoc_laguerref(max_unsigned, 3u, 0.5f); },
+      [] { return mirel_laguerref(16777215u, 0.0f); },
+      [] { return mirel_laguerref(max_unsigned, 1e-30f); },
+      [] { return mirel_laguerref(max_unsigned, -1e-9f); },
+      [] { return mirel_laguerref(max_unsigned, 150.0f); },
+      [] { return mirel_laguerref(max_unsigned, 1e4f); },
+      [] { return mirel_laguerref(2147483647u, 0x1.ff7ceep+32f); },  // next to the turning point
+      [] { return mirel_assoc_laguerref(2147483647u, 1025u, 0.5f); },
+      [] { return mirel_assoc_laguerref(2147483647u, max_unsigned, 0x1p33f); },
+      [] { return mirel_assoc_laguerref(max_unsigned, 1048577u, 0x1p33f); },
+  };
+  for (std::size_t i = 0; i < sizeof calls / sizeof calls[0]; ++i) {
+    const auto start = std::chrono::steady_clock::now();
+    static_cast<void>(calls[i]());
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    EXPECT_LT(seconds, 0.05) << "call " << i;
+  }
+}
+
+}  // namespace

@@ -1,0 +1,178 @@
+"""Laguerre and associated Laguerre polynomials of large degree (10^3 to
+4294967295) at high precision by Tricomi's convergent expansion in Bessel
+functions,
+
+    L_n^m(x) = (n + m)!/n! e^(x/2) (k x)^(-m/2) sum_j A_j s^j J_(m+j)(X),
+    k = n + (m + 1)/2, X = 2 sqrt(k x), s = X / (4k),
+    A_0 = 1, A_1 = 0, A_2 = (m + 1)/2, (j + 1) A_(j+1) = (j + m) A_(j-1) - 2k A_(j-2),
+
+confirmed by mpmath's hypergeometric sum where n x <= 10^6 (to 2^-200 of
+the value), and beyond by Koshlyakov's integral
+L_n^m(x) = e^x x^(-m/2) / n! int_0^inf e^(-t) t^(n + m/2) J_m(2 sqrt(x t)) dt
+(to 2^-50); for x < 0 by the power series sum_k C(n + m, n - k) (-x)^k / k!
+of positive terms."""
+
+import functools
+import math
+import multiprocessing
+import random
+
+from mpmath import mp, mpf
+
+from reference.common import f32
+
+DEGREES = [1000, 5000, 8191, 8192, 8193, 10007, 65537, 131073, 10 ** 6, 12345678, 10 ** 8,
+           10 ** 9, 2147483647, 4294967295]
+ORDERS = [1, 3, 10, 64]
+ASSOC_DEGREES = [1000, 8193, 65537, 10 ** 6, 10 ** 8, 2147483647, 4294967295]
+
+
+def koshlyakov(n, m, x):
+    """L_n^m(x) = e^x x^(-m/2) / n! int_0^inf e^(-t) t^(n + m/2) J_m(2 sqrt(x t)) dt,
+    by quadrature over the peak of e^(-t) t^n (width sqrt(n) about t = n)."""
+    c = -mp.loggamma(n + 1) + x - (mpf(m) / 2) * mp.log(x)
+
+    def integrand(t):
+        return mp.exp(c - t + (n + mpf(m) / 2) * mp.log(t)) * mp.besselj(m, 2 * mp.sqrt(x * t))
+
+    w = mp.sqrt(n + m + 1)
+    pieces = max(30, int(20 * math.sqrt(float(x))))
+    points = [n + m + w * (-60 + 120 * mpf(i) / pieces) for i in range(pieces + 1)]
+    return mp.quad(integrand, [p for p in points if p > 0], method="gauss-legendre")
+
+
+def tricomi(n, m, x):
+    kappa = mpf(n) + mpf(m + 1) / 2
+    big_x = 2 * mp.sqrt(kappa * x)
+    s = big_x / (4 * kappa)
+    a = [mpf(1), mpf(0), mpf(m + 1) / 2]
+    total, j, small = mpf(0), 0, 0
+    while True:
+        if j >= 3:
+            a.append(((j - 1 + m) * a[j - 2] - 2 * kappa * a[j - 3]) / j)
+        term = a[j] * s ** j * mp.besselj(m + j, big_x)
+        total += term
+        small = small + 1 if abs(a[j] * s ** j) < mpf(2) ** -330 else 0
+        if small >= 3:
+            break
+        j += 1
+    factor = mp.exp(mp.loggamma(n + m + 1) - mp.loggamma(n + 1)) * mp.exp(x / 2) * (kappa * x) ** (-mpf(m) / 2)
+    return factor * total
+
+
+def positive_series(n, m, x):
+    term, total, k = mp.binomial(n + m, n), mpf(0), 0
+    while k <= n:
+        total += term
+        term = term * (n - k) * (-x) / ((k + 1) * (m + k + 1))
+        if abs(term) < abs(total) * mpf(2) ** -330:
+            break
+        k += 1
+    return total
+
+
+@functools.lru_cache(maxsize=None)
+def checked(n, m, x):
+    with mp.workprec(400):
+        x = mpf(x)
+        if x == 0:
+            return mp.binomial(n + m, n)
+        if x < 0:
+            return positive_series(n, m, x)
+        v = tricomi(n, m, x)
+        if n * x <= 10 ** 6:
+            w = mp.laguerre(n, m, x, maxterms=10 ** 8)
+            assert abs(v - w) <= abs(w) * mpf(2) ** -200, (n, m, x, v, w)
+        else:
+            # The integral cancels to e^(-x/2) of its integrand's size.
+            with mp.workprec(140 + int(0.75 * float(x))):
+                w = koshlyakov(n, m, x)
+            assert abs(v - w) <= abs(v) * mpf(2) ** -50, (n, m, x, v, w)
+        return v
+
+
+def float_range_x(n, m):
+    """Arguments at which L_n^m is a float: tiny and negative ones next to 0,
+    the oscillation up to where the envelope leaves the range."""
+    rng = random.Random(n * 131 + m)
+    kappa = n + (m + 1) / 2
+    first = (m + 1) / n
+    xs = [f32(first * 0.5), f32(-first * 0.01), f32(1e-30), f32(-1e-30), f32(2.0 ** -149)]
+    top = 150.0 if m == 0 else max(2.0, 150.0 - 4 * m * math.log(kappa / 30))
+    for _ in range(4):
+        xs.append(f32(math.exp(rng.uniform(math.log(first), math.log(top)))))
+    return [x for x in xs if x != 0]
+
+
+def grid(orders):
+    cases = []
+    for n in DEGREES if len(orders) == 1 else ASSOC_DEGREES:
+        for m in orders:
+            for x in float_range_x(n, m):
+                cases.append((n,) + ((m,) if len(orders) > 1 else ()) + (x,))
+    return cases
+
+
+def _value(case):
+    return case, checked(*case)
+
+
+def finite(cases, with_order):
+    """The cases whose value is a float (nonzero, not subnormal), computed
+    in four processes."""
+    full = [c if with_order else (c[0], 0, c[1]) for c in cases]
+    with multiprocessing.Pool(4) as pool:
+        for case, value in pool.map(_value, full):
+            KNOWN[case] = value
+    return [c for c, f in zip(cases, full)
+            if mpf(2) ** -126 <= abs(KNOWN[f]) < mpf(2) ** 128 or KNOWN[f] == 0]
+
+
+KNOWN = {}
+
+
+def known(n, m, x):
+    return KNOWN.get((n, m, x)) or checked(n, m, x)
+
+
+TABLES = {
+    "laguerre_large_degree": (lambda n, x: known(n, 0, x), lambda: finite(grid([0]), False)),
+    "assoc_laguerre_large_degree": (known, lambda: finite(grid(ORDERS), True)),
+}
+
+
+SIGN_DEGREES = [1024, 2049, 4097, 8192, 8193, 10007, 16385]
+SIGN_ORDERS = [0, 1, 3, 64, 1025]
+
+
+def beyond_float_x(n, m):
+    """Arguments across the oscillation and past both turning points
+    x_-+ = 2k -+ sqrt(4k^2 - m^2), in steps of the Airy length
+    l = (4 x_t^2 / (x_+ - x_-))^(1/3) next to them, where the value is far
+    beyond the float range and only its sign is in question."""
+    rng = random.Random(n * 7 + m)
+    kappa = n + (m + 1) / 2
+    root = math.sqrt((2 * n + 1) * (2 * n + 2 * m + 1))
+    right = 2 * kappa + root
+    left = m * m / right
+    width = right - left
+    ell_right = (4 * right * right / width) ** (1 / 3)
+    xs = [right + c * ell_right for c in (-30, -10, -5, -3, -2, -1, 0, 1, 3)]
+    xs += [right * f for f in (0.3, 0.5, 0.9, 0.99, 1.5)]
+    if m > 0:
+        ell_left = (4 * left * left / width) ** (1 / 3)
+        xs += [left + c * ell_left for c in (-1, 1, 2, 3, 10)]
+    xs += [rng.uniform(left, right) for _ in range(6)]
+    return [f32(x) for x in xs if x > 300]
+
+
+def sign_cases():
+    return [(n, m, x) for n in SIGN_DEGREES for m in SIGN_ORDERS for x in beyond_float_x(n, m)]
+
+
+def recurrence_checked(n, m, x):
+    from reference.polynomials import checked_recurrence
+    return checked_recurrence("laguerre", n, m, x)
+
+
+TABLES["assoc_laguerre_large_degree_beyond_float"] = (recurrence_checked, sign_cases)
