@@ -129,7 +129,8 @@ TEST(LegendreRounding, EveryTableCorrectlyRounded) {
                          table{"sph_legendre_large_degree", sph_legendre},
                          table{"legendre_near_pole", legendre},
                          table{"assoc_legendre_near_pole", assoc_legendre},
-                         table{"sph_legendre_near_pole", sph_legendre}}) {
+                         table{"sph_legendre_near_pole", sph_legendre},
+                         table{"sph_legendre_stieltjes_reach", sph_legendre}}) {
     accuracy acc;
     for (const auto& c : load_reference(t.data)) {
       const float v = t.eval(c);

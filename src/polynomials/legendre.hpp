@@ -94,20 +94,25 @@ inline T legendre_p_degree_imp(std::int64_t l, T x) {
 //   S = sum_k c_k cos(alpha_k) / (2 sin theta)^(k + m + 1/2),
 //   c_0 = 1, c_{k+1} = c_k (k + m + 1/2)(k - m + 1/2) / ((k + 1)(n + k + 3/2)),
 //   alpha_k = (n + k + 1/2) theta - (k + m + 1/2) pi/2.
-// The terms fall by about (k + m)^2 / (2 n sin theta) a step: the series is
-// used where n sin theta >= 50 (m + 1)^2, where 24 terms reach 2^-80 of the
-// first; for m = 0 its remainder is below twice the first term left out
-// (Szego 8.21.14), and the estimate takes four times that for every m. The
+// The terms fall by about (k + m)^2 / (2 n sin theta) a step, at first;
+// the series is asymptotic, its terms rise again from k of about
+// 2 n sin theta on, and it is used where n sin theta >= max(35, (m + 1)^2/2)
+// and up to 64 terms fall below 2^-80 of the largest (else the caller takes
+// another path). For m = 0 its remainder is below twice the first term left
+// out (Szego 8.21.14), and the estimate takes four times that for every m:
+// against the series about the pole at high precision, for orders up to 60
+// and n sin theta from the reach to 2.5 times it, the true error stayed
+// below a tenth of the estimate on 392 random cases (the table
+// sph_legendre_stieltjes_reach of tools/reference/legendre.py holds such
+// arguments). The
 // angles alpha_k come from alpha_0 by rotations through theta - pi/2 (by
 // cos and sin theta), alpha_0 from (n + 1/2) theta in double-double,
 // reduced against pi/2 in three parts. Everything runs in double-double, so
 // that next to a zero of the function the sum keeps 2^-100 of its largest
-// term; the estimate says how much of that is left.
-inline constexpr double stieltjes_reach = 50;
-// Order 0 has the remainder bound above and is used from n sin theta >= 35
-// on, where 64 terms reach 2^-80 of the first: it meets the series about the
-// pole (legendre_pole.hpp), which reaches n theta of about 40.
-inline constexpr double stieltjes_reach_order_zero = 35;
+// term; the estimate says how much of that is left. The reach of order 0
+// meets the series about the pole, which reaches n theta of about 40; so
+// does that of the orders up to 11.
+inline constexpr double stieltjes_reach = 35;
 inline constexpr int stieltjes_terms = 64;
 
 // Gamma(n + 1)/Gamma(n + 3/2) for n >= 1000, from Watson's series
@@ -133,7 +138,7 @@ inline bool stieltjes_sum(std::int64_t n, std::int64_t m, tools::double_double t
   using tools::double_double;
   const double sin_hi = sine.hi;
   const double order = static_cast<double>(m) + 1;
-  const double reach = m == 0 ? stieltjes_reach_order_zero : stieltjes_reach * order * order;
+  const double reach = std::fmax(stieltjes_reach, order * order / 2);
   if (!(static_cast<double>(n) * sin_hi >= reach)) return false;
   // alpha_0 = (n + 1/2) theta - (m + 1/2) pi/2, reduced: k quarter turns off.
   constexpr double half_pi_1 = 0x1.921fb54442d18p+0;
@@ -712,9 +717,9 @@ inline bool assoc_legendre_large_degree(std::int64_t n, std::int64_t m, double x
   constexpr long double two_over_root_pi = 1.12837916709551257389615890312154517L;
   long double factor = two_over_root_pi * gamma_ratio_half(n);
   if (m > largest_order_with_double_factorial<double>) {
-    // prod_{j=1..m} (n + j) leaves the long double range before long, and
-    // with n sin theta >= 50 (m + 1)^2 the value lies far beyond the float
-    // range: +-infinity once its size and the sign of S are sure.
+    // prod_{j=1..m} (n + j) leaves the long double range before long: the
+    // value is +-infinity once its size (beyond 2^200) and the sign of S are
+    // sure, else the caller takes another path.
     const double dn = static_cast<double>(n);
     const double log2_size = std::log2(static_cast<double>(factor)) +
                              (log2_factorial(dn + static_cast<double>(m)) - log2_factorial(dn)) +

@@ -540,6 +540,24 @@ def pole_reference(n, m, theta):
     return w
 
 
+def pole_reference_wide(n, m, theta):
+    """pole_reference for any n theta: the terms of the series about the pole
+    reach about e^(n theta) of its value, so the working precision grows
+    with n theta (3 n theta + 400 bits, and 128 more for the check);
+    confirmed by mpmath's hyp2f1 of the same series (its own summation, which
+    raises the precision where the terms cancel; legenp takes minutes here)."""
+    bits = 3 * int(n * abs(float(theta))) + 400
+    v, w = pole_series_at(n, m, theta, bits), pole_series_at(n, m, theta, bits + 128)
+    assert abs(v - w) <= abs(w) * mpf(2) ** -250, (n, m, theta)
+    with mp.workprec(bits):
+        t = mpf(theta)
+        log_factor = mp.loggamma(n + m + 1) - mp.loggamma(n - m + 1) - mp.loggamma(m + 1)
+        other = (mp.exp(log_factor) / mpf(2) ** m * mp.sin(t) ** m *
+                 mp.hyp2f1(m - n, n + m + 1, m + 1, mp.sin(t / 2) ** 2))
+        assert abs(other - w) <= abs(w) * mpf(2) ** -150, (n, m, theta, other, w)
+    return w
+
+
 def near_pole(n, m, theta):
     """P_n^m next to either pole: the far one by P_n^m(-x) = (-1)^(n+m) P_n^m(x)."""
     with mp.workprec(600):
@@ -569,6 +587,45 @@ def assoc_legendre_near_pole_ref(n, m, x):
     with mp.workprec(600):
         ratio = mp.exp(mp.loggamma(n - k + 1) - mp.loggamma(n + k + 1))
     return (-1) ** k * ratio * near_pole(n, k, t)
+
+
+def sph_legendre_reach_ref(n, m, theta):
+    """sph_legendre where Stieltjes' series just reaches, n sin theta from
+    max(35, (m + 1)^2/2): the series about the pole at a precision that
+    grows with n theta, confirmed by hyp2f1."""
+    n, m = int(n), int(m)
+    with mp.workprec(600):
+        sign = -1 if (m % 2 == 1 and mp.sin(mpf(theta)) < 0) else 1
+        norm = mp.sqrt((2 * n + 1) / (4 * mp.pi) * mp.exp(mp.loggamma(n - m + 1) - mp.loggamma(n + m + 1)))
+        t = fold(theta)
+        far = t > mp.pi / 2
+        if far:
+            t = mp.pi - t
+    v = pole_reference_wide(n, m, t)
+    if far and (n + m) % 2:
+        v = -v
+    return sign * norm * v
+
+
+def sph_reach_grid():
+    """Degrees from 10^3 to 2^32 - 1, orders to 40, theta next to either pole
+    with n sin theta from the reach of Stieltjes' series to 2.5 times it (n
+    theta up to 1200)."""
+    rng = random.Random(59)
+    cases = []
+    for n in [1000, 4097, 65537, 10 ** 6, 10 ** 8, 2 ** 31 - 1, 4294967295]:
+        for m in (1, 3, 6, 12, 25, 40):
+            reach = max(35, (m + 1) ** 2 / 2)
+            for factor in (1.0, 1.02, 1.3, 2.5, rng.uniform(1, 2.5)):
+                t = f32(math.asin(min(1.0, factor * reach / n)) * 1.0001)
+                if not 0 < t < 1.4 or n * t > 1200:
+                    continue
+                # pi - t rounded to a float may lie nearer to pi than t to 0
+                for theta in (t, -t, f32(math.pi - t)):
+                    if n * abs(math.sin(theta)) >= reach and \
+                            normal_float(sph_legendre_reach_ref, (n, m, theta)):
+                        cases.append((n, m, theta))
+    return cases
 
 
 def sph_legendre_near_pole_ref(n, m, theta):
@@ -643,6 +700,7 @@ TABLES = {
     "legendre_near_pole": (legendre_near_pole_ref, legendre_near_pole_grid),
     "assoc_legendre_near_pole": (assoc_legendre_near_pole_ref, assoc_near_pole_grid),
     "sph_legendre_near_pole": (sph_legendre_near_pole_ref, sph_near_pole_grid),
+    "sph_legendre_stieltjes_reach": (sph_legendre_reach_ref, sph_reach_grid),
     "legendre_large_degree": (legendre_large, legendre_large_grid),
     "assoc_legendre_large_degree": (assoc_legendre_large, assoc_large_grid),
     "assoc_legendre_large_negative": (assoc_legendre_large_negative, assoc_large_negative_grid),
