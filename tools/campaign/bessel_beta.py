@@ -8,29 +8,33 @@ the spherical j_n and y_n) and the beta function against mpmath.
 LIBRARY is a libmirel.so, called through ctypes, so that two builds can be
 measured on the same samples. CASES (default 10000) random arguments per
 function, drawn in regions weighted toward where the functions are hard to
-get right (see REGIONS below): next to zeros, about the turning point x = nu,
-negative orders, tiny and huge arguments, the edges of the float range, large
-orders. Case i of a function depends only on the seed and i.
+get right (the *_regions lists below): next to zeros, about the turning point
+x = nu, negative orders, tiny and huge arguments, the edges of the float
+range, large orders. The cases of a function depend only on the seed and
+their number (each chunk of CHUNK cases has a generator of its own), and the
+ones next to zeros also on where the library's own values change sign.
 
 Each library result is compared with the correctly rounded float of the
 reference. A reference is decided at two precisions (64 and 96 bits of
 mpmath; at 384 and 768 bits when those round differently, or when a value
 lies so close to a midpoint between two floats that its precision cannot
 tell the side): a reference that changes with the precision is never
-trusted, the case is counted as undecided and listed. mpmath can be wrong at large orders (its besselk of a
-non-integer order near nu ~ x ~ 700 cancels to the wrong sign, at every
-precision), so every case the library seems to misround is evaluated again by
+trusted, the case is counted as undecided and listed. mpmath can be wrong at
+large orders (its besselk of a non-integer order near nu ~ x ~ 700 cancels to
+the wrong sign, at every precision), so every case the library seems to misround is evaluated again by
 a second method that shares nothing with mpmath's Bessel functions: J and I
 by their power series summed here (at a precision that covers the
 cancellation), Y of non-integer order from those series, of integer order as
 the mean of the orders n -+ 2^-100, J and Y far beyond x = nu^2 by Hankel's
 expansion, K by quadrature of its integral and the upward recurrence
 (tools/reference/bessel_ik_general.py), j_n and y_n by the finite Rayleigh
-sums, beta through log-gamma. At orders of 1000 and more the first method is
-the uniform and Debye expansions of tools/reference/bessel_large_order.py,
-and the same second methods check them. A misrounded case is reported only
-when the second method gives the same correctly rounded float; otherwise it
-is listed as a disputed reference.
+sums, beta through log-gamma. At orders of 1000 and more (K: 30) the first
+method is the uniform and Debye expansions of
+tools/reference/bessel_large_order.py, and the same second methods check
+them. A misrounded case is reported as confirmed only when the second method
+gives the same correctly rounded float, and otherwise listed as a disputed
+reference; beyond CONFIRMATIONS_PER_CHUNK in one chunk the cases are listed
+as not confirmed.
 
 Output per function and region: cases, share correctly rounded, largest error
 in float ulps with its arguments, the misrounded cases (up to --list of
@@ -63,7 +67,7 @@ MAXPREC = 20000          # how far mpmath may raise its precision in one sum
 CHUNK = 250              # cases per job; the samples of a chunk come from one generator
 CONFIRMATIONS_PER_CHUNK = 4
 LARGE_ORDER = 1000.0     # from here the expansions of bessel_large_order are the reference
-DEBYE_K_ORDER = 200.0    # K from Debye's expansion (mpmath's besselk takes seconds about nu ~ x)
+DEBYE_K_ORDER = 30.0     # K from Debye's expansion (good to 2^-78 here; mpmath's besselk takes seconds about nu ~ x)
 
 
 # ---- floats ----------------------------------------------------------------

@@ -19,9 +19,11 @@ runs, on N random arguments per function (default 10^6):
                                 second method)
 
 and prints per function the cases, the share correctly rounded, the
-misrounded cases and the largest error in float ulps. --write also writes
-the full results, per region, to docs/accuracy/campaign.md and the summary
-table into README.md (between its campaign-summary markers).
+misrounded cases and the largest error in float ulps. --write also keeps
+each function's results in docs/accuracy/campaign/NAME.tsv (replacing its
+last run's) and writes from all of them the full results per region,
+docs/accuracy/campaign.md, and the summary table of README.md (between its
+campaign-summary markers): a run of some functions updates theirs only.
 
 The exit status is 1 when a function that the library states as correctly
 rounded (STATED below; README.md, include/mirel.h) has a misrounded case,
@@ -30,7 +32,6 @@ else 0: CI runs this with a few thousand cases per function.
 
 import datetime
 import os
-import re
 import subprocess
 import sys
 import time
@@ -117,60 +118,92 @@ def share(correct, decided):
     return "%.4f %%" % (100.0 * correct / decided) if decided else "-"
 
 
-def summary_table(summary, misrounded, cases):
-    lines = ["| function | sampled calls | correctly rounded | misrounded | max ulp | at |",
-             "|---|---:|---:|---:|---:|---|"]
+RESULTS = os.path.join(ROOT, "docs", "accuracy", "campaign")
+
+
+def save(name, run_line, summary, misrounded, disputed):
+    """The records of one function's run, in RESULTS/NAME.tsv."""
+    os.makedirs(RESULTS, exist_ok=True)
+    lines = ["run\t" + run_line]
+    lines += ["\t".join(["summary", name, r[0], str(r[1]), str(r[2]), str(r[3]), "%.3f" % r[4], r[5]])
+              for r in summary.get(name, [])]
+    lines += ["\t".join(["misrounded", name] + w) for w in misrounded.get(name, [])]
+    lines += ["\t".join(["disputed", name] + d) for d in disputed.get(name, [])]
+    with open(os.path.join(RESULTS, name + ".tsv"), "w") as f:
+        f.write("\n".join(lines) + "\n")
+
+
+def saved():
+    """Every function's last saved run: {name: (run line, summary rows,
+    misrounded, disputed)}."""
+    runs = {}
     for name in ORDER:
-        if name not in summary:
+        path = os.path.join(RESULTS, name + ".tsv")
+        if not os.path.exists(path):
             continue
-        n, correct, undecided, max_ulp, at = totals(summary[name])
-        wrong = len(misrounded.get(name, []))
-        lines.append("| [`mirel_%sf`](docs/accuracy/campaign.md#%s) | %d | %s | %d | %.3f | `%s` |"
-                     % (name, name, n, share(correct, n - undecided), wrong, max_ulp, at))
+        with open(path) as f:
+            text = f.read()
+        run_line = text.split("\n", 1)[0].split("\t", 1)[1]
+        summary, misrounded, disputed = records(text)
+        runs[name] = (run_line, summary.get(name, []), misrounded.get(name, []), disputed.get(name, []))
+    return runs
+
+
+def summary_table(runs):
+    lines = ["| function | sampled calls | correctly rounded | misrounded | max ulp | at | measured |",
+             "|---|---:|---:|---:|---:|---|---|"]
+    for name in ORDER:
+        if name not in runs:
+            continue
+        run_line, rows, wrong, _ = runs[name]
+        n, correct, undecided, max_ulp, at = totals(rows)
+        lines.append("| [`mirel_%sf`](docs/accuracy/campaign.md#%s) | %d | %s | %d | %.3f | `%s` | %s |"
+                     % (name, name, n, share(correct, n - undecided), len(wrong), max_ulp, at,
+                        run_line.split(";")[0]))
     return "\n".join(lines)
 
 
-def write(summary, misrounded, disputed, header):
+def write(runs):
     path = os.path.join(ROOT, "docs", "accuracy", "campaign.md")
-    out = ["# Accuracy campaign", "", header, "",
+    out = ["# Accuracy campaign", "",
+           "Written by `/usr/bin/python3 tools/campaign/campaign.py --write` from the results of each",
+           "function's last run (`docs/accuracy/campaign/NAME.tsv`); do not edit. See the README,",
+           "[The guarantee](../../README.md#the-guarantee), for the method.", "",
            "Per function and region: the sampled calls, the share whose result is the correctly",
            "rounded float of the reference, the largest error in float ulps and its arguments",
            "(degrees and orders as integers, floats as hexadecimal floats), then the misrounded",
-           "cases (up to %d per function) and any reference that a second method disputed." % LISTED,
-           "References decided at two precisions that still differ are counted as undecided",
-           "and left out of the share.", ""]
+           "cases (the %d largest errors of each function) and any reference that a second" % LISTED,
+           "method disputed. References that two precisions do not decide are counted as",
+           "undecided and left out of the share.", ""]
     for name in ORDER:
-        if name not in summary:
+        if name not in runs:
             continue
-        n, correct, undecided, max_ulp, at = totals(summary[name])
-        wrong = misrounded.get(name, [])
-        out += ["## %s" % name, "",
+        run_line, rows, wrong, doubtful = runs[name]
+        n, correct, undecided, max_ulp, at = totals(rows)
+        out += ["## %s" % name, "", "Measured on %s." % run_line, "",
                 "`mirel_%sf`: %d calls, %s correctly rounded, %d misrounded, max %.3f ulp at `%s`%s."
                 % (name, n, share(correct, n - undecided), len(wrong), max_ulp, at,
                    ", %d undecided" % undecided if undecided else ""), "",
                 "| region | calls | correctly rounded | max ulp | at |", "|---|---:|---:|---:|---|"]
-        for region, c, ok, und, u, where in summary[name]:
+        for region, c, ok, und, u, where in rows:
             out.append("| %s | %d | %s | %.3f | `%s` |" % (region, c, share(ok, c - und), u, where))
         if wrong:
             out += ["", "| misrounded | library | correctly rounded | ulp | region | reference |",
                     "|---|---|---|---:|---|---|"]
             for region, args, got, cr, err, how in sorted(wrong, key=lambda w: -float(w[4]))[:LISTED]:
                 out.append("| `%s` | `%s` | `%s` | %s | %s | %s |" % (args, got, cr, err, region, how))
-        for fields in disputed.get(name, []):
-            out.append("")
-            out.append("Disputed reference: %s." % ", ".join(fields))
+        for fields in doubtful:
+            out += ["", "Disputed reference: %s." % ", ".join(fields)]
         out.append("")
     with open(path, "w") as f:
         f.write("\n".join(out))
     readme = os.path.join(ROOT, "README.md")
     with open(readme) as f:
         text = f.read()
-    if SUMMARY_BEGIN in text and SUMMARY_END in text:
-        before, rest = text.split(SUMMARY_BEGIN, 1)
-        _, after = rest.split(SUMMARY_END, 1)
-        table = summary_table(summary, misrounded, None)
-        with open(readme, "w") as f:
-            f.write(before + SUMMARY_BEGIN + "\n" + header + "\n\n" + table + "\n" + SUMMARY_END + after)
+    before, rest = text.split(SUMMARY_BEGIN, 1)
+    _, after = rest.split(SUMMARY_END, 1)
+    with open(readme, "w") as f:
+        f.write(before + SUMMARY_BEGIN + "\n" + summary_table(runs) + "\n" + SUMMARY_END + after)
 
 
 def revision():
@@ -209,14 +242,19 @@ def main(argv):
     summary, misrounded, disputed = campaign(os.path.join(ROOT, options["--library"]), cases,
                                              int(options["--processes"]), int(options["--seed"]), names)
     minutes = (time.time() - started) / 60
-    header = ("Measured on %s UTC (`%s`, the tree at %s), %d cases per function, seed %s, %s "
-              "processes, in %.0f minutes under a load average of %.0f to %.0f: "
-              "`/usr/bin/python3 tools/campaign/campaign.py --cases %d --processes %s --write`."
-              % (begun.strftime("%Y-%m-%d at %H:%M"), options["--library"], revision(),
-                 cases, options["--seed"], options["--processes"], minutes, min(load_before, load_average()),
-                 max(load_before, load_average()), cases, options["--processes"]))
-    print(header)
-    print(summary_table(summary, misrounded, cases))
+    loads = (min(load_before, load_average()), max(load_before, load_average()))
+    run_line = ("%s UTC, the tree at %s; `%s`, %d cases, seed %s, %s processes, %.0f minutes for %s "
+                "under a load average of %.0f to %.0f"
+                % (begun.strftime("%Y-%m-%d %H:%M"), revision(), options["--library"], cases,
+                   options["--seed"], options["--processes"], minutes,
+                   "this function" if len(names) == 1 else "the %d functions of the run" % len(names),
+                   loads[0], loads[1]))
+    print("Measured on " + run_line)
+    for name in names:
+        if name in summary:
+            n, correct, undecided, max_ulp, at = totals(summary[name])
+            print("%-15s %9d calls, %s correctly rounded, %d misrounded, max %.3f ulp at %s"
+                  % (name, n, share(correct, n - undecided), len(misrounded.get(name, [])), max_ulp, at))
     status = 0
     for name in names:
         wrong = misrounded.get(name, [])
@@ -228,7 +266,10 @@ def main(argv):
             print("%s: no results" % name, file=sys.stderr)
             status = 1
     if write_out:
-        write(summary, misrounded, disputed, header)
+        for name in names:
+            if name in summary:
+                save(name, run_line, summary, misrounded, disputed)
+        write(saved())
     return status
 
 
