@@ -93,6 +93,23 @@ TEST(Beta, FirstEvaluationForFloatWithinItsBound) {
   EXPECT_GT(taken, 500);
 }
 
+// Gamma(x) of the small-argument first evaluation, as its numerator over
+// its denominator: within 2^-48 of mpmath's Gamma on the reference arguments
+// from 2^-20 to 10 (the steps x - 1 of the reduction are exact).
+TEST(Beta, SmallArgumentGammaFraction) {
+  int cases = 0;
+  for (const auto& c : load_reference("gamma")) {
+    const double x = static_cast<double>(c.args[0]);
+    if (!(x >= 0x1p-20 && x <= 10)) continue;
+    const mirel::math::detail::gamma_fraction g = mirel::math::detail::gamma_small(x);
+    const long double value = static_cast<long double>(g.numerator) / g.denominator;
+    const long double reference = c.hi + c.lo;
+    EXPECT_LE(std::fabs(value / reference - 1), 0x1p-48L) << "line " << c.line << ": x = " << x;
+    ++cases;
+  }
+  EXPECT_GT(cases, 20);
+}
+
 TEST(Beta, ExactShortcuts) {
   for (float x : {0.5f, 3.0f, 1e-20f, 7e30f}) {
     EXPECT_TRUE(same_value(static_cast<float>(1.0 / x), mirel_betaf(1.0f, x))) << x;

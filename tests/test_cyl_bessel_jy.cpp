@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "bessel/bessel_jy.hpp"
+#include "bessel/bessel_jy_accurate.hpp"
 #include "bessel/cyl_bessel_jy.hpp"
 #include "ellint_support.hpp"
 #include "mirel.h"
@@ -136,6 +137,37 @@ TEST(CylBesselJY, FloatAccuracyNextToZeros) {
   mirel::test::measure<float>("bessel_jy_general_y_zeros", 1, [](const mirel::test::reference_case& c) {
     return mirel_cyl_neumannf(mirel::test::float_arg(c, 0), mirel::test::float_arg(c, 1));
   });
+}
+
+// Where J and Y oscillate (orders below 400, x up to 400) the rounding
+// test with Steed's method in double-double behind it: every float of the
+// tables correctly rounded, the hard ones found by the campaign included;
+// and the double-double path itself far inside a float's resolution.
+TEST(CylBesselJY, CorrectlyRoundedWhereTheyOscillate) {
+  mirel::test::measure<float>("bessel_jy_general_j_oscillating", 0.5, [](const mirel::test::reference_case& c) {
+    return mirel_cyl_bessel_jf(mirel::test::float_arg(c, 0), mirel::test::float_arg(c, 1));
+  });
+  mirel::test::measure<float>("bessel_jy_general_y_oscillating", 0.5, [](const mirel::test::reference_case& c) {
+    return mirel_cyl_neumannf(mirel::test::float_arg(c, 0), mirel::test::float_arg(c, 1));
+  });
+  for (const char* table : {"bessel_jy_general_j_oscillating", "bessel_jy_general_y_oscillating"}) {
+    const bool second_kind = table[18] == 'y';
+    long double largest = 0;
+    for (const auto& c : mirel::test::load_reference(table)) {
+      const double v = static_cast<double>(c.args[0]);
+      const double x = static_cast<double>(c.args[1]);
+      const double u = std::fabs(v);
+      if (!mirel::math::detail::bessel_jy_steed_accurate_reaches(u, x)) continue;
+      const auto r = mirel::math::detail::bessel_jy_steed_accurate(u, x);
+      const auto w = second_kind ? r.y : r.j;
+      // J_-n = (-1)^n J_n and Y_-n = (-1)^n Y_n for the negative integers.
+      const long double sign = v < 0 && std::fmod(u, 2.0) == 1 ? -1 : 1;
+      const long double error = (sign * (static_cast<long double>(w.hi) - c.hi)) + (sign * w.lo - c.lo);
+      largest = std::fmax(largest, std::fabs(error));
+    }
+    // Absolute, the modulus being below 1: 2^-80.
+    EXPECT_LT(largest, 0x1p-80L) << table;
+  }
 }
 
 float J(float v, float x) { return mirel_cyl_bessel_jf(v, x); }

@@ -24,10 +24,10 @@
 // An estimate that does not apply, or whose evaluation does not settle, has
 // a negative error.
 //
-// The bounds are stated at each estimate: each covers its largest error
-// measured against mpmath (tests/test_bessel_ik_first.cpp) many times over.
-// A bound that cancels (I_-v next to its zeros, K_v for v near an integer)
-// only widens, and the full path takes over.
+// The bounds are stated at each estimate; the tests hold every estimate to
+// its bound against mpmath (tests/test_bessel_ik_first.cpp). Where the parts
+// of a form cancel (I_-v next to its zeros, K_v for v near an integer) the
+// bound widens with them, and the full path takes over.
 #ifndef MIREL_BESSEL_BESSEL_IK_FIRST_HPP
 #define MIREL_BESSEL_BESSEL_IK_FIRST_HPP
 

@@ -80,12 +80,12 @@
 #include <climits>
 #include <cmath>
 #include <cstdint>
-#include <cstring>
 #include <limits>
 #include <type_traits>
 
 #include "bessel/bessel_cf1.hpp"
 #include "bessel/bessel_jy_fixed.hpp"
+#include "bessel/bessel_jy_accurate.hpp"
 #include "bessel/bessel_jy_fixed_accurate.hpp"
 #include "bessel/bessel_jy_series.hpp"
 #include "bessel/bessel_large_order.hpp"
@@ -290,18 +290,12 @@ T bessel_yn(int n, T x, const Policy& pol) {
 // are), 2^-46 (Y, x <= 8) or 2^-46 of the modulus (x > 8): at least 22 times
 // the largest error seen in any region. Below x = 2 J has no zero and keeps
 // its relative error, so tiny results (J1 ≈ x/2) are decided in double. For
-// x > 8 the modulus is taken as 2^-floor(e/2) for x = m·2^e, 1 <= m < 2 (at
-// most √2 times 1/√x), from the exponent bits without a square root.
+// x > 8 the modulus is taken as bessel_inverse_root_bound(x) (at most √2
+// times 1/√x), from the exponent bits without a square root.
 inline double bessel_jy01_error_bound(double value, double x, bool second_kind) {
   double absolute = 0;
   if (x > 8) {
-    std::uint64_t bits;
-    std::memcpy(&bits, &x, sizeof bits);
-    const std::uint64_t exponent = (bits >> 52) - 1023;  // e >= 3
-    const std::uint64_t modulus_bits = (1023 - (exponent >> 1)) << 52;
-    double modulus;
-    std::memcpy(&modulus, &modulus_bits, sizeof modulus);
-    absolute = 0x1p-46 * modulus;
+    absolute = 0x1p-46 * bessel_inverse_root_bound(x);
   } else if (second_kind) {
     absolute = 0x1p-46;
   } else if (x > 2) {
@@ -338,8 +332,29 @@ T bessel_jy01_narrowed(double value, int order, bool second_kind, bool negated, 
 inline bool bessel_j01_two_chains(double z) { return z > 8 && z <= 100; }
 inline bool bessel_y01_two_chains(double x) { return x >= 0x1p-6 && x <= 100; }
 
+// value (J_u or Y_u of a float order and argument where they oscillate,
+// times sign) through the rounding test with the bound of
+// bessel_jy_accurate.hpp, Steed's method in double-double behind it.
+template <class T, class Policy>
+T bessel_jy_oscillating_narrowed(double value, double u, double x, bool second_kind, double sign,
+                                 const char* function, const Policy& pol) {
+  const auto accurate = [&] {
+    const bessel_jy_double_double r = bessel_jy_steed_accurate(u, x);
+    const tools::double_double v = second_kind ? r.y : r.j;
+    return sign < 0 ? -v : v;
+  };
+  return policies::narrow_correctly<T>(
+      policies::bounded_result<double>{value, bessel_jy_oscillating_error_bound(value, x)}, accurate, function, pol);
+}
+
 template <class T, class Policy>
 T bessel_jn_rounded(int n, double x, const char* function, const Policy& pol) {
+  const double order = std::fabs(static_cast<double>(n));
+  if ((n < -1 || n > 1) && bessel_jy_steed_accurate_reaches(order, std::fabs(x))) {
+    const bool odd = (n & 1) != 0;
+    const double sign = odd && ((n < 0) != (x < 0)) ? -1 : 1;
+    return bessel_jy_oscillating_narrowed<T>(bessel_jn(n, x, pol), order, std::fabs(x), false, sign, function, pol);
+  }
   if (n < -1 || n > 1 || x == 0 || !std::isfinite(x)) {
     return policies::narrow_result<T>(bessel_jn(n, x, pol), function, pol);
   }
@@ -354,6 +369,11 @@ T bessel_jn_rounded(int n, double x, const char* function, const Policy& pol) {
 
 template <class T, class Policy>
 T bessel_yn_rounded(int n, double x, const char* function, const Policy& pol) {
+  const double order = std::fabs(static_cast<double>(n));
+  if ((n < -1 || n > 1) && bessel_jy_steed_accurate_reaches(order, x)) {
+    const double sign = (n & 1) != 0 && n < 0 ? -1 : 1;
+    return bessel_jy_oscillating_narrowed<T>(bessel_yn(n, x, pol), order, x, true, sign, function, pol);
+  }
   if (n < -1 || n > 1 || !(x > 0) || std::isinf(x)) {
     return policies::narrow_result<T>(bessel_yn(n, x, pol), function, pol);
   }

@@ -81,9 +81,37 @@ T beta_imp(T a, T b, const Lanczos&, const Policy& pol) {
   return result;
 }
 
+// Gamma(x) for 2^-20 <= x < 16 as numerator/denominator without a division:
+// x is brought into [1, 2) by Gamma(x) = (x-1)(x-2)...(x-n) Gamma(x-n), or
+// Gamma(x) = Gamma(x+1)/x below 1 (each factor exact: x has no bits below
+// 2^-43 where it comes from floats), and 1/Gamma there is a polynomial of
+// degree 14 in t = x - 3/2 (tools/fit/reciprocal_gamma.py: within 2.5e-16
+// relative in double).
+struct gamma_fraction {
+  double numerator;
+  double denominator;
+};
+
+inline gamma_fraction gamma_small(double x) {
+  static constexpr double reciprocal_gamma[] = {
+      1.1283791670955126,     -0.04117452644528216,   -0.5266544355255445,    0.17510202604379396,
+      0.05096686024771327,    -0.04215516936245979,   0.006612897826512947,   0.002120731326787741,
+      -0.00111073024865264,   0.00015235875380774502, 2.5355146572834772e-05, -1.3902747279703676e-05,
+      2.1565111610410453e-06, 7.383394654158106e-08,  -8.996935696824659e-08,
+  };
+  if (x < 1) return {1, tools::evaluate_poly(reciprocal_gamma, x + 1 - 1.5) * x};
+  double product = 1;
+  while (x >= 2) {
+    x -= 1;
+    product *= x;
+  }
+  return {product, tools::evaluate_poly(reciprocal_gamma, x - 1.5)};
+}
+
 // B(a, b) for the float function mirel_betaf, first evaluation: for a, b
 // other than 1 with a + b >= 2^-52 (otherwise it declines, with an infinite
-// bound, for the exact shortcuts of beta_imp), the form of beta_imp, with
+// bound, for the exact shortcuts of beta_imp); for a + b <= 10 and both at
+// least 2^-20 from gamma_small, else the form of beta_imp, with
 // t = (agh/cgh)^d by the same choice of log1p(-b/cgh) or log(agh/cgh) and
 // its two powers as one exponential e^(d log(agh/cgh) + b log q); below
 // 2^80 the three scaled Lanczos sums come from their numerators and
@@ -107,6 +135,16 @@ inline tools::bounded_double beta_first_for_float(double a, double b) {
   if (b > a) std::swap(a, b);
   const double c = a + b;
   if (!(b >= epsilon && c < HUGE_VAL) || a == 1 || b == 1) return declined;
+  if (c <= 10 && b >= 0x1p-20) {
+    // Gamma(a) Gamma(b) / Gamma(c) from gamma_small, one division: at most
+    // 3 x 8 products, 5 more and the division, each a rounding, and three
+    // polynomials within 2.5e-16: below 2^-47 in all, bounded by 2^-44.
+    const gamma_fraction ga = gamma_small(a);
+    const gamma_fraction gb = gamma_small(b);
+    const gamma_fraction gc = gamma_small(c);
+    const double value = (ga.numerator * gb.numerator * gc.denominator) / (ga.denominator * gb.denominator * gc.numerator);
+    return {value, 0x1p-44};
+  }
   using lanczos = lanczos::lanczos13m53;
   const double agh = a + lanczos::g() - 0.5;
   const double bgh = b + lanczos::g() - 0.5;

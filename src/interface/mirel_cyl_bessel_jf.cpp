@@ -1,7 +1,9 @@
 // mirel_cyl_bessel_jf: J_nu(x). Integral orders inside the int range take the
-// integer recurrences of bessel_jn (orders 0 and ±1 correctly rounded through
-// bessel_jn_rounded); the others (fractional, beyond the int
-// range, infinite, NaN) the general worker cyl_bessel_j_imp. The test is made
+// integer recurrences of bessel_jn (through bessel_jn_rounded: orders 0 and
+// ±1 correctly rounded, and the orders below 400 where J oscillates through
+// the rounding test); the others (fractional, beyond the int range,
+// infinite, NaN) the general worker cyl_bessel_j_imp, positive orders below
+// 400 where J oscillates through the same test. The test is made
 // on the float itself, so no conversion meets a value it cannot hold.
 #include <cmath>
 
@@ -23,6 +25,10 @@ MIREL_EXPORT float mirel_cyl_bessel_jf(float nu, float x) noexcept {
     const bool integer_order = std::fabs(v) < detail::bessel_int_order_bound && std::trunc(v) == v;
     if (integer_order && std::isfinite(z)) {
       return detail::bessel_jn_rounded<float>(static_cast<int>(v), z, function, pol);
+    }
+    if (!integer_order && detail::bessel_jy_steed_accurate_reaches(v, z)) {
+      const double j = detail::cyl_bessel_j_imp(v, z, detail::bessel_no_int_tag(), pol);
+      return detail::bessel_jy_oscillating_narrowed<float>(j, v, z, false, 1, function, pol);
     }
     const double r = integer_order ? detail::bessel_jn(static_cast<int>(v), z, pol)
                                    : detail::cyl_bessel_j_imp(v, z, detail::bessel_no_int_tag(), pol);

@@ -1,6 +1,7 @@
 // mirel_cyl_neumannf: Y_nu(x), cyl_neumann_imp in double (integer orders
 // through bessel_yn, the others through bessel_jy); the orders 0 and ±1 at a
-// finite x correctly rounded through bessel_yn_rounded.
+// finite x correctly rounded through bessel_yn_rounded, and the orders below
+// 400 where Y oscillates through the rounding test of bessel_jy_accurate.hpp.
 #include <cmath>
 
 #include "bessel/cyl_bessel_jy.hpp"
@@ -15,8 +16,14 @@ MIREL_EXPORT float mirel_cyl_neumannf(float nu, float x) noexcept {
   return policies::with_errno_frame([&] {
     const policies::errno_policy_np pol;
     const char* const function = "mirel_cyl_neumannf(float, float)";
-    if ((nu == 0 || nu == 1 || nu == -1) && std::isfinite(x)) {
+    const bool integer_order = std::trunc(nu) == nu;
+    if (integer_order && std::fabs(nu) < 1000 && std::isfinite(x)) {
       return detail::bessel_yn_rounded<float>(static_cast<int>(nu), static_cast<double>(x), function, pol);
+    }
+    if (!integer_order && detail::bessel_jy_steed_accurate_reaches(nu, x)) {
+      const double y = detail::cyl_neumann_imp(static_cast<double>(nu), static_cast<double>(x),
+                                               detail::bessel_maybe_int_tag(), pol);
+      return detail::bessel_jy_oscillating_narrowed<float>(y, nu, x, true, 1, function, pol);
     }
     const double r = detail::cyl_neumann_imp(static_cast<double>(nu), static_cast<double>(x),
                                              detail::bessel_maybe_int_tag(), pol);
