@@ -139,7 +139,7 @@ TEST(CylBesselJY, FloatAccuracyNextToZeros) {
   });
 }
 
-// Where J and Y oscillate (orders below 1000, x up to 1000) the rounding
+// Where J and Y oscillate (orders below 400, x up to 400) the rounding
 // test with Steed's method in double-double behind it: every float of the
 // tables correctly rounded, the hard ones found by the campaign included;
 // and the double-double path itself far inside a float's resolution.

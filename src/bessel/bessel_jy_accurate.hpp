@@ -1,9 +1,10 @@
 // The accurate path of J_u(x) and Y_u(x) where they oscillate, for the
 // rounding test of the exported functions (cyl_bessel_jy.hpp,
 // bessel_jn_yn.hpp): Steed's method of bessel_jy (branch g) in
-// double-double (tools/double_double.hpp), for 0 <= u < 1000 and
-// max(2, u) < x <= 1000, the region where the zeros of J and Y lie and the
-// double result loses its relative accuracy next to them.
+// double-double (tools/double_double.hpp), for 0 <= u and
+// max(2, u) < x <= 400, the region where the zeros of J and Y lie (from
+// x = u on) and the double result loses its relative accuracy next to them;
+// beyond x = 400 its cost would pass 100 µs.
 //
 //   CF1     J_u+1/J_u by the modified Lentz method, to 2^-104; the sign of
 //           J_u from the signs of its denominators
@@ -17,7 +18,7 @@
 // leaves a few units of 2^-106 of the modulus: J and Y within about 2^-90
 // of it, 2^66 times nearer than any float result needs next to a zero
 // (the closest a float result comes to a midpoint is about 2^-24 of itself).
-// It costs about x steps of the fractions (up to 100 µs at x = 1000), taken
+// It costs about x steps of the fractions (up to about 60 µs at x = 400), taken
 // by about one call in 5000 where it reaches (estimated from the bound on
 // random orders and arguments of the region).
 #ifndef MIREL_BESSEL_BESSEL_JY_ACCURATE_HPP
@@ -33,7 +34,7 @@ namespace mirel::math::detail {
 
 // The region of bessel_jy_steed_accurate.
 inline bool bessel_jy_steed_accurate_reaches(double u, double x) {
-  return u >= 0 && u < 1000 && x > 2 && x > u && x <= 1000;
+  return u >= 0 && x > 2 && x > u && x <= 400;
 }
 
 struct bessel_jy_double_double {
@@ -50,13 +51,19 @@ inline bessel_jy_double_double bessel_jy_steed_accurate(double u, double x) {
   const int n = static_cast<int>(std::floor(u + 0.5));
   const double mu = u - n;  // exact
 
+  // b_k = 2(u + k)/x = 2u/x + k (2/x), and the recurrences' 2(mu + k)/x
+  // likewise: products, not a division a step.
+  const double_double two_over_x = double_double{2, 0} / x;
+  const double_double u_term = double_double{2 * u, 0} / x;
+  const double_double mu_term = double_double{2 * mu, 0} / x;
+
   // CF1: f = -J_u+1/J_u.
   double_double f = {tiny, 0};
   double_double C = f;
   double_double D = {0, 0};
   bool negative = false;
   for (int k = 1; k < 100000; ++k) {
-    const double_double b = (double_double{2 * u, 0} + double_double{2.0 * k, 0}) / x;
+    const double_double b = u_term + two_over_x * static_cast<double>(k);
     C = b - one / C;
     if (C.hi == 0) C = {tiny, 0};
     D = b - D;
@@ -71,7 +78,7 @@ inline bessel_jy_double_double bessel_jy_steed_accurate(double u, double x) {
   double_double above = -f * start;  // J_u+1, in units of J_u = start
   double_double current = start;
   for (int k = n; k >= 1; --k) {
-    const double_double next = (double_double{2 * mu, 0} + double_double{2.0 * k, 0}) / x * current - above;
+    const double_double next = (mu_term + two_over_x * static_cast<double>(k)) * current - above;
     above = current;
     current = next;
   }
@@ -90,9 +97,9 @@ inline bessel_jy_double_double bessel_jy_steed_accurate(double u, double x) {
   double_double Dr = br;
   double_double Di = bi;
   const auto invert = [](double_double& re, double_double& im) {
-    const double_double norm = re * re + im * im;
-    re = re / norm;
-    im = -im / norm;
+    const double_double inverse_norm = double_double{1, 0} / (re * re + im * im);
+    re = re * inverse_norm;
+    im = -im * inverse_norm;
   };
   const auto multiply = [](double_double& re, double_double& im, double_double r2, double_double i2) {
     const double_double r = re * r2 - im * i2;
@@ -107,9 +114,9 @@ inline bessel_jy_double_double bessel_jy_steed_accurate(double u, double x) {
     const double half_odd = k - 0.5;
     a = double_double{half_odd * half_odd, 0} - tools::two_prod(mu, mu);
     bi = bi + double_double{2, 0};
-    temp = Cr * Cr + Ci * Ci;
-    Cr = br + a * Cr / temp;
-    Ci = bi - a * Ci / temp;
+    const double_double a_over_norm = a / (Cr * Cr + Ci * Ci);
+    Cr = br + a_over_norm * Cr;
+    Ci = bi - a_over_norm * Ci;
     Dr = br + a * Dr;
     Di = bi + a * Di;
     invert(Dr, Di);
@@ -130,7 +137,7 @@ inline bessel_jy_double_double bessel_jy_steed_accurate(double u, double x) {
   double_double y = gamma * j_mu;
   double_double y1 = y * (double_double{mu, 0} / x - p - q / gamma);
   for (int k = 1; k <= n; ++k) {
-    const double_double next = (double_double{2 * mu, 0} + double_double{2.0 * k, 0}) / x * y1 - y;
+    const double_double next = (mu_term + two_over_x * static_cast<double>(k)) * y1 - y;
     y = y1;
     y1 = next;
   }
@@ -153,7 +160,7 @@ inline double bessel_inverse_root_bound(double x) {
 // where bessel_jy_steed_accurate reaches: 2^-42 of the value and 2^-40 of
 // 1/sqrt(x) (through bessel_inverse_root_bound). Next to their zeros the
 // double paths (Steed's method, the Hankel and modulus-phase forms, the
-// recurrences from J0, J1, Y0, Y1 over at most 1000 orders) keep their
+// recurrences from J0, J1, Y0, Y1 over at most 400 orders) keep their
 // error below about 2^-45 of the modulus M = sqrt(J^2 + Y^2), and for
 // x > u, M <= (2/x)^(1/3) (0.71 (2/u)^(1/3) at the turning point,
 // decreasing beyond), below 4/sqrt(x) up to x = 1024.

@@ -1,9 +1,9 @@
 // mirel_cyl_bessel_jf: J_nu(x). Integral orders inside the int range take the
 // integer recurrences of bessel_jn (through bessel_jn_rounded: orders 0 and
-// ±1 correctly rounded, and the orders below 1000 where J oscillates through
+// ±1 correctly rounded, and the orders below 400 where J oscillates through
 // the rounding test); the others (fractional, beyond the int range,
 // infinite, NaN) the general worker cyl_bessel_j_imp, positive orders below
-// 1000 where J oscillates through the same test. The test is made
+// 400 where J oscillates through the same test. The test is made
 // on the float itself, so no conversion meets a value it cannot hold.
 #include <cmath>
 

@@ -1,7 +1,7 @@
 // mirel_cyl_neumannf: Y_nu(x), cyl_neumann_imp in double (integer orders
 // through bessel_yn, the others through bessel_jy); the orders 0 and ±1 at a
 // finite x correctly rounded through bessel_yn_rounded, and the orders below
-// 1000 where Y oscillates through the rounding test of bessel_jy_accurate.hpp.
+// 400 where Y oscillates through the rounding test of bessel_jy_accurate.hpp.
 #include <cmath>
 
 #include "bessel/cyl_bessel_jy.hpp"

@@ -88,9 +88,12 @@ inline tools::double_double hermite_accurate(unsigned n, double x) {
   return cur;
 }
 
-// H_n(x) for a float argument, correctly rounded: the double recurrence with
-// its error estimate, the double-double one where that does not decide the
-// float (and its values stay inside the reach of the split).
+// H_n(x) for a float argument, correctly rounded: above
+// largest_recurrence_degree inside the zeros +-infinity with the sign the
+// phase gives (in double, long double, then double-double); otherwise, and
+// where no phase decides, the double recurrence with its error estimate, the
+// double-double one where that does not decide the float (and its values
+// stay inside the reach of the split).
 template <class Policy>
 inline float hermite_float(unsigned n, float x, const char* function, const Policy& pol) {
   if (n > largest_recurrence_degree && std::isfinite(x) && !(x == 0 && (n & 1))) {

@@ -12,12 +12,12 @@
 // n!/(n/2)! for even n and of H_n'(0) for odd n). The amplitude of H_n at x
 // is at least that at 0 (e^{x^2/2} >= 1, and Theta'(x) <= Theta'(0) up to
 // terms of order mu^-4), about n!/(n/2)!, which exceeds 2^21000 above
-// largest_recurrence_degree
-// (4096): there every x whose phase lies farther than 2^-20000 from that of a
-// zero gives a value beyond the float range, beyond the largest zero H_n only
-// grows, and the bounds below are far wider than 2^-20000. So above that
-// degree only the sign is needed, and it is exact wherever the phase's error
-// bound leaves the nearest zero on one side.
+// largest_recurrence_degree (4096): there every x whose phase lies farther
+// than 2^-20000 from that of a zero gives a value beyond the float range, and
+// beyond the largest zero H_n only grows. A phase decided below lies farther
+// from every zero than the difference of two doubles, at least 2^-1074. So
+// above that degree only the sign is needed, and it is exact wherever the
+// phase's error bound leaves the nearest zero on one side.
 //
 // The phase. With t = x/mu and q = mu^2 - x^2 the Liouville-Green series
 // (Theta'^2 = q + Theta'^{1/2} (Theta'^{-1/2})'' solved in powers of mu^-4
@@ -53,15 +53,18 @@
 // formed without cancellation). Otherwise the caller takes the next
 // precision: at the largest degrees, in the middle of the range of x, the
 // rounding bound is some 2^-16 of the spacing pi of the zeros in double,
-// 2^-27 in long double and 2^-63 in double-double (angles by one correction
-// of the double atan2, sines by their series), so that about one x in 10^8
-// takes the double-double phase and none seen the recurrence; next to the
-// turning point the matching bound, 2^-51 of pi at the largest degrees and
-// 2^-24 at degree 4097, leaves the undecided cases to the recurrence. tools/hermite_phase/ checks the
-// bounds at zeros of degrees 4097 to 4194305 found in MPFR from the
-// recurrence (the largest error is 0.21 of the bound) and mirel_hermitef at
-// the floats next to them; tests/data/hermite_large_degree.tsv holds signs
-// from the recurrence and from mpmath up to degree 4294967295.
+// 2^-27 in long double and 2^-65 in double-double (angles by one correction
+// of the double atan2, sines by their series). Of the 8.4e7 floats in
+// [mu/1000, mu) at n = 4294967295, 151 take long double and none goes
+// further. Next to the turning point the matching bound (2^-52 of pi at the
+// largest degree, 2^-25 at degree 4097) leaves the undecided cases to the
+// recurrence.
+//
+// tools/hermite_phase/ checks the bounds at zeros of degrees 4097 to 16777217
+// found in MPFR from the recurrence (the largest error is 0.21 of the bound)
+// and mirel_hermitef at the floats next to them;
+// tests/data/hermite_large_degree.tsv holds signs from the recurrence and
+// from mpmath up to degree 4294967295.
 #ifndef MIREL_POLYNOMIALS_HERMITE_ASYMPTOTIC_HPP
 #define MIREL_POLYNOMIALS_HERMITE_ASYMPTOTIC_HPP
 
@@ -169,7 +172,7 @@ inline long hermite_zeros_above(unsigned n, T x) {
     const T xi_airy = xi - (c.d1 - 5 / (72 * xi)) + (c.d2 - airy_c3 / (xi * xi * xi));
     // The matching leaves an error of order mu^{-8/3} (the size of d1 -
     // 5/(72 xi) itself): 7.5e-4 mu^{-8/3} at the first zero, less at the
-    // others, against the recurrence at degrees 4097 to 4194305.
+    // others, against the recurrence at degrees 4097 to 16777217.
     const T matching = T(0.01) / (mu2 * std::cbrt(mu2));
     const T error = matching + rounding * (xi + c.d1 + c.d2);
     long above = 0;

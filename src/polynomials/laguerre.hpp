@@ -228,25 +228,37 @@ inline constexpr unsigned smallest_bessel_expansion_degree = 1024;
 // narrow; false where none of the expansions decides (the caller's
 // recurrence does).
 inline bool laguerre_large_degree(unsigned n, unsigned m, double x, double* out) {
-  if (x > 0) {
+  const auto from_bessel_expansion = [&](const laguerre_bessel_result& b) {
+    if (std::isinf(b.value) || rounds_to_one_float(b.value, b.error)) {
+      *out = b.value;
+    } else if (n <= largest_accurate_recurrence) {
+      *out = rounding_to_float_as(laguerre_accurate(n, m, x));
+    } else {
+      *out = b.value;  // the best value there is at such a degree
+    }
+  };
+  const bool values_by_bessel = x > 0 && m <= largest_bessel_expansion_order;
+  if (values_by_bessel) {
     const laguerre_bessel_result b = laguerre_bessel_expansion(n, m, x);
     if (b.applies) {
-      if (std::isinf(b.value) || rounds_to_one_float(b.value, b.error)) {
-        *out = b.value;
-        return true;
-      }
-      if (n <= largest_accurate_recurrence) {
-        *out = rounding_to_float_as(laguerre_accurate(n, m, x));
-        return true;
-      }
-      *out = b.value;  // the best value there is at such a degree
+      from_bessel_expansion(b);
       return true;
     }
   }
   const int sign = laguerre_sign_beyond_range(n, m, x);
-  if (sign == 0) return false;
-  *out = std::copysign(std::numeric_limits<double>::infinity(), static_cast<double>(sign));
-  return true;
+  if (sign != 0) {
+    *out = std::copysign(std::numeric_limits<double>::infinity(), static_cast<double>(sign));
+    return true;
+  }
+  // Higher orders: the expansion for the sign that the phase leaves open.
+  if (x > 0 && !values_by_bessel) {
+    const laguerre_bessel_result b = laguerre_bessel_expansion(n, m, x);
+    if (b.applies) {
+      from_bessel_expansion(b);
+      return true;
+    }
+  }
+  return false;
 }
 
 template <class Policy>

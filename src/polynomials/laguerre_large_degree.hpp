@@ -32,6 +32,8 @@
 //                    result is +-inf with the sign (-1)^(zeros below x) where
 //                    the envelope is beyond the range by a wide margin and x
 //                    is not next to a zero; beyond x_+ the sign is (-1)^n.
+//                    Next to a zero by the left turning point, orders up to
+//                    1024 take the sign from Tricomi's expansion.
 //
 // Each value that is not infinite comes with a bound on its error (the
 // rounding of every term, the error of the Bessel values, the first terms
@@ -157,6 +159,14 @@ inline tools::double_double laguerre_power_series_accurate(unsigned n, unsigned 
   return laguerre_binomial(n, m) * sum;
 }
 
+// ln Gamma(z) for z >= 1000 by Stirling's series to its z^-3 term (the rest
+// is below 10^-15). The C library's lgamma writes the global signgam, which
+// would make concurrent calls a data race.
+inline long double log_gamma_large(long double z) {
+  const long double half_log_two_pi = 0.918938533204672741780329736405617639861L;
+  return (z - 0.5L) * std::log(z) - z + half_log_two_pi + 1 / (12 * z) - 1 / (360 * z * z * z);
+}
+
 // Tricomi's expansion (see the head of this file).
 struct laguerre_bessel_result {
   bool applies;     // false: the expansion does not converge fast enough here
@@ -164,16 +174,22 @@ struct laguerre_bessel_result {
   double error;     // bound on |value - L_n^m(x)| (0 for +-inf)
 };
 
-// Orders m up to this take the Bessel expansion (the values of higher orders
-// at such degrees are beyond the float range where it would serve).
+// Orders m up to this take the Bessel expansion for their values (the values
+// of higher orders at such degrees are beyond the float range where it would
+// serve); orders up to largest_bessel_sign_order for the sign of such a
+// value where the Liouville-Green form leaves it open (next to the left
+// turning point, where the expansion converges fast).
 inline constexpr unsigned largest_bessel_expansion_order = 64;
+inline constexpr unsigned largest_bessel_sign_order = 1024;
 // Terms of the expansion at most (and Bessel orders m + j).
 inline constexpr int bessel_expansion_terms = 400;
 
 inline laguerre_bessel_result laguerre_bessel_expansion(unsigned n, unsigned m, double x) {
   constexpr double u = std::numeric_limits<double>::epsilon() / 2;
   const laguerre_bessel_result no{false, 0, 0};
-  if (!(x > 0) || m > largest_bessel_expansion_order) return no;
+  if (!(x > 0) || m > largest_bessel_sign_order || (m > largest_bessel_expansion_order && n < 1000)) {
+    return no;
+  }
   const double kappa = static_cast<double>(n) + 0.5 * (static_cast<double>(m) + 1);  // exact
   // X = 2 sqrt(k x) in double-double: its rounding to double would move the
   // phase of J by up to 2^-53 X.
@@ -208,7 +224,7 @@ inline laguerre_bessel_result laguerre_bessel_expansion(unsigned n, unsigned m, 
   // decays), else Miller's downward recurrence normalised by
   // J_0 + 2 (J_2 + J_4 + ...) = 1.
   const int top = static_cast<int>(m) + terms + 1;  // J_top is needed for the derivative
-  double bessel[largest_bessel_expansion_order + bessel_expansion_terms + 8];
+  double bessel[largest_bessel_sign_order + bessel_expansion_terms + 8];
   // The error of J_k: a multiple of u of the amplitude where k < X (J
   // oscillates), of |J_k| itself beyond (J falls with the order).
   double relative_error, amplitude_error;
@@ -266,6 +282,19 @@ inline laguerre_bessel_result laguerre_bessel_expansion(unsigned n, unsigned m, 
       3 * (std::fabs(c[terms - 1]) + std::fabs(c[terms - 2]) + std::fabs(c[terms - 3])) * tail_bessel;
   const double sum_error = function_error + coefficient_error + 2 * terms * u * size + tail +
                            big_x_lo * big_x_lo * curvature;
+  const auto infinite_if_sure = [&](double log_factor) {
+    // Beyond the double range: infinite where the sign of the sum is sure.
+    if (std::fabs(sum) <= 4 * recurrence_error_factor * sum_error ||
+        log_factor + std::log(std::fabs(sum)) < 100) {
+      return no;
+    }
+    return laguerre_bessel_result{true, std::copysign(std::numeric_limits<double>::infinity(), sum), 0};
+  };
+  if (m > largest_bessel_expansion_order) {
+    return infinite_if_sure(0.5 * x + static_cast<double>(log_gamma_large(static_cast<long double>(n) + m + 1) -
+                                                          log_gamma_large(static_cast<long double>(n) + 1)) -
+                            0.5 * m * std::log(kappa * x));
+  }
   // The factor (n + m)!/n! (k x)^(-m/2) e^(x/2) as a product of m ratios
   // (n + i)/sqrt(k x), with e^(x/2), or by its logarithm where it would leave
   // the double range.
@@ -282,20 +311,7 @@ inline laguerre_bessel_result laguerre_bessel_expansion(unsigned n, unsigned m, 
     return {true, value,
             recurrence_error_factor * (std::fabs(factor) * sum_error + factor_error * std::fabs(value))};
   }
-  // Beyond the double range: infinite where the sign of the sum is sure.
-  if (std::fabs(sum) <= 4 * recurrence_error_factor * sum_error ||
-      log_factor + std::log(std::fabs(sum)) < 100) {
-    return no;
-  }
-  return {true, std::copysign(std::numeric_limits<double>::infinity(), sum), 0};
-}
-
-// ln Gamma(z) for z >= 1000 by Stirling's series to its z^-3 term (the rest
-// is below 10^-15). The C library's lgamma writes the global signgam, which
-// would make concurrent calls a data race.
-inline long double log_gamma_large(long double z) {
-  const long double half_log_two_pi = 0.918938533204672741780329736405617639861L;
-  return (z - 0.5L) * std::log(z) - z + half_log_two_pi + 1 / (12 * z) - 1 / (360 * z * z * z);
+  return infinite_if_sure(log_factor);
 }
 
 // The sign of L_n^m(x) where the envelope of the Liouville-Green form puts

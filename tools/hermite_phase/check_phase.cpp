@@ -3,7 +3,7 @@
 //
 //   g++ -O2 -std=c++17 -Iinclude -Ibuild/include tools/hermite_phase/check_phase.cpp \
 //       -Lbuild -lmirel -Wl,-rpath,$PWD/build -lmpfr -o /tmp/check_phase
-//   /tmp/check_phase 4097 10001 100001 1000001
+//   /tmp/check_phase 4097 10001 100001 1000001 16777217
 //   /tmp/check_phase --at 268435455 0x1.22368cp+8 ...
 //
 // For each degree n it finds zeros of H_n by Newton's method on the exact

@@ -140,8 +140,15 @@ def zeros(zero_of, orders, ranks):
     return cases
 
 
+# Floats next to zeros where the dense campaign (tools/campaign/) found j_n
+# misrounded by 2 to 12 ulps before the double-double recurrence.
+J_ZEROS_FOUND = [(48, "0x1.a3378ap+6"), (87, "0x1.7fe29ap+6"), (38, "0x1.eadd58p+6"), (16, "0x1.d8e9dap+6"),
+                 (139, "0x1.e61c82p+7"), (139, "0x1.ae9b14p+7"), (102, "0x1.f17ccep+7"), (40, "0x1.b26368p+6")]
+
+
 def j_zeros_grid():
-    return zeros(besseljzero, [1, 2, 3, 5, 10, 20, 50, 100], [1, 2, 3, 10, 50])
+    found = [(n, float.fromhex(x)) for n, x in J_ZEROS_FOUND]
+    return zeros(besseljzero, [1, 2, 3, 5, 10, 20, 50, 100], [1, 2, 3, 10, 50]) + found
 
 
 def y_zeros_grid():

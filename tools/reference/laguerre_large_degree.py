@@ -142,7 +142,7 @@ TABLES = {
 
 
 SIGN_DEGREES = [1024, 2049, 4097, 8192, 8193, 10007, 16385]
-SIGN_ORDERS = [0, 1, 3, 64, 1025]
+SIGN_ORDERS = [0, 1, 3, 64, 100, 1000, 1025]
 
 
 def beyond_float_x(n, m):
@@ -176,3 +176,12 @@ def recurrence_checked(n, m, x):
 
 
 TABLES["assoc_laguerre_large_degree_beyond_float"] = (recurrence_checked, sign_cases)
+
+
+# Values beyond the float range closer to a zero than the phase of the
+# Liouville-Green form can tell, next to the left turning point: their sign
+# comes from Tricomi's expansion (orders 65 to 1024).
+OPEN_PHASE = [(487394, 100, float.fromhex("0x1.c406c2p-8")), (134980, 100, float.fromhex("0x1.fbbf1ep+6")),
+              (610092, 100, float.fromhex("0x1.199beep-5")), (139593, 1000, float.fromhex("0x1.da3074p+0"))]
+
+TABLES["assoc_laguerre_large_degree_open_phase"] = (recurrence_checked, lambda: OPEN_PHASE)
