@@ -86,10 +86,10 @@ TEST(ThirdKind, DoubleWorkersAgainstMpmath) {
     return ellint_pi_imp(nu, float_arg(c, 2), float_arg(c, 0), 1 - nu, pol);
   };
   measure<double>("ellint_3", 96.0, pi3);
-  // nu = 1 divides E - sqrt(1 - k^2 sin^2) tan + (1 - k^2) F by 1 - k^2, down
-  // to 2^-23 for float k: up to 2^24 double ulps there, still a few hundredths
-  // of a float ulp.
-  measure<double>("ellint_3_unit_nu", 1.6e7, pi3);
+  // nu = 1 by RF and RD, with 1 - k^2 sin^2 phi as (1 - k^2) + k^2 cos^2 phi:
+  // the closed form F + (sqrt(1 - k^2 sin^2) tan - E)/(1 - k^2) lost up to
+  // 2^24 double ulps next to |k| = 1.
+  measure<double>("ellint_3_unit_nu", 4.0, pi3);
   // At |k| = 1 next to the pole (nu sin^2 phi -> 1, nu up to 5e21) the
   // rounding of sin phi is magnified up to 2.4e5 double ulps, still below a
   // thousandth of a float ulp.

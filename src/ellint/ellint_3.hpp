@@ -5,9 +5,11 @@
 //
 // Methods, for 0 <= phi < pi/2 after the special characteristics:
 //   nu = 0               F(phi, k);
-//   nu = 1 (nuc = 0)     F + (sqrt(1 - k^2 sin^2) tan - E)/(1 - k^2); for
-//                        |k| = 1, where that is 0/0, the closed form
-//                        (tan/cos + asinh(tan))/2 of int dt/cos^3 t;
+//   nu = 1 (nuc = 0)     sin (RF(c^2, D^2, 1) + sin^2 RD(D^2, 1, c^2)/3),
+//                        the Carlson form below with p = c^2 (the closed
+//                        form F + (D tan - E)/(1 - k^2) divides a
+//                        difference by 1 - k^2); for |k| = 1 the closed
+//                        form (tan/cos + asinh(tan))/2 of int dt/cos^3 t;
 //   k = 0                atan(sqrt(1-nu) tan)/sqrt(1-nu), or its atanh form
 //                        for nu > 1;
 //   nu < 0               mapped to the positive characteristic
@@ -131,9 +133,16 @@ double ellint_pi_imp(double nu, double phi, double k, double nuc, const Policy& 
       const double t = std::tan(phi);
       return (t / std::cos(phi) + std::asinh(t)) / 2;
     }
-    return ellint_f_imp(phi, k, pol) +
-           (std::sqrt(1 - (k * k * sphi) * sphi) * std::tan(phi) - ellint_e_imp(phi, k, pol)) /
-               (1 - k * k);
+    // RJ(c^2, D^2, 1, c^2) = RD(D^2, 1, c^2): the Carlson form below with
+    // p = cos^2 phi, free of the closed form's division of a difference by
+    // 1 - k^2 (down to 2^-23 for float k). D^2 = (1 - k^2) + k^2 cos^2 phi,
+    // a sum of two positive terms, keeps its digits next to k^2 sin^2 = 1.
+    const double s2 = sphi * sphi;
+    const double c2 = std::cos(phi) * std::cos(phi);
+    const double k2 = k * k;
+    const double delta2 = (1 - k2) + k2 * c2;
+    return (ellint_rf_imp(c2, delta2, 1.0, pol) + s2 * mirel::math::ellint_rd(delta2, 1.0, c2, pol) / 3) *
+           sphi;
   }
   if (phi == half_pi) return ellint_pi_imp(nu, k, nuc, pol);
 
