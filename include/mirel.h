@@ -52,8 +52,8 @@
  * float nearest to the true value at its float arguments (ties to even), and
  * the description says how that was shown: "for every float" by comparing
  * the result for each float argument with MPFR (the exhaustive sweep);
- * "on 10^6 sampled calls" by the accuracy campaign, which compares 10^6
- * random calls of the function, weighted toward the arguments where results
+ * "on N sampled calls" by the accuracy campaign, which compares N random
+ * calls of the function, weighted toward the arguments where results
  * are hard to get right (next to zeros, large degrees and orders, the edges
  * of the domain and of the float range), with a reference rounded correctly
  * at two precisions, and found none misrounded. Every other function is
@@ -136,7 +136,8 @@ float mirel_legendref(unsigned l, float x) MIREL_NOEXCEPT;
    range: +-infinity with the sign of the value, or +0 for an underflow.
    Next to x = +-1, where (1 - x^2)^(m/2) leaves the double range, it is
    evaluated in long double. Not always correctly rounded: next to zeros,
-   and at tiny x where the value lies next to a midpoint between floats. */
+   and where the value lies at or next to a midpoint between two floats
+   (P_2^1 and P_3^2 at tiny x, P_2^2 next to +-1). */
 float mirel_assoc_legendref(unsigned l, unsigned m, float x) MIREL_NOEXCEPT;
 
 /* Spherical associated Legendre function sqrt((2l+1)/(4 pi) (l-m)!/(l+m)!)
@@ -255,13 +256,16 @@ float mirel_cyl_neumannf(float nu, float x) MIREL_NOEXCEPT;
    nu = 0, 0 for nu > 0 and for negative integers, and EDOM with NaN for a
    negative non-integer nu (a pole); I_nu(+inf) is +HUGE_VALF with ERANGE;
    an infinite order gives +0. The orders 0 and 1 are correctly rounded for
-   every positive float x; other orders are not always. */
+   every positive float x, every order on 10^5 sampled calls (orders to
+   10^5, next to the zero of I_-nu, the edge of overflow among them). */
 float mirel_cyl_bessel_if(float nu, float x) MIREL_NOEXCEPT;
 
 /* Modified Bessel function of the second kind K_nu(x), x > 0. K_n(0) is
    +HUGE_VALF with ERANGE for an integer n; K_nu(+inf) is +0; an infinite
    order gives +HUGE_VALF with ERANGE. The orders 0 and 1 are correctly
-   rounded for every positive float x; other orders are not always. */
+   rounded for every positive float x, every order on 10^5 sampled calls
+   (orders to 10^5, x about the order and at the edge of underflow among
+   them). */
 float mirel_cyl_bessel_kf(float nu, float x) MIREL_NOEXCEPT;
 
 /* ---- Spherical Bessel functions ---------------------------------------
@@ -276,13 +280,14 @@ float mirel_cyl_bessel_kf(float nu, float x) MIREL_NOEXCEPT;
 
 /* Spherical Bessel function of the first kind j_n(x); j_0(0) = 1 and
    j_n(0) = +0 for n >= 1; ERANGE with +0 where j_n is below the float range
-   (small x against a large order). Not always correctly rounded. */
+   (small x against a large order). Correctly rounded on 10^5 sampled calls
+   (orders to 10^5, next to zeros and about the turning point among them). */
 float mirel_sph_besself(unsigned n, float x) MIREL_NOEXCEPT;
 
 /* Spherical Bessel function of the second kind (spherical Neumann function)
    y_n(x); ERANGE with -HUGE_VALF at x = +-0 (a pole) and wherever y_n is
-   beyond the float range (small x against the order). Not always
-   correctly rounded. */
+   beyond the float range (small x against the order). Correctly rounded on
+   10^5 sampled calls (as for mirel_sph_besself). */
 float mirel_sph_neumannf(unsigned n, float x) MIREL_NOEXCEPT;
 
 /* ---- Version ----------------------------------------------------------

@@ -48,6 +48,30 @@ TEST(ThirdKind, FloatAgainstMpmath) {
   measure<float>("ellint_3_unit_modulus", 0.501, pi3);
 }
 
+// The campaign's worst cases, each correctly rounded now: next to the pole
+// nu sin^2 phi = 1 with nu beyond 2^24 (10395 ulps when 1 - nu was formed in
+// float) and below it (47 ulps from the double sin phi); k next to +-1 with
+// phi next to pi/2 and nu down to -2^52, where the transformed
+// characteristic (k^2 - nu)/(1 - nu) rounds to 1 (3949 ulps when that took
+// the closed form of nu = 1); nu in (1/4, 1/2), where 1 - nu is inexact in
+// float. In double the worker, given the exact 1 - nu, keeps the first rows
+// within a few ulps; next to |k| = 1 the rounding of sin^2 phi in
+// 1 - k^2 sin^2 phi is magnified by 1/(1 - k^2), up to 2.8e4 double ulps,
+// 5e-5 of a float ulp.
+TEST(ThirdKind, CancellationNextToThePole) {
+  using namespace mirel::math::detail;
+  measure<float>("comp_ellint_3_hard", 0.5, [](const auto& c) {
+    return mirel_comp_ellint_3f(float_arg(c, 0), float_arg(c, 1));
+  });
+  measure<float>("ellint_3_hard", 0.5, [](const auto& c) {
+    return mirel_ellint_3f(float_arg(c, 0), float_arg(c, 1), float_arg(c, 2));
+  });
+  measure<double>("ellint_3_hard", 3e4, [](const auto& c) {
+    const double nu = float_arg(c, 1);
+    return ellint_pi_imp(nu, double{float_arg(c, 2)}, double{float_arg(c, 0)}, 1 - nu, pol);
+  });
+}
+
 // In double, with 1 - nu formed exactly. Next to the pole (nu sin^2 phi -> 1)
 // and next to |k| = 1 the integrand magnifies the errors of sin phi and of
 // the reduced angle.

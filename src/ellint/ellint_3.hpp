@@ -5,7 +5,7 @@
 //
 // Methods, for 0 <= phi < pi/2 after the special characteristics:
 //   nu = 0               F(phi, k);
-//   nu = 1               F + (sqrt(1 - k^2 sin^2) tan - E)/(1 - k^2); for
+//   nu = 1 (nuc = 0)     F + (sqrt(1 - k^2 sin^2) tan - E)/(1 - k^2); for
 //                        |k| = 1, where that is 0/0, the closed form
 //                        (tan/cos + asinh(tan))/2 of int dt/cos^3 t;
 //   k = 0                atan(sqrt(1-nu) tan)/sqrt(1-nu), or its atanh form
@@ -21,7 +21,11 @@
 //   otherwise            sin (RF(c^2, D^2, 1) + nu sin^2 RJ(c^2, D^2, 1, p)/3)
 //                        with c = cos phi, D^2 = 1 - k^2 sin^2 (c^2 itself
 //                        at |k| = 1) and p = 1 - nu sin^2 formed without
-//                        cancellation.
+//                        cancellation: next to the pole, nu sin^2 >= 1/2,
+//                        as nuc sin^2 + cos^2 for nu < 1 (two positive
+//                        terms) and in double-double from a double-double
+//                        sin phi for nu >= 1 (where the double sin phi
+//                        would leave an absolute error of 2^-52 in p).
 // phi = pi/2 is the complete integral; other angles are reduced to quarter
 // periods as for F and E, each adding the complete integral. Pi is odd in phi.
 //
@@ -36,7 +40,12 @@
 // range beyond pi/2 passes it, and below pi/2 it is inside once
 // nu sin^2 phi > 1; an infinite angle with nu = -inf. |k| = 1 beyond pi/2
 // passes the pole of 1/cos t: +-inf with ERANGE (the sign of phi), as for F.
-// The caller passes 1 - nu itself (the exported function forms it in float).
+// The caller passes nuc = 1 - nu itself, accurate to the last bit (the
+// exported function forms it exactly from the float nu). It decides nu = 1
+// and the side of 1, not nu: the transformation of a negative nu passes a
+// characteristic N = (k^2 - nu)/(1 - nu) that may round to 1 with the
+// exact nuc = (1 - k^2)/(1 - nu) > 0, where the closed form of nu = 1 would
+// drop 1 - N, the leading digits of the result next to phi = pi/2.
 // Accurate to a few double ulps away from the poles.
 #ifndef MIREL_ELLINT_ELLINT_3_HPP
 #define MIREL_ELLINT_ELLINT_3_HPP
@@ -49,6 +58,7 @@
 #include "ellint/incomplete.hpp"
 #include "policies/error_handling.hpp"
 #include "tools/atanh.hpp"
+#include "tools/double_double.hpp"
 
 namespace mirel::math::detail {
 
@@ -60,6 +70,18 @@ double log1p_checked(double u, const Policy& pol) {
   if (u < -1) return policies::raise_domain_error(function, "log1p(x) requires x > -1", u, pol);
   if (u == -1) return -policies::raise_overflow_error<double>(function, nullptr, pol);
   return std::log1p(u);
+}
+
+// 1 - nu sin^2 phi for 0 <= phi < pi/2 and nu sin^2 phi next to 1, to an
+// absolute error near 2^-100: sin phi in double-double (as cos(pi/2 - phi)
+// above pi/4, where pi/2 - phi is exact), its square times the exact nu.
+inline double one_minus_nu_sin2(double nu, double phi) {
+  constexpr tools::double_double half_pi = {1.5707963267948966, 6.123233995736766e-17};
+  const tools::double_double s =
+      phi <= half_pi.hi / 2
+          ? tools::dd_sin_cos({phi, 0}).sin
+          : tools::dd_sin_cos(tools::two_sum(half_pi.hi - phi, half_pi.lo)).cos;
+  return (tools::double_double{1, 0} - (s * s) * nu).hi;
 }
 
 template <class Policy>
@@ -99,7 +121,7 @@ double ellint_pi_imp(double nu, double phi, double k, double nuc, const Policy& 
         function, "Got nu = %1%, the integrand has a pole inside the range of integration", nu,
         pol);
   }
-  if (nu == 1) {
+  if (nuc == 0) {
     if (std::fabs(k) == 1) {
       // int_0^phi dt/cos^3 t, finite below the pole at pi/2 (the double pi/2
       // lies below it).
@@ -178,9 +200,9 @@ double ellint_pi_imp(double nu, double phi, double k, double nuc, const Policy& 
   const double c2 = cphi * cphi;
   const double delta2 = unit_modulus ? c2 : 1 - k2 * s2;
   const double nus2 = nu * s2;
-  // 1 - nu sin^2 phi; near the pole it is formed as sin^2 (1 - nu) + cos^2,
-  // from the caller's exact 1 - nu.
-  const double p = nus2 < 0.5 ? 1 - nus2 : s2 * nuc + c2;
+  // 1 - nu sin^2 phi; near the pole from the caller's exact 1 - nu as
+  // sin^2 (1 - nu) + cos^2 for nu < 1, and in double-double for nu > 1.
+  const double p = nus2 < 0.5 ? 1 - nus2 : nuc > 0 ? s2 * nuc + c2 : one_minus_nu_sin2(nu, phi);
   return (ellint_rj_imp(c2, delta2, 1.0, p, pol) * nus2 / 3 + ellint_rf_imp(c2, delta2, 1.0, pol)) *
          sphi;
 }

@@ -1,5 +1,6 @@
 // mirel_comp_ellint_3f: Pi(nu, k) from RF and RJ (complete.hpp). 1 - nu is
-// formed in float, so it carries the argument's own rounding.
+// formed in double, where it keeps nu's low bits (in float it would round
+// for small nu, and RJ(0, 1 - k^2, 1, 1 - nu) would carry that rounding).
 #include "ellint/complete.hpp"
 #include "mirel.h"
 #include "policies/arguments.hpp"
@@ -11,7 +12,7 @@ MIREL_EXPORT float mirel_comp_ellint_3f(float k, float nu) noexcept {
   if (policies::any_nan(k, nu)) return policies::first_nan(k, nu);
   return policies::with_errno_frame([&] {
     const policies::errno_policy pol;
-    const float nuc = 1.0f - nu;
+    const double nuc = 1.0 - static_cast<double>(nu);
     return policies::narrow_result<float>(detail::ellint_pi_imp<double>(nu, k, nuc, pol),
                                           "mirel_comp_ellint_3f(float, float)", pol);
   });

@@ -1,5 +1,7 @@
-// mirel_ellint_3f: Pi(nu, phi, k) (ellint_3.hpp). 1 - nu is formed in float,
-// so it carries the argument's own rounding.
+// mirel_ellint_3f: Pi(nu, phi, k) (ellint_3.hpp). 1 - nu is formed in double,
+// exactly for 2^-29 <= |nu| < 2^53: in float it would lose nu's low bits
+// (beyond |nu| = 2^24, and for small nu), and next to the pole
+// nu sin^2 phi = 1 those are the leading digits of 1 - nu sin^2 phi.
 #include <cmath>
 
 #include "ellint/ellint_3.hpp"
@@ -16,7 +18,7 @@ MIREL_EXPORT float mirel_ellint_3f(float k, float nu, float phi) noexcept {
   if (policies::any_nan(k, nu, phi)) return policies::first_nan(k, nu, phi);
   return policies::with_errno_frame([&] {
     const policies::errno_policy pol;
-    const float nuc = 1.0f - nu;
+    const double nuc = 1.0 - static_cast<double>(nu);
     return policies::narrow_result<float>(detail::ellint_pi_imp(nu, phi, k, nuc, pol),
                                           "mirel_ellint_3f(float, float, float)", pol);
   });

@@ -48,7 +48,7 @@ ORDER = POLYNOMIALS + ["beta"] + ELLIPTIC + MPMATH[:-1]
 # The functions the library states as correctly rounded for every argument
 # the campaign samples: a misrounded case of one of them fails the run.
 STATED = {"hermite", "laguerre", "assoc_laguerre", "legendre", "sph_legendre", "beta",
-          "ellint_1", "ellint_2"}
+          "ellint_1", "ellint_2", "cyl_bessel_i", "cyl_bessel_k", "sph_bessel", "sph_neumann"}
 
 SUMMARY_BEGIN = "<!-- campaign summary: written by /usr/bin/python3 tools/campaign/campaign.py --write -->"
 SUMMARY_END = "<!-- end of campaign summary -->"
@@ -158,7 +158,7 @@ def summary_table(runs):
         run_line, rows, wrong, _ = runs[name]
         n, correct, undecided, max_ulp, at = totals(rows)
         lines.append("| [`mirel_%sf`](docs/accuracy/campaign.md#%s) | %d | %s | %d | %.3f | `%s` | %s |"
-                     % (name, name, n, share(correct, n - undecided), len(wrong), max_ulp, at,
+                     % (name, name, n, share(correct, n - undecided), n - correct - undecided, max_ulp, at,
                         run_line.split(";")[0]))
     return "\n".join(lines)
 
@@ -171,10 +171,11 @@ def write(runs):
            "[The guarantee](../../README.md#the-guarantee), for the method.", "",
            "Per function and region: the sampled calls, the share whose result is the correctly",
            "rounded float of the reference, the largest error in float ulps and its arguments",
-           "(degrees and orders as integers, floats as hexadecimal floats), then the misrounded",
-           "cases (the %d largest errors of each function) and any reference that a second" % LISTED,
-           "method disputed. References that two precisions do not decide are counted as",
-           "undecided and left out of the share.", ""]
+           "(degrees and orders as integers, floats as hexadecimal floats), then up to %d of the" % LISTED,
+           "misrounded cases that the run listed (each program lists at most 1000 per function",
+           "or region), largest errors first, and any reference that a second method disputed.",
+           "References that two precisions do not decide are counted as undecided and left out",
+           "of the share.", ""]
     for name in ORDER:
         if name not in runs:
             continue
@@ -182,16 +183,18 @@ def write(runs):
         n, correct, undecided, max_ulp, at = totals(rows)
         out += ["## %s" % name, "", "Measured on %s." % run_line, "",
                 "`mirel_%sf`: %d calls, %s correctly rounded, %d misrounded, max %.3f ulp at `%s`%s."
-                % (name, n, share(correct, n - undecided), len(wrong), max_ulp, at,
+                % (name, n, share(correct, n - undecided), n - correct - undecided, max_ulp, at,
                    ", %d undecided" % undecided if undecided else ""), "",
                 "| region | calls | correctly rounded | max ulp | at |", "|---|---:|---:|---:|---|"]
         for region, c, ok, und, u, where in rows:
-            out.append("| %s | %d | %s | %.3f | `%s` |" % (region, c, share(ok, c - und), u, where))
+            out.append("| %s | %d | %s | %.3f | `%s` |" % (region.replace("|", "\\|"), c, share(ok, c - und), u,
+                                                          where))
         if wrong:
             out += ["", "| misrounded | library | correctly rounded | ulp | region | reference |",
                     "|---|---|---|---:|---|---|"]
             for region, args, got, cr, err, how in sorted(wrong, key=lambda w: -float(w[4]))[:LISTED]:
-                out.append("| `%s` | `%s` | `%s` | %s | %s | %s |" % (args, got, cr, err, region, how))
+                out.append("| `%s` | `%s` | `%s` | %s | %s | %s |" % (args, got, cr, err, region.replace("|", "\\|"),
+                                                                       how))
         for fields in doubtful:
             out += ["", "Disputed reference: %s." % ", ".join(fields)]
         out.append("")
@@ -254,7 +257,7 @@ def main(argv):
         if name in summary:
             n, correct, undecided, max_ulp, at = totals(summary[name])
             print("%-15s %9d calls, %s correctly rounded, %d misrounded, max %.3f ulp at %s"
-                  % (name, n, share(correct, n - undecided), len(misrounded.get(name, [])), max_ulp, at))
+                  % (name, n, share(correct, n - undecided), n - correct - undecided, max_ulp, at))
     status = 0
     for name in names:
         wrong = misrounded.get(name, [])

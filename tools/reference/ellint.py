@@ -264,6 +264,42 @@ def ellint_3_unit_modulus_grid():
     return [c for c in cases if normal_float_pi(c)]
 
 
+def ellint_3_hard_grid():
+    """The largest errors the accuracy campaign found (k, nu, phi): nu sin^2
+    phi next to the pole with nu beyond 2^24, where 1 - nu in float lost
+    nu's low bits, and below 2^24, where the double sin phi left 2^-52 in
+    1 - nu sin^2 phi; k next to +-1 with phi next to pi/2 and nu down to
+    -2^41, where the transformed characteristic rounds to 1; nu < 1 with
+    1 - nu inexact in float."""
+    hexes = [
+        ("-0x1.fff446p-1", "0x1.058c22p+24", "0x1.fa8a2ap-13"),
+        ("-0x1.443ab2p-45", "0x1.307ac8p+25", "-0x1.4bf772p-13"),
+        ("-0x1.157b3ep-1", "0x1.b9ced8p+24", "0x1.85bc0cp-13"),
+        ("-0x1.c6f642p-2", "0x1.ef4f3p+24", "0x1.70117p-13"),
+        ("0x1.fff50ep-1", "0x1.c2502ap+2", "0x1.8bd2fcp-2"),
+        ("0x1.eacc5cp-1", "0x1.b70564p+2", "0x1.9127eep-2"),
+        ("0x1.d65cfep-3", "0x1.75db72p+6", "0x1.a87034p-4"),
+        ("-0x1.fe963cp-1", "0x1.20eafp+1", "0x1.74e4a4p-1"),
+        ("0x1.fff2ecp-1", "-0x1.0701fap+41", "-0x1.921fb4p+0"),
+        ("0x1.ffffeap-1", "-0x1.0b257ap+34", "-0x1.921fb4p+0"),
+        ("-0x1.fffda8p-1", "-0x1.09afa6p+40", "0x1.921fb4p+0"),
+        ("0x1.fffffp-1", "-0x1.590fecp+33", "0x1.921fb2p+0"),
+        ("-0x1.ff9e42p-1", "-0x1.168bfcp+52", "0x1.921fb4p+0"),
+        ("-0x1.ffacb4p-1", "0x1.f8e096p-2", "-0x1.42f7f6p+2"),
+        ("-0x1.fffa3p-1", "0x1.d15e1ep-2", "0x1.fa1d5ep+2"),
+    ]
+    return [tuple(float.fromhex(a) for a in c) for c in hexes]
+
+
+def comp_pi_hard_grid():
+    """The largest errors the accuracy campaign found (k, nu): k next to
+    +-1 with nu in (1/4, 1/2), where 1 - nu in float was inexact."""
+    hexes = [("0x1.fffff8p-1", "0x1.f4ba1ap-2"), ("-0x1.ffffb2p-1", "0x1.fcd60ep-2"),
+             ("-0x1.fffff8p-1", "0x1.f2f08ep-2"), ("-0x1.fffe8cp-1", "0x1.f10f6ep-2"),
+             ("0x1.ffffe6p-1", "0x1.c5214ep-2")]
+    return [tuple(float.fromhex(a) for a in c) for c in hexes]
+
+
 def pi_unit_modulus(k, nu, phi):
     """Pi(nu, phi, +-1) by partial fractions, int_0^sin phi ds/((1 - nu s^2)
     (1 - s^2)), at the working precision (far above the cancellation next to
@@ -322,4 +358,6 @@ TABLES = {
     "ellint_3": (lambda k, nu, phi: mp.ellippi(nu, phi, m_of(k)), ellint_3_grid),
     "ellint_3_unit_nu": (lambda k, nu, phi: mp.ellippi(nu, phi, m_of(k)), ellint_3_unit_grid),
     "ellint_3_unit_modulus": (pi_unit_modulus, ellint_3_unit_modulus_grid),
+    "ellint_3_hard": (lambda k, nu, phi: mp.ellippi(nu, phi, m_of(k)), ellint_3_hard_grid),
+    "comp_ellint_3_hard": (lambda k, nu: mp.ellippi(nu, m_of(k)), comp_pi_hard_grid),
 }
