@@ -45,7 +45,7 @@ TEST(BesselIKFixedRounding, DoubleDoubleExponential) {
 TEST(BesselIKFixedRounding, AccuratePathsInDoubleDouble) {
   int cases = 0;
   for (const reference_case& c : mirel::test::load_reference("bessel_ik_fixed_rounding_k")) {
-    const int n = c.args[0] == 0 ? 0 : 1;
+    const int n = c.args[0] == 0 ? 0 : 1;  // K_-1 = K_1
     const float x = static_cast<float>(c.args[1]);
     EXPECT_LE(relative_error(mirel::math::detail::bessel_k01_accurate(n, x), c.hi, c.lo), 0x1p-96L)
         << "line " << c.line << ": n = " << n << ", x = " << std::hexfloat << x;
@@ -67,6 +67,11 @@ TEST(BesselIKFixedRounding, ExportedFunctionOnHardFloats) {
     EXPECT_EQ(r, expected) << "line " << c.line << ": n = " << n << ", x = " << std::hexfloat << x;
     const bool range = expected == 0 || expected < std::numeric_limits<float>::min() || std::isinf(expected);
     EXPECT_EQ(error, range ? ERANGE : errno_sentinel) << "line " << c.line;
+    if (n == 1) {  // K_-1 = K_1, through the same accurate path
+      errno = errno_sentinel;
+      EXPECT_EQ(mirel_cyl_bessel_kf(-1, x), expected) << "line " << c.line << ": n = -1";
+      EXPECT_EQ(errno, error) << "line " << c.line << ": n = -1";
+    }
   }
 }
 

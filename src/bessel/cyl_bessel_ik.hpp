@@ -131,10 +131,11 @@ F bessel_kn_rounded(int n, double x, const char* function, const Policy& pol) {
     return policies::narrow_result<F>(bessel_kn(n, x, pol), function, pol);
   }
   const bessel_precision_53 tag;
-  const double value = n == 0 ? bessel_k0_imp(x, tag) : bessel_k1_imp(x, tag);
+  const int order = n == 0 ? 0 : 1;  // the accurate path knows 0 and 1 only
+  const double value = order == 0 ? bessel_k0_imp(x, tag) : bessel_k1_imp(x, tag);
   return policies::narrow_correctly<F>(policies::bounded_result<double>{value, bessel_k01_relative_bound * value},
-                                       [&] { return bessel_k01_accurate(n, static_cast<float>(x)); }, function,
-                                       pol);
+                                       [&] { return bessel_k01_accurate(order, static_cast<float>(x)); },
+                                       function, pol);
 }
 
 template <class T, class Policy>

@@ -198,6 +198,10 @@ def k_rounding_grid():
     cases += [(-1, f32(x)) for x in log_uniform(rng, 1e-3, 100.0, 10)]
     # K0 within 1e-9 ulp of a midpoint (the full sweep).
     cases += [(0, float_from_bits(0x2f29d115))]
+    # K_{+-1} just below x = 2^-125, where 1/x lies just above the midpoint
+    # 2^126 (1 + 2^-24) and the accurate path decides (the fuzzer found the
+    # order -1 reaching it as -1).
+    cases += [(n, float_from_bits(0x00ffffff)) for n in (1, -1)]
     return cases
 
 
