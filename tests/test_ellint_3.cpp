@@ -54,10 +54,8 @@ TEST(ThirdKind, FloatAgainstMpmath) {
 // phi next to pi/2 and nu down to -2^52, where the transformed
 // characteristic (k^2 - nu)/(1 - nu) rounds to 1 (3949 ulps when that took
 // the closed form of nu = 1); nu in (1/4, 1/2), where 1 - nu is inexact in
-// float. In double the worker, given the exact 1 - nu, keeps the first rows
-// within a few ulps; next to |k| = 1 the rounding of sin^2 phi in
-// 1 - k^2 sin^2 phi is magnified by 1/(1 - k^2), up to 2.8e4 double ulps,
-// 5e-5 of a float ulp.
+// float. In double the worker, given the exact 1 - nu, stays within a few
+// ulps (2.8e4 next to |k| = 1 when 1 - k^2 sin^2 phi was a difference).
 TEST(ThirdKind, CancellationNextToThePole) {
   using namespace mirel::math::detail;
   measure<float>("comp_ellint_3_hard", 0.5, [](const auto& c) {
@@ -66,7 +64,7 @@ TEST(ThirdKind, CancellationNextToThePole) {
   measure<float>("ellint_3_hard", 0.5, [](const auto& c) {
     return mirel_ellint_3f(float_arg(c, 0), float_arg(c, 1), float_arg(c, 2));
   });
-  measure<double>("ellint_3_hard", 3e4, [](const auto& c) {
+  measure<double>("ellint_3_hard", 8.0, [](const auto& c) {
     const double nu = float_arg(c, 1);
     return ellint_pi_imp(nu, double{float_arg(c, 2)}, double{float_arg(c, 0)}, 1 - nu, pol);
   });

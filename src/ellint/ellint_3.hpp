@@ -21,8 +21,8 @@
 //                        that difference cancels, and the Carlson form below
 //                        keeps every digit;
 //   otherwise            sin (RF(c^2, D^2, 1) + nu sin^2 RJ(c^2, D^2, 1, p)/3)
-//                        with c = cos phi, D^2 = 1 - k^2 sin^2 (c^2 itself
-//                        at |k| = 1) and p = 1 - nu sin^2 formed without
+//                        with c = cos phi, D^2 = 1 - k^2 sin^2 formed as
+//                        (1 - k^2) + k^2 c^2 and p = 1 - nu sin^2 formed without
 //                        cancellation: next to the pole, nu sin^2 >= 1/2,
 //                        as nuc sin^2 + cos^2 for nu < 1 (two positive
 //                        terms) and in double-double from a double-double
@@ -172,15 +172,19 @@ double ellint_pi_imp(double nu, double phi, double k, double nuc, const Policy& 
     return (log1p_checked(t, pol) - log1p_checked(-t, pol)) / (2 * w);
   }
   const double k2 = k * k;
-  // At |k| = 1 the factor 1 - k^2 sin^2 phi is cos^2 phi, which the
-  // difference would lose next to pi/2 (a relative error of 2^-53/cos^2 phi).
+  const double cphi = std::cos(phi);
+  // 1 - k^2 sin^2 phi as (1 - k^2) + k^2 cos^2 phi, two terms of one sign:
+  // next to k^2 sin^2 phi = 1 the difference would carry the rounding of
+  // sin^2 phi, 2^-53/(1 - k^2 sin^2 phi) relative. At |k| = 1 it is cos^2 phi
+  // exactly.
+  const double delta2 = (1 - k2) + k2 * (cphi * cphi);
   const bool unit_modulus = k2 == 1;
   if (nu < 0) {
     // Transformation to the characteristic N = (k^2 - nu)/(1 - nu) in (k^2, 1).
     const double N = (k2 - nu) / (1 - nu);
     // p = sqrt(-nu N); the product may underflow, the square roots do not.
     const double p = N * nu >= -DBL_MIN ? std::sqrt(N) * std::sqrt(-nu) : std::sqrt(-(N * nu));
-    const double delta = unit_modulus ? std::cos(phi) : std::sqrt(1 - k2 * (sphi * sphi));
+    const double delta = std::sqrt(delta2);
     double T = 0;
     if (N > k2) {
       T = ((k2 - 1) / (nu - k2)) *
@@ -205,9 +209,7 @@ double ellint_pi_imp(double nu, double phi, double k, double nuc, const Policy& 
     return (w * mirel::math::atanh(w * sphi, pol) - std::asinh(std::tan(phi))) / (nu - 1);
   }
   const double s2 = sphi * sphi;
-  const double cphi = std::cos(phi);
   const double c2 = cphi * cphi;
-  const double delta2 = unit_modulus ? c2 : 1 - k2 * s2;
   const double nus2 = nu * s2;
   // 1 - nu sin^2 phi; near the pole from the caller's exact 1 - nu as
   // sin^2 (1 - nu) + cos^2 for nu < 1, and in double-double for nu > 1.
