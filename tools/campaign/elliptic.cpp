@@ -31,7 +31,6 @@
 //
 // The samples of case i depend only on the seed and i, whatever the number
 // of threads.
-#include <dlfcn.h>
 #include <mpfr.h>
 
 #include <algorithm>
@@ -48,6 +47,8 @@
 #include <thread>
 #include <vector>
 
+#include "campaign_common.hpp"
+
 namespace {
 
 constexpr double half_pi = 1.5707963267948966;
@@ -60,13 +61,8 @@ struct args {
 
 // ---- MPFR ----------------------------------------------------------------------
 
-struct mp {
-  mpfr_t v;
-  explicit mp(mpfr_prec_t p) { mpfr_init2(v, p); }
-  ~mp() { mpfr_clear(v); }
-  mp(const mp&) = delete;
-  mp& operator=(const mp&) = delete;
-};
+using campaign::float_ulp;
+using campaign::mp;
 
 constexpr mpfr_rnd_t rn = MPFR_RNDN;
 
@@ -304,12 +300,6 @@ bool reference(kind f, const args& a, float& rounded, long double& value) {
   return false;
 }
 
-long double float_ulp(long double v) {
-  int e = v == 0 ? -126 : std::ilogb(v);
-  if (e < -126) e = -126;
-  return std::ldexp(1.0L, e - 23);
-}
-
 // ---- the library -----------------------------------------------------------------
 
 struct library {
@@ -319,15 +309,11 @@ struct library {
   float (*comp_ellint_3)(float, float);
 
   explicit library(const char* path) {
-    void* h = dlopen(path, RTLD_NOW | RTLD_LOCAL);
-    if (!h) {
-      std::fprintf(stderr, "%s\n", dlerror());
-      std::exit(2);
-    }
-    ellint_1 = reinterpret_cast<float (*)(float, float)>(dlsym(h, "mirel_ellint_1f"));
-    ellint_2 = reinterpret_cast<float (*)(float, float)>(dlsym(h, "mirel_ellint_2f"));
-    ellint_3 = reinterpret_cast<float (*)(float, float, float)>(dlsym(h, "mirel_ellint_3f"));
-    comp_ellint_3 = reinterpret_cast<float (*)(float, float)>(dlsym(h, "mirel_comp_ellint_3f"));
+    void* h = campaign::open_library(path);
+    ellint_1 = campaign::symbol<float (*)(float, float)>(h, "mirel_ellint_1f");
+    ellint_2 = campaign::symbol<float (*)(float, float)>(h, "mirel_ellint_2f");
+    ellint_3 = campaign::symbol<float (*)(float, float, float)>(h, "mirel_ellint_3f");
+    comp_ellint_3 = campaign::symbol<float (*)(float, float)>(h, "mirel_comp_ellint_3f");
     if (!ellint_1 || !ellint_2 || !ellint_3 || !comp_ellint_3) {
       std::fprintf(stderr, "%s lacks an elliptic integral\n", path);
       std::exit(2);
@@ -551,31 +537,12 @@ int main(int argc, char** argv) {
     return 2;
   }
   const library lib(argv[1]);
-  std::uint64_t cases = 100000, seed = 1;
-  unsigned threads = 4, list = 10;
+  campaign::options o;
   std::vector<function_info> chosen;
-  for (int i = 2; i < argc; ++i) {
-    const std::string s = argv[i];
-    if (s == "--threads" && i + 1 < argc) {
-      threads = static_cast<unsigned>(std::atoi(argv[++i]));
-    } else if (s == "--seed" && i + 1 < argc) {
-      seed = std::strtoull(argv[++i], nullptr, 10);
-    } else if (s == "--list" && i + 1 < argc) {
-      list = static_cast<unsigned>(std::atoi(argv[++i]));
-    } else if (std::isdigit(static_cast<unsigned char>(s[0]))) {
-      cases = std::strtoull(s.c_str(), nullptr, 10);
-    } else {
-      bool found = false;
-      for (const auto& fi : functions) {
-        if (s == fi.name) chosen.push_back(fi), found = true;
-      }
-      if (!found) {
-        std::fprintf(stderr, "unknown function %s\n", s.c_str());
-        return 2;
-      }
-    }
-  }
-  if (chosen.empty()) chosen.assign(std::begin(functions), std::end(functions));
+  const auto no_own_options = [](const std::string&, const char*) { return false; };
+  if (!campaign::parse_options(argc, argv, functions, o, chosen, no_own_options)) return 2;
+  const std::uint64_t cases = o.cases, seed = o.seed;
+  const unsigned threads = o.threads, list = o.list;
   for (std::size_t fn = 0; fn < chosen.size(); ++fn) {
     const function_info& fi = chosen[fn];
     std::vector<tally> total(fi.regions->size());

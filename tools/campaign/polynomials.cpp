@@ -32,7 +32,6 @@
 // any strtod form) and appends to each line the correctly rounded float and,
 // per RESULT, "right" or "wrong": for judging the differences that the
 // bit-for-bit tool lists.
-#include <dlfcn.h>
 #include <mpfr.h>
 
 #include <algorithm>
@@ -48,6 +47,8 @@
 #include <string>
 #include <thread>
 #include <vector>
+
+#include "campaign_common.hpp"
 
 namespace {
 
@@ -88,17 +89,13 @@ struct library {
   two_degrees assoc_laguerre, assoc_legendre, sph_legendre;
 
   explicit library(const char* path) {
-    void* h = dlopen(path, RTLD_NOW | RTLD_LOCAL);
-    if (!h) {
-      std::fprintf(stderr, "%s\n", dlerror());
-      std::exit(2);
-    }
-    hermite = reinterpret_cast<one_degree>(dlsym(h, "mirel_hermitef"));
-    laguerre = reinterpret_cast<one_degree>(dlsym(h, "mirel_laguerref"));
-    legendre = reinterpret_cast<one_degree>(dlsym(h, "mirel_legendref"));
-    assoc_laguerre = reinterpret_cast<two_degrees>(dlsym(h, "mirel_assoc_laguerref"));
-    assoc_legendre = reinterpret_cast<two_degrees>(dlsym(h, "mirel_assoc_legendref"));
-    sph_legendre = reinterpret_cast<two_degrees>(dlsym(h, "mirel_sph_legendref"));
+    void* h = campaign::open_library(path);
+    hermite = campaign::symbol<one_degree>(h, "mirel_hermitef");
+    laguerre = campaign::symbol<one_degree>(h, "mirel_laguerref");
+    legendre = campaign::symbol<one_degree>(h, "mirel_legendref");
+    assoc_laguerre = campaign::symbol<two_degrees>(h, "mirel_assoc_laguerref");
+    assoc_legendre = campaign::symbol<two_degrees>(h, "mirel_assoc_legendref");
+    sph_legendre = campaign::symbol<two_degrees>(h, "mirel_sph_legendref");
     if (!hermite || !laguerre || !legendre || !assoc_laguerre || !assoc_legendre || !sph_legendre) {
       std::fprintf(stderr, "%s lacks a polynomial function\n", path);
       std::exit(2);
@@ -120,13 +117,8 @@ struct library {
 
 // ---- references --------------------------------------------------------------
 
-struct mp {
-  mpfr_t v;
-  explicit mp(mpfr_prec_t p) { mpfr_init2(v, p); }
-  ~mp() { mpfr_clear(v); }
-  mp(const mp&) = delete;
-  mp& operator=(const mp&) = delete;
-};
+using campaign::float_ulp;
+using campaign::mp;
 
 // The value at precision p, and in bound an upper bound of its error
 // (2^16 times the running estimate of the library's rounding check).
@@ -288,11 +280,6 @@ bool reference(family f, const args& a, float& rounded, long double& value) {
 
 // The float ulp at the magnitude of v (subnormal spacing below the normal
 // range).
-long double float_ulp(long double v) {
-  int e = v == 0 ? -126 : std::ilogb(v);
-  if (e < -126) e = -126;
-  return std::ldexp(1.0L, e - 23);
-}
 
 // ---- sampling ----------------------------------------------------------------
 
@@ -517,33 +504,17 @@ int main(int argc, char** argv) {
     return 2;
   }
   const library lib(argv[1]);
-  std::uint64_t cases = 100000, seed = 1;
-  unsigned threads = 4, max_degree = 2000, list = 10;
+  campaign::options o;
+  unsigned max_degree = 2000;
   std::vector<function_info> chosen;
-  for (int i = 2; i < argc; ++i) {
-    const std::string s = argv[i];
-    if (s == "--threads" && i + 1 < argc) {
-      threads = static_cast<unsigned>(std::atoi(argv[++i]));
-    } else if (s == "--seed" && i + 1 < argc) {
-      seed = std::strtoull(argv[++i], nullptr, 10);
-    } else if (s == "--max-degree" && i + 1 < argc) {
-      max_degree = static_cast<unsigned>(std::strtoul(argv[++i], nullptr, 10));
-    } else if (s == "--list" && i + 1 < argc) {
-      list = static_cast<unsigned>(std::atoi(argv[++i]));
-    } else if (std::isdigit(static_cast<unsigned char>(s[0]))) {
-      cases = std::strtoull(s.c_str(), nullptr, 10);
-    } else {
-      bool found = false;
-      for (const auto& fi : functions) {
-        if (s == fi.name) chosen.push_back(fi), found = true;
-      }
-      if (!found) {
-        std::fprintf(stderr, "unknown function %s\n", s.c_str());
-        return 2;
-      }
-    }
-  }
-  if (chosen.empty()) chosen.assign(std::begin(functions), std::end(functions));
+  const auto own = [&](const std::string& option, const char* value) {
+    if (option != "--max-degree") return false;
+    max_degree = static_cast<unsigned>(std::strtoul(value, nullptr, 10));
+    return true;
+  };
+  if (!campaign::parse_options(argc, argv, functions, o, chosen, own)) return 2;
+  const std::uint64_t cases = o.cases, seed = o.seed;
+  const unsigned threads = o.threads, list = o.list;
   int status = 0;
   for (const auto& fi : chosen) {
     tally total;
