@@ -20,6 +20,7 @@
 #include "support/reference.hpp"
 #include "support/errno_check.hpp"
 #include "tools/atanh.hpp"
+#include "tools/float_rounding.hpp"
 
 namespace {
 
@@ -82,9 +83,9 @@ TEST(ThirdKind, CancellationNextToThePole) {
 // it carries an absolute 2^-105 there (2^-76 at p = 1.8e-10).
 TEST(ThirdKind, RoundingTestAndAccuratePath) {
   using namespace mirel::math::detail;
+  // The interval of narrow_correctly: the bound widened by an ulp.
   const auto takes_accurate_path = [](double value, double bound) {
-    const double reach = bound + std::fabs(value) * 0x1p-52;
-    return static_cast<float>(value - reach) != static_cast<float>(value + reach);
+    return !mirel::math::tools::interval_rounds_to_one<float>(value, bound + std::fabs(value) * 0x1p-52);
   };
   measure<float>("ellint_3_rounding", 0.5, [](const auto& c) {
     return mirel_ellint_3f(float_arg(c, 0), float_arg(c, 1), float_arg(c, 2));

@@ -22,8 +22,8 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <string>
 #include <mutex>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -31,8 +31,8 @@
 #include "ellint/complete.hpp"
 #include "ellint/ellint_3.hpp"
 #include "ellint/ellint_3_accurate.hpp"
-#include "policies/narrow_correctly.hpp"
 #include "policies/policy.hpp"
+#include "tools/float_rounding.hpp"
 
 namespace {
 
@@ -65,8 +65,8 @@ double relative_error(const mpfr_t ref, double hi, double lo) {
 struct bounded {
   double value, bound;
   bool takes_accurate_path() const {
-    const double reach = bound + std::fabs(value) * 0x1p-52;
-    return static_cast<float>(value - reach) != static_cast<float>(value + reach);
+    // The interval of narrow_correctly: the bound widened by an ulp.
+    return !mirel::math::tools::interval_rounds_to_one<float>(value, bound + std::fabs(value) * 0x1p-52);
   }
 };
 
@@ -101,7 +101,7 @@ void measure(kind f, const args& a, tally& t) {
       f == kind::third ? md::ellint_pi_accurate(a.k, a.nu, a.phi) : md::ellint_pi_complete_accurate(a.k, a.nu);
   const double dd_err = relative_error(ref.v, v.hi, v.lo);
   if (dd_err > t.dd_error) t.dd_error = dd_err, t.worst_dd = a;
-  if (mirel::math::policies::round_double_double<float>(v) != mpfr_get_flt(ref.v, MPFR_RNDN)) ++t.misrounded;
+  if (mirel::math::tools::round_double_double<float>(v) != mpfr_get_flt(ref.v, MPFR_RNDN)) ++t.misrounded;
 }
 
 }  // namespace
