@@ -188,15 +188,16 @@ inline double_double pi_reduced_dd(double_double nu, double_double nuc, double k
   return s * (F + nu * s2 * rj_dd(c2, delta2, dd(1), p) / 3.0);
 }
 
-// Pi(nu, k) for |k| < 1, nu < 1.
-inline double_double ellint_pi_complete_accurate(float k, float nu) {
+// Pi(nu, k) for |k| < 1, nu < 1. Out of line, as the next: the callers run
+// it about once in 10^4 calls, and it should not crowd their code.
+[[gnu::noinline]] inline double_double ellint_pi_complete_accurate(float k, float nu) {
   const double n = nu;
   return pi_reduced_dd(dd(n), tools::two_sum(1, -n), static_cast<double>(k) * k, dd(1), dd(0));
 }
 
 // Pi(nu, phi, k) for float arguments inside the domain, finite and phi != 0,
 // the complete integral finite where the reduction needs it.
-inline double_double ellint_pi_accurate(float k, float nu, float phi) {
+[[gnu::noinline]] inline double_double ellint_pi_accurate(float k, float nu, float phi) {
   const double n = nu;
   const double_double nud = dd(n);
   const double_double nuc = tools::two_sum(1, -n);
