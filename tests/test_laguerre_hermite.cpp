@@ -124,7 +124,13 @@ TEST(PolynomialRounding, ErrorEstimatesBoundTheDoubleRecurrences) {
   };
   for (const char* data : {"hermite", "hermite_zeros", "hermite_hard"}) {
     for (const auto& c : load_reference(data)) {
-      if (degree(c) >= 2) check(data, c, hermite_estimated(degree(c), static_cast<double>(c.args[1])));
+      const double x = static_cast<double>(c.args[1]);
+      if (degree(c) >= 2) check(data, c, hermite_estimated(degree(c), x));
+      // The recurrence over every other degree, where the exported function
+      // takes it first (the exact zero of odd degree at x = 0 excluded).
+      if (degree(c) >= 2 && degree(c) <= largest_two_step_degree && !(x == 0 && degree(c) % 2)) {
+        check(data, c, hermite_two_step(degree(c), x));
+      }
     }
   }
   for (const char* data : {"laguerre", "laguerre_zeros", "laguerre_hard"}) {
@@ -278,6 +284,12 @@ INSTANTIATE_TEST_SUITE_P(
         edge_case{"H_1(3e38)", [] { return mirel_hermitef(1u, 3e38f); }, inf, ERANGE},
         edge_case{"H_2(-3e38)", [] { return mirel_hermitef(2u, -3e38f); }, inf, ERANGE},
         edge_case{"H_3(-3e38)", [] { return mirel_hermitef(3u, -3e38f); }, -inf, ERANGE},
+        // Beyond the float range but inside the double one, and subnormal
+        // (-12x + 8x^3 at a subnormal x is -12x exactly): reported, although
+        // the first recurrence decides the float.
+        edge_case{"H_10(-1e4)", [] { return mirel_hermitef(10u, -1e4f); }, inf, ERANGE},
+        edge_case{"H_3(1e-40)", [] { return mirel_hermitef(3u, 1e-40f); }, -12.0f * 1e-40f,
+                  ERANGE},
         edge_case{"L_10(-1e38)", [] { return mirel_laguerref(10u, -1e38f); }, inf, ERANGE},
         edge_case{"L_10^0(-1e38)", [] { return mirel_assoc_laguerref(10u, 0u, -1e38f); }, inf,
                   ERANGE},

@@ -1,4 +1,6 @@
-// mirel_hermitef: H_n(x), correctly rounded, by hermite_float of hermite.hpp.
+// mirel_hermitef: H_n(x), correctly rounded: up to degree 64 the recurrence
+// over every other degree where its estimate decides the float, else
+// hermite_float (both in hermite.hpp).
 #include <cmath>
 
 #include "mirel.h"
@@ -6,12 +8,27 @@
 #include "policies/call_frame.hpp"
 #include "polynomials/hermite.hpp"
 
-MIREL_EXPORT float mirel_hermitef(unsigned n, float x) noexcept {
+namespace {
+
+// The full evaluation, inside the errno frame; kept out of line, so that the
+// first recurrence runs without the frame's set-up.
+[[gnu::noinline]] float hermite_full(unsigned n, float x) noexcept {
   using namespace mirel::math;
-  if (n != 0 && std::isnan(x)) return policies::first_nan(x);
-  if (x == 0 && (n & 1u) != 0) return x;  // H_n is odd for odd n
   return policies::with_errno_frame([&] {
     return detail::hermite_float(n, x, "mirel_hermitef(unsigned, float)",
                                  policies::errno_policy());
   });
+}
+
+}  // namespace
+
+MIREL_EXPORT float mirel_hermitef(unsigned n, float x) noexcept {
+  using namespace mirel::math;
+  if (n != 0 && std::isnan(x)) return policies::first_nan(x);
+  if (x == 0 && (n & 1u) != 0) return x;  // H_n is odd for odd n
+  // The recurrence over every other degree reports nothing: where it decides
+  // a normal float, that is the result, without the call frame.
+  float result;
+  if (detail::hermite_two_step_float(n, x, result)) return result;
+  return hermite_full(n, x);
 }
