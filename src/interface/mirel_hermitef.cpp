@@ -7,6 +7,7 @@
 #include "policies/arguments.hpp"
 #include "policies/call_frame.hpp"
 #include "polynomials/hermite.hpp"
+#include "tools/float_rounding.hpp"
 
 namespace {
 
@@ -27,8 +28,14 @@ MIREL_EXPORT float mirel_hermitef(unsigned n, float x) noexcept {
   if (n != 0 && std::isnan(x)) return policies::first_nan(x);
   if (x == 0 && (n & 1u) != 0) return x;  // H_n is odd for odd n
   // The recurrence over every other degree reports nothing: where it decides
-  // a normal float, that is the result, without the call frame.
-  float result;
-  if (detail::hermite_two_step_float(n, x, result)) return result;
+  // a normal float, which narrowing would return without a report, that is
+  // the result, without the call frame (hermite_float takes it again for the
+  // other floats it decides).
+  if (n >= 2 && n <= detail::largest_two_step_degree) {
+    const detail::estimated<double> e = detail::hermite_two_step(n, x);
+    if (e.finite && tools::rounds_to_one_normal_float(e.value, e.error)) {
+      return static_cast<float>(e.value);
+    }
+  }
   return hermite_full(n, x);
 }

@@ -135,23 +135,6 @@ inline estimated<double> hermite_two_step(unsigned n, double x) {
   return {value, error, std::fabs(value) <= std::numeric_limits<double>::max()};
 }
 
-// The float H_n(x) by hermite_two_step where its estimate decides it and it
-// is a normal float (so that narrowing would report nothing): true and the
-// float in result; false where hermite_float must decide.
-inline bool hermite_two_step_float(unsigned n, float x, float& result) {
-  if (n < 2 || n > largest_two_step_degree) return false;
-  const estimated<double> e = hermite_two_step(n, x);
-  constexpr double smallest_normal = std::numeric_limits<float>::min();
-  constexpr double largest = std::numeric_limits<float>::max();
-  const double magnitude = std::fabs(e.value);
-  if (!e.finite || !(magnitude >= smallest_normal && magnitude <= largest) ||
-      !rounds_to_one_float(e.value, e.error)) {
-    return false;
-  }
-  result = static_cast<float>(e.value);
-  return true;
-}
-
 // H_n(x) in double-double; the coefficients 2x and 2k are exact.
 inline tools::double_double hermite_accurate(unsigned n, double x) {
   const double two_x = x + x;
@@ -168,9 +151,10 @@ inline tools::double_double hermite_accurate(unsigned n, double x) {
 // H_n(x) for a float argument, correctly rounded: above
 // largest_recurrence_degree inside the zeros +-infinity with the sign the
 // phase gives (in double, long double, then double-double); otherwise, and
-// where no phase decides, the double recurrence with its error estimate, the
-// double-double one where that does not decide the float (and its values
-// stay inside the reach of the split).
+// where no phase decides, the recurrence over every other degree up to
+// largest_two_step_degree, then the double recurrence of every degree with
+// its error estimate, the double-double one where neither decides the float
+// (and its values stay inside the reach of the split).
 template <class Policy>
 inline float hermite_float(unsigned n, float x, const char* function, const Policy& pol) {
   if (n > largest_recurrence_degree && std::isfinite(x) && !(x == 0 && (n & 1))) {
@@ -184,6 +168,13 @@ inline float hermite_float(unsigned n, float x, const char* function, const Poli
         const double inf = std::numeric_limits<double>::infinity();
         return policies::narrow_result<float>(negative ? -inf : inf, function, pol);
       }
+    }
+  }
+  // At x = +-0 an odd degree is an exact zero with the sign of x.
+  if (n >= 2 && n <= largest_two_step_degree && !(x == 0 && (n & 1))) {
+    const estimated<double> e = hermite_two_step(n, x);
+    if (e.finite && rounds_to_one_float(e.value, e.error)) {
+      return policies::narrow_result<float>(e.value, function, pol);
     }
   }
   if (n >= 2 && n <= largest_accurate_recurrence && std::isfinite(x)) {
