@@ -78,7 +78,9 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<accuracy_table>& p) { return name_of(p.param); });
 
 // Every float result is the float nearest to the reference: on the tables
-// above and on arguments the double recurrences misrounded (next to zeros, at
+// above, next to the smallest zeros of degrees 33 to 128 (where the recurrence
+// over every other degree carries its errors farthest), and on arguments the
+// double recurrences misrounded (next to zeros, at
 // degrees of 10^4 to 10^5 next to x = 0, tiny x whose value lies on a float
 // midpoint to 53 bits, the exact midpoint L_5^62(5) = 6379724.75). L_n and
 // L_n^0 give the same bits.
@@ -89,6 +91,7 @@ TEST(PolynomialRounding, EveryTableCorrectlyRounded) {
   };
   for (const table& t :
        {table{"hermite", hermite}, table{"hermite_zeros", hermite},
+        table{"hermite_small_zeros", hermite},
         table{"hermite_hard", hermite}, table{"laguerre", laguerre},
         table{"laguerre_zeros", laguerre}, table{"laguerre_hard", laguerre},
         table{"laguerre_zeros", laguerre_as_assoc}, table{"laguerre_hard", laguerre_as_assoc},
@@ -122,7 +125,7 @@ TEST(PolynomialRounding, ErrorEstimatesBoundTheDoubleRecurrences) {
     EXPECT_LE(err, static_cast<long double>(e.error)) << data << " line " << c.line;
     if (e.error > 0) largest_ratio = std::fmax(largest_ratio, static_cast<double>(err / e.error));
   };
-  for (const char* data : {"hermite", "hermite_zeros", "hermite_hard"}) {
+  for (const char* data : {"hermite", "hermite_zeros", "hermite_small_zeros", "hermite_hard"}) {
     for (const auto& c : load_reference(data)) {
       const double x = static_cast<double>(c.args[1]);
       if (degree(c) >= 2) check(data, c, hermite_estimated(degree(c), x));

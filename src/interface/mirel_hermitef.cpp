@@ -1,4 +1,4 @@
-// mirel_hermitef: H_n(x), correctly rounded: up to degree 64 the recurrence
+// mirel_hermitef: H_n(x), correctly rounded: up to degree 128 the recurrence
 // over every other degree where its estimate decides the float, else
 // hermite_float (both in hermite.hpp).
 #include <cmath>
@@ -6,19 +6,29 @@
 #include "mirel.h"
 #include "policies/arguments.hpp"
 #include "policies/call_frame.hpp"
+#include "policies/narrow_result.hpp"
 #include "polynomials/hermite.hpp"
 #include "tools/float_rounding.hpp"
 
 namespace {
 
-// The full evaluation, inside the errno frame; kept out of line, so that the
-// first recurrence runs without the frame's set-up.
+constexpr const char* name = "mirel_hermitef(unsigned, float)";
+
+// The full evaluation, inside the errno frame; kept out of line (as the
+// narrowing below), so that the first recurrence runs without the frame's
+// set-up.
 [[gnu::noinline]] float hermite_full(unsigned n, float x) noexcept {
   using namespace mirel::math;
-  return policies::with_errno_frame([&] {
-    return detail::hermite_float(n, x, "mirel_hermitef(unsigned, float)",
-                                 policies::errno_policy());
-  });
+  return policies::with_errno_frame(
+      [&] { return detail::hermite_float(n, x, name, policies::errno_policy()); });
+}
+
+// A decided value that may report (beyond the float range, or next to its
+// bottom), narrowed inside the frame.
+[[gnu::noinline]] float narrowed(double value) noexcept {
+  using namespace mirel::math;
+  return policies::with_errno_frame(
+      [&] { return policies::narrow_result<float>(value, name, policies::errno_policy()); });
 }
 
 }  // namespace
@@ -27,14 +37,16 @@ MIREL_EXPORT float mirel_hermitef(unsigned n, float x) noexcept {
   using namespace mirel::math;
   if (n != 0 && std::isnan(x)) return policies::first_nan(x);
   if (x == 0 && (n & 1u) != 0) return x;  // H_n is odd for odd n
-  // The recurrence over every other degree reports nothing: where it decides
-  // a normal float, which narrowing would return without a report, that is
-  // the result, without the call frame (hermite_float takes it again for the
-  // other floats it decides).
+  // The recurrence over every other degree, where its estimate decides the
+  // float: a normal float well inside the range narrows without a report,
+  // so it is the result without the call frame; the others (above all the
+  // values beyond the float range from degree 40 or so) are narrowed with
+  // their reports.
   if (n >= 2 && n <= detail::largest_two_step_degree) {
     const detail::estimated<double> e = detail::hermite_two_step(n, x);
-    if (e.finite && tools::rounds_to_one_normal_float(e.value, e.error)) {
-      return static_cast<float>(e.value);
+    if (e.finite && tools::rounds_to_one_float(e.value, e.error)) {
+      if (tools::rounds_to_one_normal_float(e.value, e.error)) return static_cast<float>(e.value);
+      return narrowed(e.value);
     }
   }
   return hermite_full(n, x);

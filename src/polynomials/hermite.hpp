@@ -76,7 +76,7 @@ inline estimated<double> hermite_estimated(unsigned n, double x) {
 }
 
 // Degrees up to this take the recurrence of every other degree first.
-inline constexpr unsigned largest_two_step_degree = 64;
+inline constexpr unsigned largest_two_step_degree = 128;
 
 // H_n(x), 2 <= n <= largest_two_step_degree, by the recurrence over every
 // other degree (two steps of the one above with H_{k+1} eliminated):
@@ -104,8 +104,10 @@ inline constexpr unsigned largest_two_step_degree = 64;
 // so 3.01 u times that bounds the error to first order, and the estimate
 // taken, 32 u (s + 1)^3 max S_k, is eighteen times that. For odd n the
 // product by 2x adds u |H_n|. Up to degree 64 the estimate stays below
-// 2^-33 max S_k: the float is decided but next to zeros and in about one
-// call in a few hundred, where the recurrence of every degree follows.
+// 2^-33 max S_k, up to 128 below 2^-29: the float is decided but next to
+// zeros and in fewer than one call in 250 over the range of the zeros up to
+// degree 64 (from degree 48 nearly every value there is beyond the float
+// range, and decided as such), where the recurrence of every degree follows.
 inline estimated<double> hermite_two_step(unsigned n, double x) {
   const unsigned odd = n & 1u;
   const double z = 4 * (x * x);
@@ -151,10 +153,10 @@ inline tools::double_double hermite_accurate(unsigned n, double x) {
 // H_n(x) for a float argument, correctly rounded: above
 // largest_recurrence_degree inside the zeros +-infinity with the sign the
 // phase gives (in double, long double, then double-double); otherwise, and
-// where no phase decides, the recurrence over every other degree up to
-// largest_two_step_degree, then the double recurrence of every degree with
-// its error estimate, the double-double one where neither decides the float
-// (and its values stay inside the reach of the split).
+// where no phase decides, the double recurrence with its error estimate, the
+// double-double one where that does not decide the float (and its values
+// stay inside the reach of the split). mirel_hermitef takes
+// hermite_two_step before it, up to largest_two_step_degree.
 template <class Policy>
 inline float hermite_float(unsigned n, float x, const char* function, const Policy& pol) {
   if (n > largest_recurrence_degree && std::isfinite(x) && !(x == 0 && (n & 1))) {
@@ -168,13 +170,6 @@ inline float hermite_float(unsigned n, float x, const char* function, const Poli
         const double inf = std::numeric_limits<double>::infinity();
         return policies::narrow_result<float>(negative ? -inf : inf, function, pol);
       }
-    }
-  }
-  // At x = +-0 an odd degree is an exact zero with the sign of x.
-  if (n >= 2 && n <= largest_two_step_degree && !(x == 0 && (n & 1))) {
-    const estimated<double> e = hermite_two_step(n, x);
-    if (e.finite && rounds_to_one_float(e.value, e.error)) {
-      return policies::narrow_result<float>(e.value, function, pol);
     }
   }
   if (n >= 2 && n <= largest_accurate_recurrence && std::isfinite(x)) {
