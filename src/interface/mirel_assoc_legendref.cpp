@@ -58,6 +58,12 @@ MIREL_EXPORT float mirel_assoc_legendref(unsigned l, unsigned m, float x) noexce
     if (detail::assoc_legendre_large_degree(d, order, xd, large)) {
       return policies::narrow_result<float>(large, function, pol);
     }
+    // Below degree 1000, or where those do not decide: the rounding test of
+    // the recurrence, with its accurate path.
+    double rounded = 0;
+    if (detail::assoc_legendre_rounding(d, order, xd, rounded)) {
+      return detail::without_condon_shortley_phase(m, phase * rounded, function, pol);
+    }
     const double magnitude = static_cast<double>(order < 0 ? -order : order);
     const double s = std::pow(1 - xd * xd, magnitude * 0.5);
     if (s < DBL_MIN && std::fabs(xd) < 1) {
