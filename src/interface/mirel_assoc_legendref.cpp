@@ -4,7 +4,10 @@
 // factor as significand and exponent where it leaves the long double range;
 // degrees from 1000 by Stieltjes' series where it applies
 // (assoc_legendre_large_degree) and next to +-1 by the series about the pole
-// (legendre_pole.hpp); order 0 as mirel_legendref.
+// (legendre_pole.hpp); everywhere else the rounding test of the recurrence
+// (assoc_legendre_rounding.hpp), correctly rounded; order 0 as
+// mirel_legendref. The worker stays for what that leaves: recurrences of more
+// than 2^17 steps or orders without a long double value.
 #include <cfloat>
 #include <cmath>
 #include <cstdint>

@@ -32,9 +32,10 @@
 // are exact for every 32-bit value.
 //
 // Accuracy: the forward error of the recurrences grows about linearly with
-// the degree, and relative accuracy is lost only next to the zeros in x; for
-// float arguments up to degree 100 the narrowed results are correctly rounded
-// away from the zeros and within 0.6 ulp next to them. P_l^m overflows
+// the degree, and relative accuracy is lost only next to the zeros in x: the
+// float results of P_l, P_l^m and the spherical function come from rounding
+// tests with accurate paths behind them (legendre_p_float_rounding,
+// assoc_legendre_rounding.hpp, sph_legendre_rounding), correctly rounded. P_l^m overflows
 // double once (2m - 1)!! does, from m = 151 on, whatever the factor
 // (1 - x^2)^(m/2) would make of it (+-infinity); the spherical harmonic,
 // which has no such growth, then takes the normalised recurrence instead.
