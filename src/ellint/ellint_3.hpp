@@ -283,7 +283,7 @@ inline double ellint_pi_error_bound(double nu, double phi, double k, double valu
     const double k2 = k * k;
     // The integrand at sin^2 t = u (nu < 1 here, and |k| < 1).
     const auto g = [&](double u) { return 1 / ((1 - nu * u) * std::sqrt((1 - k2) + k2 * (1 - u))); };
-    absolute = shift * std::max(g(0), g(1));
+    absolute = shift * std::max(1.0, 1 / ((1 - nu) * std::sqrt(1 - k2)));  // g(0), g(1)
     if (absolute > 0x1p-36 * magnitude) {
       // Narrow u to the reduced angle r, sin r between r - r^3/6 and
       // r - r^3/6 + r^5/120.
