@@ -98,11 +98,12 @@ inline constexpr unsigned largest_two_step_degree = 128;
 // the two nearly coincide (at x = 0 the characteristic roots are one double
 // root -2k), and G grows with the square of the number of steps s. Measured
 // (tools/hermite_two_step/amplification.py: the Green's function of every
-// degree to 128, on 24000 x each from 10^-12 to 2 10^4; largest 0.576 at
-// n = 94):
-//   sum_k |G(n, k)| S_k <= 0.58 (s + 1)^3 max_k S_k,
+// degree to 128, on 24000 x each from 10^-12 to 2 10^4, refined about the
+// sharp peaks at the smallest zeros of H_n; the largest, 0.598 at n = 128,
+// rises slowly with the degree):
+//   sum_k |G(n, k)| S_k <= 0.60 (s + 1)^3 max_k S_k,
 // so 3.01 u times that bounds the error to first order, and the estimate
-// taken, 32 u (s + 1)^3 max S_k, is eighteen times that. For odd n the
+// taken, 32 u (s + 1)^3 max S_k, is seventeen times that. For odd n the
 // product by 2x adds u |H_n|. Up to degree 64 the estimate stays below
 // 2^-33 max S_k, up to 128 below 2^-29: the float is decided but next to
 // zeros and in fewer than one call in 250 over the range of the zeros up to

@@ -12,8 +12,11 @@ below it unperturbed), S_k = |t1| + |t2| the size of what step k summed and s
 the number of steps. This script measures the largest M for every degree up
 to --degree on 24000 values of x per degree: 20000 evenly over
 (0, 1.5 sqrt(2n + 1)], where the zeros lie, 2000 spread geometrically over
-[1e-12, 1] and 2000 over [1.5 sqrt(2n + 1), 2e4]. It works in x87 long
-double (numpy.longdouble), whose range holds every value at these degrees.
+[1e-12, 1] and 2000 over [1.5 sqrt(2n + 1), 2e4]. M peaks sharply at the
+smallest zeros of H_n, more narrowly than that grid, so each of the five
+largest values found is refined on three finer grids about it (widths
+2e-3, 1e-4 and 1e-6, 4001 points each). It works in x87 long double
+(numpy.longdouble), whose range holds every value at these degrees.
 
     /usr/bin/python3 tools/hermite_two_step/amplification.py [--degree 128]
 """
@@ -61,10 +64,21 @@ def main():
                             np.geomspace(T(1e-12), T(1), 2000),
                             np.geomspace(1.5 * reach, T(2e4), 2000)])
         m, s = amplification(n, x)
-        i = int(np.argmax(m))
-        print(f"n = {n:4d}  s = {s:3d}  largest M = {float(m[i]):.4f} at x = {float(x[i]):.6g}")
-        if m[i] > overall[0]:
-            overall = (float(m[i]), n, float(x[i]))
+        best, at = 0.0, 0.0
+        for i in np.argsort(m)[-5:]:
+            peak, centre = m[i], x[i]
+            for width in (2e-3, 1e-4, 1e-6):
+                fine = np.linspace(centre - T(width), centre + T(width), 4001)
+                fine = fine[fine > 0]
+                mf, _ = amplification(n, fine)
+                j = int(np.argmax(mf))
+                if mf[j] > peak:
+                    peak, centre = mf[j], fine[j]
+            if peak > best:
+                best, at = float(peak), float(centre)
+        print(f"n = {n:4d}  s = {s:3d}  largest M = {best:.4f} at x = {at:.9g}")
+        if best > overall[0]:
+            overall = (best, n, at)
     print(f"largest M over every degree: {overall[0]:.4f} (n = {overall[1]}, x = {overall[2]:.6g})")
 
 
