@@ -466,16 +466,20 @@ inline double bessel_jy_monotone_error_bound(double value, double x, bool second
 // value that it cannot reach, or an accurate value that is not finite (far
 // beyond the float range, where the interval test fails only at its edge),
 // is narrowed as it stands.
+// Out of line: the rare accurate path kept out of the callers' frames.
+[[gnu::noinline]] inline tools::double_double bessel_jy_accurate_or(double value, double v, double x,
+                                                                    bool second_kind, double sign) {
+  if (!bessel_jy_accurate_reaches(std::fabs(v), x)) return tools::double_double{value, 0};
+  const bessel_jy_double_double r = bessel_jy_order_accurate(v, x);
+  const tools::double_double a = second_kind ? r.y : r.j;
+  if (!std::isfinite(a.hi) || !std::isfinite(a.lo)) return tools::double_double{value, 0};
+  return sign < 0 ? -a : a;
+}
+
 template <class T, class Policy>
 T bessel_jy_general_narrowed(double value, double error, double v, double x, bool second_kind, double sign,
                              const char* function, const Policy& pol) {
-  const auto accurate = [&] {
-    if (!bessel_jy_accurate_reaches(std::fabs(v), x)) return tools::double_double{value, 0};
-    const bessel_jy_double_double r = bessel_jy_order_accurate(v, x);
-    const tools::double_double a = second_kind ? r.y : r.j;
-    if (!std::isfinite(a.hi) || !std::isfinite(a.lo)) return tools::double_double{value, 0};
-    return sign < 0 ? -a : a;
-  };
+  const auto accurate = [&] { return bessel_jy_accurate_or(value, v, x, second_kind, sign); };
   return policies::narrow_correctly<T>(policies::bounded_result<double>{value, error}, accurate, function, pol);
 }
 
