@@ -175,8 +175,7 @@ TEST(CylBesselJY, CorrectlyRoundedWhereTheyOscillate) {
 // whose value lies too close to a midpoint for the double bound: every
 // float correctly rounded, and the double-double path (Temme's series,
 // Steed's method, Hankel's expansion, the reflection) within 2^-80 of the
-// value (of 1/sqrt(x) where they oscillate). Without the rounding test some
-// of these misround.
+// value (of 1/sqrt(x) where they oscillate).
 TEST(CylBesselJY, CorrectlyRoundedNextToMidpointsEverywhere) {
   mirel::test::measure<float>("bessel_jy_general_j_hard", 0.5, [](const mirel::test::reference_case& c) {
     return mirel_cyl_bessel_jf(mirel::test::float_arg(c, 0), mirel::test::float_arg(c, 1));
