@@ -438,31 +438,36 @@ T bessel_jy_oscillating_narrowed(double value, double u, double x, bool second_k
 
 template <class T, class Policy>
 T bessel_jn_rounded(int n, double x, const char* function, const Policy& pol) {
-  const double order = std::fabs(static_cast<double>(n));
   const double z = std::fabs(x);
-  const bool odd = (n & 1) != 0;
-  const double sign = odd && ((n < 0) != (x < 0)) ? -1 : 1;
-  if (bessel_fast_recurrence_reaches(order) && z > order && std::isfinite(z) &&
-      !(bessel_jn_asymptotic_reaches(order, z))) {
+  if (n >= -1 && n <= 1 && x != 0 && std::isfinite(x)) {
+    const bool negated = n != 0 && (n < 0) != (x < 0);
+    const double magnitude = bessel_j01_two_chains(z)
+                                 ? (n == 0 ? bessel_j0<double, bessel_fit_two_chains>(z)
+                                           : bessel_j1<double, bessel_fit_two_chains>(z))
+                                 : (n == 0 ? bessel_j0(z) : bessel_j1(z));
+    return bessel_jy01_narrowed<T>(negated ? -magnitude : magnitude, n != 0, false, negated, z, function, pol);
+  }
+  const double order = std::fabs(static_cast<double>(n));
+  const double sign = (n & 1) != 0 && ((n < 0) != (x < 0)) ? -1 : 1;
+  if (bessel_fast_recurrence_reaches(order) && z > order && std::isfinite(z) && !bessel_jn_asymptotic_reaches(order, z)) {
     T result;
     if (bessel_jy_upward_decides(order, z, false, sign, function, pol, &result)) return result;
   }
   if ((n < -1 || n > 1) && bessel_jy_steed_accurate_reaches(order, z)) {
     return bessel_jy_oscillating_narrowed<T>(bessel_jn(n, x, pol), order, z, false, sign, function, pol);
   }
-  if (n < -1 || n > 1 || x == 0 || !std::isfinite(x)) {
-    return policies::narrow_result<T>(bessel_jn(n, x, pol), function, pol);
-  }
-  const bool negated = n != 0 && (n < 0) != (x < 0);
-  const double magnitude = bessel_j01_two_chains(z)
-                               ? (n == 0 ? bessel_j0<double, bessel_fit_two_chains>(z)
-                                         : bessel_j1<double, bessel_fit_two_chains>(z))
-                               : (n == 0 ? bessel_j0(z) : bessel_j1(z));
-  return bessel_jy01_narrowed<T>(negated ? -magnitude : magnitude, n != 0, false, negated, z, function, pol);
+  return policies::narrow_result<T>(bessel_jn(n, x, pol), function, pol);
 }
 
 template <class T, class Policy>
 T bessel_yn_rounded(int n, double x, const char* function, const Policy& pol) {
+  if (n >= -1 && n <= 1 && x > 0 && !std::isinf(x)) {
+    const double magnitude = bessel_y01_two_chains(x)
+                                 ? (n == 0 ? bessel_y0<double, Policy, bessel_fit_two_chains>(x, pol)
+                                           : bessel_y1<double, Policy, bessel_fit_two_chains>(x, pol))
+                                 : (n == 0 ? bessel_y0(x, pol) : bessel_y1(x, pol));
+    return bessel_jy01_narrowed<T>(n < 0 ? -magnitude : magnitude, n != 0, true, n < 0, x, function, pol);
+  }
   const double order = std::fabs(static_cast<double>(n));
   const double sign = (n & 1) != 0 && n < 0 ? -1 : 1;
   if (bessel_fast_recurrence_reaches(order) && x > 0 && std::isfinite(x) && !bessel_yn_asymptotic_reaches(order, x)) {
@@ -472,14 +477,7 @@ T bessel_yn_rounded(int n, double x, const char* function, const Policy& pol) {
   if ((n < -1 || n > 1) && bessel_jy_steed_accurate_reaches(order, x)) {
     return bessel_jy_oscillating_narrowed<T>(bessel_yn(n, x, pol), order, x, true, sign, function, pol);
   }
-  if (n < -1 || n > 1 || !(x > 0) || std::isinf(x)) {
-    return policies::narrow_result<T>(bessel_yn(n, x, pol), function, pol);
-  }
-  const double magnitude = bessel_y01_two_chains(x)
-                               ? (n == 0 ? bessel_y0<double, Policy, bessel_fit_two_chains>(x, pol)
-                                         : bessel_y1<double, Policy, bessel_fit_two_chains>(x, pol))
-                               : (n == 0 ? bessel_y0(x, pol) : bessel_y1(x, pol));
-  return bessel_jy01_narrowed<T>(n < 0 ? -magnitude : magnitude, n != 0, true, n < 0, x, function, pol);
+  return policies::narrow_result<T>(bessel_yn(n, x, pol), function, pol);
 }
 
 }  // namespace mirel::math::detail
