@@ -63,8 +63,8 @@
 // The exported functions take the orders 0 and ±1 through bessel_jn_rounded
 // and bessel_yn_rounded (at the end of this file): the fits of
 // bessel_jy_fixed.hpp at every x with a bound on their error (evaluated
-// with shorter chains, bessel_fit_two_chains, for J at 8 < x <= 100 and Y
-// at 2^-6 <= x <= 100), the rounding test of policies/narrow_correctly.hpp,
+// with shorter chains, bessel_fit_two_chains, for J at 8 < x <= 2^14 and
+// Y at 2^-6 <= x <= 2^14), the rounding test of policies/narrow_correctly.hpp,
 // and the double-double paths of bessel_jy_fixed_accurate.hpp where it
 // cannot decide. Every float result of
 // J0, J1, Y0 and Y1 is correctly rounded (shown for every float by the sweep,
@@ -338,13 +338,14 @@ T bessel_jy01_narrowed(double value, int order, bool second_kind, bool negated, 
 // The first evaluation of bessel_jn_rounded and bessel_yn_rounded takes
 // the shorter chains of bessel_fit_two_chains (bessel_jy_fixed.hpp) where
 // the callers time these functions most and the sweep has covered it:
-// J for 8 < x <= 100, Y for 2^-6 <= x <= 100.
-inline bool bessel_j01_two_chains(double z) { return z > 8 && z <= 100; }
-inline bool bessel_y01_two_chains(double x) { return x >= 0x1p-6 && x <= 100; }
+// J for 8 < x <= 2^14, Y for 2^-6 <= x <= 2^14.
+inline bool bessel_j01_two_chains(double z) { return z > 8 && z <= bessel_moderate_x_limit; }
+inline bool bessel_y01_two_chains(double x) { return x >= 0x1p-6 && x <= bessel_moderate_x_limit; }
 
 // The fast first evaluation of bessel_jn_rounded and bessel_yn_rounded for
 // the orders 2 <= m < bessel_large_order_min: Y_m at every finite x > 0,
-// J_m for x > m, upward from the pair of bessel_jy01 by the two-step
+// J_m for x > m, upward from the pair of bessel_jy01 (by the evaluation
+// scheme the orders 0 and 1 take at x) by the two-step
 // recurrence (bessel_two_step_recurrence.hpp, one product in place of the
 // division 2k/x a step), with a bound on its error:
 //   C·(m + 2)·ε·E + K·(e_0 + e_1)/max(|f_0|, |f_1|)·E,
@@ -389,7 +390,9 @@ inline bool bessel_fast_recurrence_reaches(double order) {
 template <class Policy>
 tools::bounded_double bessel_jy_upward_bounded(double order, double x, bool second_kind, const Policy& pol) {
   using C = bessel_fast_recurrence_constants;
-  const bessel_order_01<double> start = bessel_jy01(x, second_kind, pol);
+  const bool two_chains = second_kind ? bessel_y01_two_chains(x) : bessel_j01_two_chains(x);
+  const bessel_order_01<double> start = two_chains ? bessel_jy01<double, Policy, bessel_fit_two_chains>(x, second_kind, pol)
+                                                   : bessel_jy01(x, second_kind, pol);
   const double stop_above = second_kind ? C::beyond_float_range : std::numeric_limits<double>::infinity();
   const unsigned steps = static_cast<unsigned>(order) - 1;
   const bessel_recurrence_end end =

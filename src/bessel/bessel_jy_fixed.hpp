@@ -68,13 +68,16 @@ inline T bessel_jy_zero_distance(T x, T z_hi, T z_lo) {
   return (z_hi * T(-0.00390625) + x) - z_lo;
 }
 
-// sin x and cos x for a float 8 <= x <= 100 (k = round(2x/pi) <= 64):
+// Up to here bessel_sin_cos_moderate serves the first evaluations.
+inline constexpr double bessel_moderate_x_limit = 0x1p14;
+
+// sin x and cos x for a float 8 <= x <= 2^14 (k = round(2x/pi) < 2^14):
 // r = x - k pi/2 with pi/2 in two parts, the first of 33 bits, so that
 // k·C1 is exact and x - k·C1 too (Sterbenz: k·C1 lies within a factor 2 of
-// x); then the Taylor series of sin and cos on |r| <= pi/4, whose first
-// omitted terms are below 2^-63. Within 2^-51.7 of the true values for
-// every float of the range (against sinl and cosl), and a third faster
-// than the C library's sincos, which serves every double.
+// x), and k·C2 within 2^-73; then the Taylor series of sin and cos on
+// |r| <= pi/4, whose first omitted terms are below 2^-63. Within 2^-51.67
+// of the true values for every float of the range (against sinl and cosl),
+// and a third faster than the C library's sincos, which serves every double.
 inline void bessel_sin_cos_moderate(double x, double* s, double* c) {
   static constexpr double S[] = {1.0,
                                  -0.16666666666666666,
@@ -147,7 +150,7 @@ struct bessel_fit_two_chains {
   }
   template <class T>
   static void sin_cos(T x, T* s, T* c) {
-    if (x <= 100) {
+    if (x <= bessel_moderate_x_limit) {
       bessel_sin_cos_moderate(x, s, c);
     } else {
       ::sincos(x, s, c);
