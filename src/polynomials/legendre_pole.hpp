@@ -228,35 +228,29 @@ inline bool assoc_legendre_near_pole(std::int64_t l, std::int64_t m, double x, d
   return true;
 }
 
-// The spherical function of mirel_sph_legendref for 0 <= a <= n and a finite
-// theta off the poles themselves:
-//   sign sqrt((2n + 1)/(4 pi)) prod_{j=1..a} sqrt((n + j)(n + 1 - j))/(2j)
-//        |sin theta|^a F(a - n, n + a + 1; a + 1; sigma),
-// with sign the sign rules of the caller (negate) and (-1)^(n+a) at the far
-// pole; false where the series does not apply or decide.
-inline bool sph_legendre_near_pole(std::int64_t n, std::int64_t a, bool negate, float theta,
-                                   double& result) {
+// The normalised function sqrt((2n + 1)/(4 pi) (n - a)!/(n + a)!) P_n^a
+// (no Condon-Shortley phase) at the angle of pole_angle by the series:
+//   sqrt((2n + 1)/(4 pi)) prod_{j=1..a} sqrt((n + j)(n + 1 - j))/(2j)
+//     |sin theta|^a F(a - n, n + a + 1; a + 1; sigma),
+// times (-1)^(n+a) at the far pole, with a bound on its error, for
+// 0 <= a <= n; false beyond the reach of the series. A value below 2^-200
+// comes as that bound (sign and size decide it) with error 0.
+inline bool sph_legendre_pole_value(std::int64_t n, std::int64_t a, const pole_angle& angle,
+                                    long double& value, long double& error) {
   using tools::double_double;
-  if (a > n || !std::isfinite(theta)) return false;
-  // A first look with the double cosine: 1 - |cos theta| is 2 sigma, to
-  // within 2^-53.
-  const double cosine = std::cos(static_cast<double>(theta));
-  const double dn = static_cast<double>(n);
-  if (!(dn * (dn + 1) * ((1 - std::fabs(cosine)) - 0x1p-52) <= 2.02 * pole_series_reach)) {
-    return false;
-  }
-  const pole_angle angle = pole_angle_of_float(theta);
   double_double sum{0, 0};
-  double error = 0;
-  if (angle.sine.hi == 0 || !pole_series(n, a, angle.sigma, sum, error)) return false;
+  double sum_error = 0;
+  if (angle.sine.hi == 0 || !pole_series(n, a, angle.sigma, sum, sum_error)) return false;
   constexpr long double four_pi = 12.5663706143591729538505735331180115L;
+  const double dn = static_cast<double>(n);
   const double da = static_cast<double>(a);
-  const bool negative = ((sum.hi < 0) != negate) != (angle.far && ((n + a) & 1));
+  const bool negative = (sum.hi < 0) != (angle.far && ((n + a) & 1));
   const double log2_size = 0.5 * std::log2((2 * dn + 1) / 12.566370614359172) +
                            0.5 * (log2_factorial(dn + da) - log2_factorial(dn - da)) - da -
                            log2_factorial(da) + da * std::log2(angle.sine.hi);
-  if (log2_size + std::log2(std::fabs(sum.hi) + error) < -200) {
-    result = negative ? -0x1p-200 : 0x1p-200;
+  if (log2_size + std::log2(std::fabs(sum.hi) + sum_error) < -200) {
+    value = negative ? -0x1p-200L : 0x1p-200L;
+    error = 0;
     return true;
   }
   const long double wide_n = static_cast<long double>(n);
@@ -272,12 +266,36 @@ inline bool sph_legendre_near_pole(std::int64_t n, std::int64_t a, bool negate, 
   const long double half_exponent_root = (exponent & 1) ? std::sqrt(2 * square) : std::sqrt(square);
   const long half = (exponent & 1) ? (exponent - 1) / 2 : exponent / 2;
   const long double f = static_cast<long double>(sum.hi) + static_cast<long double>(sum.lo);
-  const long double value =
-      std::ldexp(std::sqrt((2 * wide_n + 1) / four_pi) * half_exponent_root * f, static_cast<int>(half));
-  const long double relative = static_cast<long double>(error) / std::fabs(f) +
-                               (4 * static_cast<long double>(a) + 8) * 0x1p-64L;
-  if (!pole_value_rounding(value, std::fabs(value) * relative, result)) return false;
-  if (negative != (result < 0)) result = -result;
+  const long double magnitude = std::ldexp(
+      std::sqrt((2 * wide_n + 1) / four_pi) * half_exponent_root * std::fabs(f), static_cast<int>(half));
+  value = negative ? -magnitude : magnitude;
+  error = magnitude * (static_cast<long double>(sum_error) / std::fabs(f) +
+                       (4 * static_cast<long double>(a) + 8) * 0x1p-64L);
+  return true;
+}
+
+// The spherical function of mirel_sph_legendref for 0 <= a <= n and a finite
+// theta off the poles themselves: sph_legendre_pole_value with the sign rules
+// of the caller (negate); false where the series does not apply or decide.
+inline bool sph_legendre_near_pole(std::int64_t n, std::int64_t a, bool negate, float theta,
+                                   double& result) {
+  if (a > n || !std::isfinite(theta)) return false;
+  // A first look with the double cosine: 1 - |cos theta| is 2 sigma, to
+  // within 2^-53.
+  const double cosine = std::cos(static_cast<double>(theta));
+  const double dn = static_cast<double>(n);
+  if (!(dn * (dn + 1) * ((1 - std::fabs(cosine)) - 0x1p-52) <= 2.02 * pole_series_reach)) {
+    return false;
+  }
+  long double value = 0;
+  long double error = 0;
+  if (!sph_legendre_pole_value(n, a, pole_angle_of_float(theta), value, error)) return false;
+  if (error == 0) {
+    result = static_cast<double>(value);
+  } else if (!pole_value_rounding(value, error, result)) {
+    return false;
+  }
+  if (negate) result = -result;
   return true;
 }
 
