@@ -130,7 +130,9 @@ TEST(LegendreRounding, EveryTableCorrectlyRounded) {
                          table{"legendre_near_pole", legendre},
                          table{"assoc_legendre_near_pole", assoc_legendre},
                          table{"sph_legendre_near_pole", sph_legendre},
-                         table{"sph_legendre_stieltjes_reach", sph_legendre}}) {
+                         table{"sph_legendre_stieltjes_reach", sph_legendre},
+                         table{"sph_legendre_by_order", sph_legendre},
+                         table{"assoc_legendre_by_order", assoc_legendre}}) {
     accuracy acc;
     for (const auto& c : load_reference(t.data)) {
       const float v = t.eval(c);

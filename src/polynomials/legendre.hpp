@@ -59,6 +59,7 @@
 #include "policies/policy.hpp"
 #include "polynomials/legendre_order_recurrence.hpp"
 #include "polynomials/legendre_pole.hpp"
+#include "polynomials/legendre_uniform.hpp"
 #include "polynomials/rounding_check.hpp"
 #include "polynomials/scaled_recurrence.hpp"
 #include "tools/double_double.hpp"
@@ -116,17 +117,9 @@ inline T legendre_p_degree_imp(std::int64_t l, T x) {
 inline constexpr double stieltjes_reach = 35;
 inline constexpr int stieltjes_terms = 64;
 
-// Gamma(n + 1)/Gamma(n + 3/2) for n >= 1000, from Watson's series
-//   (Gamma(y + 1)/Gamma(y + 1/2))^2 = y + 1/4 + 1/(32y) - 1/(128y^2)
-//     - 5/(2048y^3) + 23/(8192y^4) + 53/(65536y^5) - 593/(262144y^6) + ...
-// at y = n + 1/2 (the next term is below 2^-70 of the sum there).
+// Gamma(n + 1)/Gamma(n + 3/2) for n >= 1000 (watson_gamma_ratio at n + 1/2).
 inline long double gamma_ratio_half(std::int64_t n) {
-  const long double y = static_cast<long double>(n) + 0.5L;
-  const long double z = 1 / y;
-  const long double tail =
-      z * (1.0L / 32 + z * (-1.0L / 128 + z * (-5.0L / 2048 +
-                                               z * (23.0L / 8192 + z * (53.0L / 65536 + z * (-593.0L / 262144))))));
-  return 1 / std::sqrt(y + (0.25L + tail));
+  return watson_gamma_ratio(static_cast<long double>(n) + 0.5L);
 }
 
 // S of the series above for theta in (0, pi) given with its cosine and sine
@@ -762,9 +755,36 @@ inline bool normalised_legendre_large_degree_by_order(std::int64_t n, std::int64
   return normalised_legendre_by_order(n, m, cotangent, y0, e0, y1, e1, value, error);
 }
 
+// Y_n^m (normalised, no Condon-Shortley phase) for orders above
+// largest_order_by_order_recurrence by the uniform form
+// (legendre_uniform.hpp) at theta in (0, pi) given by its cosine and
+// |sine|, the far half by parity; a value far below the float range (beyond
+// the turning point) comes as +-2^-200 with error 0. False where neither
+// reaches.
+inline bool normalised_legendre_large_order(std::int64_t n, std::int64_t m,
+                                            tools::double_double cosine, tools::double_double sine,
+                                            long double& value, long double& error) {
+  if (m <= largest_order_by_order_recurrence) return false;
+  const bool far = cosine.hi < 0;
+  const tools::double_double c = far ? -cosine : cosine;
+  const long double parity = far && ((n + m) & 1) ? -1.0L : 1.0L;
+  if (normalised_legendre_uniform(n, m, c, sine, value, error)) {
+    value *= parity;
+    return true;
+  }
+  double log2_size = 0;
+  if (!normalised_legendre_uniform_log2_size(n, m, c.hi, sine.hi, log2_size) ||
+      !(log2_size < -208)) {
+    return false;
+  }
+  value = parity * 0x1p-200L;
+  error = 0;
+  return true;
+}
+
 // P_n^m(x) as assoc_legendre_large_degree gives it, for the orders
-// 2 <= |m| <= largest_order_by_order_recurrence, from the normalised Y_|m|
-// of the recurrence in the order:
+// |m| >= 2, from the normalised Y_|m| of the recurrence in the order (up to
+// largest_order_by_order_recurrence) or of the uniform form (above it):
 //   P_n^k    = Y_k sqrt(4 pi/(2n + 1) (n + k)!/(n - k)!),
 //   P_n^(-k) = (-1)^k Y_k sqrt(4 pi/(2n + 1) (n - k)!/(n + k)!),
 // the factorial ratio by its 2k factors in long double; values far beyond
@@ -778,10 +798,13 @@ inline bool assoc_legendre_large_degree_by_order(std::int64_t n, std::int64_t m,
   long double y = 0;
   long double y_error = 0;
   if (!normalised_legendre_large_degree_by_order(n, k, angle, theta, double_double{x, 0}, sine, y,
-                                                 y_error) ||
-      !(std::fabs(y) > y_error)) {
+                                                 y_error) &&
+      !normalised_legendre_large_order(n, k, double_double{x, 0}, sine, y, y_error)) {
     return false;
   }
+  // y_error = 0: |Y_k| is below 2^-200, which decides only underflows.
+  const bool bound_only = y_error == 0;
+  if (!(std::fabs(y) > y_error)) return false;
   const bool negative = (y < 0) != (m < 0 && (k & 1));
   const double dn = static_cast<double>(n);
   const double dk = static_cast<double>(k);
@@ -790,12 +813,13 @@ inline bool assoc_legendre_large_degree_by_order(std::int64_t n, std::int64_t m,
                            (m > 0 ? half_log2_ratio : -half_log2_ratio);
   const double low = log2_size + std::log2(static_cast<double>(std::fabs(y) - y_error));
   const double high = log2_size + std::log2(static_cast<double>(std::fabs(y) + y_error));
-  if (low > 200) {
-    result = negative ? -0x1p200 : 0x1p200;
-    return true;
-  }
   if (high < -200) {
     result = negative ? -0x1p-200 : 0x1p-200;
+    return true;
+  }
+  if (bound_only) return false;
+  if (low > 200) {
+    result = negative ? -0x1p200 : 0x1p200;
     return true;
   }
   constexpr long double four_pi = 12.5663706143591729538505735331180115L;
@@ -867,7 +891,8 @@ inline bool assoc_legendre_large_degree(std::int64_t n, std::int64_t m, double x
 
 // The spherical function for n >= 1000 by Stieltjes' series, or for the
 // orders up to largest_order_by_order_recurrence by the recurrence in the
-// order, where they apply and decide the float.
+// order, or above them by the uniform form, where they apply and decide the
+// float.
 inline bool sph_legendre_large_degree(std::int64_t n, std::int64_t a, bool negate, float theta,
                                       double& result) {
   using tools::double_double;
@@ -890,7 +915,11 @@ inline bool sph_legendre_large_degree(std::int64_t n, std::int64_t a, bool negat
   if (!sph_legendre_stieltjes_value(n, a, folded, cosine, sine, value, error) &&
       !normalised_legendre_large_degree_by_order(n, a, pole_angle_of_float(theta), folded, cosine,
                                                  sine, value, error)) {
-    return false;
+    if (!normalised_legendre_large_order(n, a, cosine, sine, value, error)) return false;
+    if (error == 0) {  // far below the float range: the narrowing reports the underflow
+      result = static_cast<double>(value);
+      return true;
+    }
   }
   if (!(std::fabs(value) >= 0x1p-150L) || !rounds_to_one_float(value, error)) return false;
   const double hi = static_cast<double>(value);
