@@ -758,17 +758,17 @@ inline bool normalised_legendre_large_degree_by_order(std::int64_t n, std::int64
 // Y_n^m (normalised, no Condon-Shortley phase) for orders above
 // largest_order_by_order_recurrence by the uniform form
 // (legendre_uniform.hpp) at theta in (0, pi) given by its cosine and
-// |sine|, the far half by parity; a value far below the float range (beyond
-// the turning point) comes as +-2^-200 with error 0. False where neither
-// reaches.
+// |sine|, the far half by parity; for every order, a value far below the
+// float range (beyond the turning point) comes as +-2^-200 with error 0.
+// False where neither reaches.
 inline bool normalised_legendre_large_order(std::int64_t n, std::int64_t m,
                                             tools::double_double cosine, tools::double_double sine,
                                             long double& value, long double& error) {
-  if (m <= largest_order_by_order_recurrence) return false;
   const bool far = cosine.hi < 0;
   const tools::double_double c = far ? -cosine : cosine;
   const long double parity = far && ((n + m) & 1) ? -1.0L : 1.0L;
-  if (normalised_legendre_uniform(n, m, c, sine, value, error)) {
+  if (m > largest_order_by_order_recurrence &&
+      normalised_legendre_uniform(n, m, c, sine, value, error)) {
     value *= parity;
     return true;
   }
@@ -889,12 +889,14 @@ inline bool assoc_legendre_large_degree(std::int64_t n, std::int64_t m, double x
   return true;
 }
 
-// The spherical function for n >= 1000 by Stieltjes' series, or for the
-// orders up to largest_order_by_order_recurrence by the recurrence in the
-// order, or above them by the uniform form, where they apply and decide the
-// float.
-inline bool sph_legendre_large_degree(std::int64_t n, std::int64_t a, bool negate, float theta,
-                                      double& result) {
+// Y_n^a (normalised, no Condon-Shortley phase: the spherical function but
+// for its sign rules) at a float theta for n >= 1000 by Stieltjes' series,
+// or for the orders up to largest_order_by_order_recurrence by the
+// recurrence in the order, or above them by the uniform form, with a bound
+// on its error (0 where the value is only known to lie below 2^-200);
+// false where none applies.
+inline bool normalised_legendre_large_degree(std::int64_t n, std::int64_t a, float theta,
+                                             long double& value, long double& error) {
   using tools::double_double;
   double_double sine{0, 0};
   double_double cosine{0, 0};
@@ -910,16 +912,22 @@ inline bool sph_legendre_large_degree(std::int64_t n, std::int64_t a, bool negat
     if (folded.hi < 0) folded = -folded;
     if (folded.hi > 3.141592653589793) folded = half_pi * 4.0 - folded;
   }
+  return sph_legendre_stieltjes_value(n, a, folded, cosine, sine, value, error) ||
+         normalised_legendre_large_degree_by_order(n, a, pole_angle_of_float(theta), folded, cosine,
+                                                   sine, value, error) ||
+         normalised_legendre_large_order(n, a, cosine, sine, value, error);
+}
+
+// The spherical function for n >= 1000 by normalised_legendre_large_degree,
+// where it applies and decides the float.
+inline bool sph_legendre_large_degree(std::int64_t n, std::int64_t a, bool negate, float theta,
+                                      double& result) {
   long double value = 0;
   long double error = 0;
-  if (!sph_legendre_stieltjes_value(n, a, folded, cosine, sine, value, error) &&
-      !normalised_legendre_large_degree_by_order(n, a, pole_angle_of_float(theta), folded, cosine,
-                                                 sine, value, error)) {
-    if (!normalised_legendre_large_order(n, a, cosine, sine, value, error)) return false;
-    if (error == 0) {  // far below the float range: the narrowing reports the underflow
-      result = static_cast<double>(value);
-      return true;
-    }
+  if (!normalised_legendre_large_degree(n, a, theta, value, error)) return false;
+  if (error == 0) {  // far below the float range: the narrowing reports the underflow
+    result = static_cast<double>(value);
+    return true;
   }
   if (!(std::fabs(value) >= 0x1p-150L) || !rounds_to_one_float(value, error)) return false;
   const double hi = static_cast<double>(value);

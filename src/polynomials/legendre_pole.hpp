@@ -14,7 +14,9 @@
 // The far pole comes from P_l^m(-x) = (-1)^(l+m) P_l^m(x): sigma is always
 // the smaller of sin^2(theta/2) and cos^2(theta/2).
 //
-// Where used: l (l + 1) sigma <= pole_series_reach, about l theta <= 40.
+// Where used: l (l + 1) sigma <= pole_series_reach, about l theta <= 40, and
+// for high orders m below the turning point l theta < m as far as the
+// terms cancel little (pole_series_reaches).
 // The ratio of the terms, ((l + 1/2)^2 - (m + k + 1/2)^2) sigma /
 // ((k + 1)(k + m + 1)) in magnitude, falls with k, so once it is below 1/2
 // the remainder is below twice the last term. The terms alternate; the
@@ -43,6 +45,27 @@ namespace mirel::math::detail {
 // l (l + 1) sigma up to which the series next to the pole is summed.
 inline constexpr double pole_series_reach = 400;
 
+// Beyond that, for high orders: with z^2/4 = l (l + 1) sigma the series
+// tends to 0F1(; m + 1; -z^2/4), a multiple of J_m(z), and the sum of the
+// magnitudes of its terms to the same multiple of I_m(z). Below the turning
+// point z < m both are monotone and the bits lost between them are about
+// m g(z/m)/ln 2 (from their uniform expansions),
+//   g(t) = sqrt(1 + t^2) - sqrt(1 - t^2) - ln((1 + sqrt(1 + t^2))/(1 + sqrt(1 - t^2))),
+// about z^2/(2m) ln 2 for z far below m: the series is summed while that
+// leaves at least some 45 of the 106 bits of the double-double sum.
+inline constexpr double pole_series_lost_bits = 60;
+
+inline bool pole_series_reaches(double l_times_l_plus_one_sigma, std::int64_t m) {
+  if (l_times_l_plus_one_sigma <= pole_series_reach) return true;
+  const double dm = static_cast<double>(m);
+  const double t = 2 * std::sqrt(l_times_l_plus_one_sigma) / dm;
+  if (!(t < 1)) return false;
+  const double up = std::sqrt(1 + t * t);
+  const double down = std::sqrt((1 - t) * (1 + t));
+  const double g = up - down - std::log((1 + up) / (1 + down));
+  return dm * g * 1.4426950408889634 <= pole_series_lost_bits;
+}
+
 // F(m - l, l + m + 1; m + 1; sigma) for 0 <= m <= l and
 // l (l + 1) sigma <= pole_series_reach, with a bound on its error; false
 // beyond the reach.
@@ -50,7 +73,7 @@ inline bool pole_series(std::int64_t l, std::int64_t m, tools::double_double sig
                         tools::double_double& sum, double& error) {
   using tools::double_double;
   const double dl = static_cast<double>(l);
-  if (!(dl * (dl + 1) * sigma.hi <= pole_series_reach)) return false;
+  if (!pole_series_reaches(dl * (dl + 1) * sigma.hi, m)) return false;
   double_double term{1, 0};
   sum = term;
   double magnitudes = 1;
@@ -284,7 +307,7 @@ inline bool sph_legendre_near_pole(std::int64_t n, std::int64_t a, bool negate, 
   // within 2^-53.
   const double cosine = std::cos(static_cast<double>(theta));
   const double dn = static_cast<double>(n);
-  if (!(dn * (dn + 1) * ((1 - std::fabs(cosine)) - 0x1p-52) <= 2.02 * pole_series_reach)) {
+  if (!pole_series_reaches(dn * (dn + 1) * ((1 - std::fabs(cosine)) - 0x1p-52) / 2.02, a)) {
     return false;
   }
   long double value = 0;

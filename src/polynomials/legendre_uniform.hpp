@@ -27,15 +27,21 @@
 // p = (n + m)/2, q' = (n - m)/2, R(z) = Gamma(z + 1/2)/Gamma(z + 1) by
 // Watson's series (watson_gamma_ratio).
 //
-// Error: with the expansion parameter eps = 1/(nu (b^2 - c^2)^(3/2)) (the
-// distance from the turning point on the scale of the Airy function is
-// about eps^(-2/3)), the error of Y against mpmath stayed below 0.021 eps^3
-// of the amplitude C (sin theta S')^(-1/2) on random degrees to 20000,
-// orders from 50 to n/2 and angles from the turning point to the equator
-// (tools/reference/legendre_uniform.py); the bound takes eps^3 of it,
-// from eps <= 2^-6, plus the roundings of the double-double phase (D
-// reaches 2^33 at the largest degrees and is reduced against pi/2 in
-// three parts) and of the long double amplitude.
+// Error: with the expansion parameter
+//   eps = a^2/(nu (b^2 - c^2)^(3/2)) + a/(nu (b^2 - c^2))
+// (the sizes of the second terms of the phase and of q''/q^2; the distance
+// from the turning point on the scale of the Airy function is about
+// eps^(-2/3)), the error of Y is taken as 8 eps^3 + 2^-40 of the amplitude
+// C (sin theta S')^(-1/2), from eps <= 2^-6 and orders above 4096: against
+// the recurrence in the order at 200 bits from Stieltjes' series, on 240
+// random degrees from 10^4 to 10^6, orders from 4097 to 2n/3 and angles
+// from next to the turning point to the equator, the error stayed below
+// 0.16 of 4 eps^3 + 2^-40 (uniform_error_check in
+// tools/reference/legendre_uniform.py). (At orders below some hundred the
+// form is less accurate than eps says; it is not used there.) Added: the
+// roundings of the double-double phase (D reaches 2^33 at the largest
+// degrees and is reduced against pi/2 in three parts) and of the long
+// double amplitude.
 //
 // Beyond the turning point (|cos theta| > b) the function falls like
 // exp(-int sqrt(-q)) from its size at the turning point: only its size is
@@ -98,7 +104,8 @@ inline bool normalised_legendre_uniform(std::int64_t n, std::int64_t m, tools::d
   const double_double b2 = double_double{1, 0} - a * a;
   const double_double gap = b2 - c * c;  // b^2 - c^2 = sin^2 theta - a^2
   if (!(gap.hi > 0)) return false;
-  const double parameter = 1 / (nu_d * gap.hi * std::sqrt(gap.hi));
+  const double parameter =
+      a.hi * (a.hi / (nu_d * gap.hi * std::sqrt(gap.hi)) + 1 / (nu_d * gap.hi));
   if (!(parameter <= uniform_largest_parameter)) return false;
   const double_double t = c / tools::dd_sqrt(gap);
   const double_double phase0 = nu * dd_atan(t) - mu * dd_atan(a * t);
@@ -149,7 +156,8 @@ inline bool normalised_legendre_uniform(std::int64_t n, std::int64_t m, tools::d
   // The expansion, the phase (some 2^-100 of D) and the amplitude
   // (long double roundings, the series of R).
   const long double phase_error = static_cast<long double>(std::fabs(phase.hi)) * 0x1p-100L;
-  error = amplitude * (static_cast<long double>(parameter) * parameter * parameter + phase_error) +
+  error = amplitude * (8 * static_cast<long double>(parameter) * parameter * parameter +
+                       0x1p-40L + phase_error) +
           std::fabs(value) * 0x1p-56L;
   return true;
 }

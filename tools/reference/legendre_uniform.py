@@ -21,12 +21,25 @@ another:
                        by the normalised recurrence in the degree at 256
                        bits up to degree 20000
 
+At orders above 4096 (src/polynomials/legendre_uniform.hpp) the reference
+is the Liouville-Green form anchored at the equator, at 256 bits with exact
+gamma ratios, taken where 4 eps^3 (its bound without the floor, see
+uniform_at) is below 2^-90; its error was measured against the recurrence in
+the degree at degrees to 20000 (uniform_error_check below), and each value
+at orders up to 2^21 is confirmed by the recurrence in the order at 200 bits
+over all m steps (about 10 s a value) to 2^-60 of the value. Above 2^21
+(m = 10^7, 10^9, 2^31 - 1) nothing independent confirms it.
+
 Tables:
-    sph_legendre_by_order     mirel_sph_legendref(n, m, theta)
-    assoc_legendre_by_order   mirel_assoc_legendref(n, m, x), m = +-k
+    sph_legendre_by_order       mirel_sph_legendref(n, m, theta)
+    assoc_legendre_by_order     mirel_assoc_legendref(n, m, x), m = +-k
+    sph_legendre_large_order    mirel_sph_legendref(n, m, theta), m > 4096
+    assoc_legendre_large_order  mirel_assoc_legendref(n, m, x), |m| > 4096
+                                (beyond the float range but for the sign)
 """
 
 import math
+import multiprocessing
 import random
 
 from mpmath import mp, mpf
@@ -229,7 +242,189 @@ def assoc_grid():
     return cases
 
 
+def uniform_at(n, m, theta, bits):
+    """(Y, its amplitude, the expansion parameter eps) for theta in (0, pi/2]
+    inside the turning point by the Liouville-Green form of
+    legendre_uniform.hpp (error below 8 eps^3 + 2^-40 of the amplitude)."""
+    with mp.workprec(bits):
+        t = mpf(theta)
+        nu = mpf(n) + mpf(1) / 2
+        mu = mp.sqrt(mpf(m) ** 2 - mpf(1) / 4)
+        a = mu / nu
+        b2 = 1 - a * a
+        c, s = mp.cos(t), mp.sin(t)
+        gap = b2 - c * c
+        assert gap > 0
+        T = c / mp.sqrt(gap)
+        d0 = nu * mp.atan(T) - mu * mp.atan(a * T)
+        d1 = a * a * c / (4 * nu * gap ** mpf(1.5)) - (a * a * T ** 3 / (3 * b2) - T + mp.atan(a * T) / a) / (8 * nu)
+        q = nu ** 2 - mu ** 2 / s ** 2
+        dq = 2 * mu ** 2 * c / s ** 3
+        ddq = -2 * mu ** 2 * (s * s + 3 * c * c) / s ** 4
+        e = mpf(5) / 16 * (dq / q) ** 2 - ddq / (4 * q)
+        slope = mp.sqrt(q) + e / (2 * mp.sqrt(q))
+        q0 = nu ** 2 - mu ** 2
+        slope0 = mp.sqrt(q0) + mu ** 2 / (2 * q0) / (2 * mp.sqrt(q0))
+        p_, q_ = mpf(n + m) / 2, mpf(n - m) / 2
+        ratios = mp.exp(mp.loggamma(p_ + mpf(1) / 2) - mp.loggamma(p_ + 1) +
+                        mp.loggamma(q_ + mpf(1) / 2) - mp.loggamma(q_ + 1))
+        if (n - m) % 2 == 0:
+            c2 = (2 * n + 1) / (4 * mp.pi ** 2) * ratios * slope0
+        else:
+            c2 = (2 * n + 1) / mp.pi ** 2 / (ratios * slope0)
+        amplitude = mp.sqrt(c2 / (s * slope))
+        eps = a * (a / (nu * gap ** mpf(1.5)) + 1 / (nu * gap))
+        return amplitude * mp.cos((n - m) * mp.pi / 2 - (d0 + d1)), amplitude, eps
+
+
+def uniform_error_check(count=160, seed=5):
+    """The largest error of uniform_at in units of the library's bound
+    4 eps^3 + 2^-40 of the amplitude, where the library takes the form
+    (orders above 4096, eps <= 2^-6): random degrees from 10^4 to 10^6,
+    orders from 4097 to 2n/3 and angles from next to the turning point to
+    the equator, against the recurrence in the order at 200 bits from
+    Stieltjes' series (n sin theta of thousands and more). Printed with its
+    arguments, and returned."""
+    rng = random.Random(seed)
+    worst = (0, None)
+    for _ in range(count):
+        n = int(math.exp(rng.uniform(math.log(1e4), math.log(1e6))))
+        m = int(math.exp(rng.uniform(math.log(4097), math.log(min(n / 1.5, 60000)))))
+        if m <= 4096:
+            continue
+        a = math.sqrt(m * m - 0.25) / (n + 0.5)
+        st = math.asin(a)
+        theta = st + (math.pi / 2 - st) * math.exp(rng.uniform(math.log(1e-3), 0))
+        v, amplitude, eps = uniform_at(n, m, theta, 200)
+        if eps > 2.0 ** -6:
+            continue
+        t = mpf(theta)
+        y0, y1 = stieltjes_starts(n, t, 200)
+        exact = by_order_at(n, m, t, y0, y1, 200)
+        ratio = float(abs(v - exact) / amplitude / (4 * eps ** 3 + mpf(2) ** -40))
+        worst = max(worst, (ratio, (n, m, theta)))
+    print("uniform form: largest error %.3g of its bound, at %s" % worst)
+    return worst[0]
+
+
+_LARGE = {}
+
+
+def folded(theta):
+    """(t in [0, pi/2], sign of sin theta, far) for the spherical function's
+    theta: Y(theta) = Y(t) up to the signs the callers apply."""
+    with mp.workprec(600):
+        sign = -1 if (mp.sin(mpf(theta)) < 0) else 1
+        t = fold(theta)
+        far = t > mp.pi / 2
+        if far:
+            t = mp.pi - t
+        return t, sign, far
+
+
+def folded_x(x):
+    with mp.workprec(600):
+        t = mp.acos(mpf(x))
+        far = t > mp.pi / 2
+        return (mp.pi - t if far else t), far
+
+
+def large_order_value(key):
+    """(key, Y) for key = (n, m, theta or x, kind) at the angle folded into
+    (0, pi/2]: the uniform form, confirmed by the recurrence in the order for
+    m up to 2^21."""
+    n, m, arg, kind = key
+    t = folded(arg)[0] if kind == "sph" else folded_x(arg)[0]
+    v, amplitude, eps = uniform_at(n, m, t, 256)
+    assert 4 * eps ** 3 <= mpf(2) ** -90, key
+    if m <= 2 ** 21:
+        y0, y1 = stieltjes_starts(n, t, 200)
+        r = by_order_at(n, m, t, y0, y1, 200)
+        assert abs(r - v) <= mpf(2) ** -60 * max(abs(v), mpf(1e-3)), (key, r, v)
+    return key, v
+
+
+def sph_legendre_large_order(n, m, theta):
+    n, m = int(n), int(m)
+    _, sin_sign, far = folded(theta)
+    sign = sin_sign if m % 2 else 1
+    if far and (n + m) % 2:
+        sign = -sign
+    return sign * _LARGE[(n, m, float(theta), "sph")]
+
+
+def assoc_legendre_large_order(n, m, x):
+    n, m = int(n), int(m)
+    k = abs(m)
+    _, far = folded_x(x)
+    sign = -1 if far and (n + k) % 2 else 1
+    if m < 0 and k % 2:
+        sign = -sign
+    with mp.workprec(600):
+        factor = mp.exp(-log_norm(n, k)) if m > 0 else mp.exp(log_norm(n, k)) * 4 * mp.pi / (2 * n + 1)
+    return sign * factor * _LARGE[(n, k, float(x), "assoc")]
+
+
+def fill_large(keys):
+    todo = sorted(set(keys) - set(_LARGE))
+    with multiprocessing.Pool(4) as pool:
+        for key, v in pool.imap_unordered(large_order_value, todo):
+            _LARGE[key] = v
+
+
+LARGE_ORDER_PAIRS = [(10 ** 6 + 1, 4097), (10 ** 6 + 1, 100000), (10 ** 8, 65537), (10 ** 8, 10 ** 7),
+                     (2 ** 31 - 1, 1048577), (2 ** 31 - 1, 10 ** 9), (4294967295, 1048577),
+                     (4294967295, 2147483647)]
+
+
+def large_order_angles(n, m, rng):
+    """Floats theta inside the turning point with eps^3 far below 2^-80:
+    random, next to the turning point and the latency probe's angles."""
+    a = math.sqrt(m * m - 0.25) / (n + 0.5)
+    turning = math.asin(a)
+    out = [0.5, 1.0, 10.0, 1e4, 1e8, -1.0, f32(math.pi / 2), f32(math.pi - 1)]
+    for _ in range(4):
+        out.append(f32(rng.uniform(turning, math.pi - turning)))
+    for gap in (0.3, 0.05):
+        out.append(f32(math.asin(min(1.0, a + gap * (1 - a)))))
+    return [theta for theta in out if large_order_angles_keep(n, m, theta)]
+
+
+def large_order_angles_keep(n, m, theta):
+    a = math.sqrt(m * m - 0.25) / (n + 0.5)
+    t = fold_float(theta)
+    t = min(t, math.pi - t)
+    g = math.sin(t) ** 2 - a * a
+    return g > 0 and 4 * (a * (a / ((n + 0.5) * g ** 1.5) + 1 / ((n + 0.5) * g))) ** 3 < 2.0 ** -90
+
+
+def sph_large_order_grid():
+    rng = random.Random(79)
+    cases = [(n, m, theta) for n, m in LARGE_ORDER_PAIRS for theta in large_order_angles(n, m, rng)]
+    fill_large([(n, m, theta, "sph") for n, m, theta in cases])
+    return cases
+
+
+def assoc_large_order_grid():
+    """Degrees to 2^31 - 1 (the associated function reads its degree as an
+    int), x = cos theta of the angles above: +-infinity but for the sign at
+    positive orders, underflows at negative ones."""
+    rng = random.Random(83)
+    cases = []
+    for n, m in LARGE_ORDER_PAIRS:
+        if n > 2 ** 31 - 1:
+            continue
+        for theta in large_order_angles(n, m, rng)[:6]:
+            x = f32(math.cos(theta))
+            if -1 < x < 1 and large_order_angles_keep(n, m, math.acos(x)):
+                cases += [(n, m, x), (n, -m, x)]
+    fill_large([(n, abs(m), x, "assoc") for n, m, x in cases])
+    return cases
+
+
 TABLES = {
+    "sph_legendre_large_order": (sph_legendre_large_order, sph_large_order_grid),
+    "assoc_legendre_large_order": (assoc_legendre_large_order, assoc_large_order_grid),
     "sph_legendre_by_order": (sph_legendre_by_order, sph_grid),
     "assoc_legendre_by_order": (assoc_legendre_by_order, assoc_grid),
 }
