@@ -83,6 +83,43 @@ inline constexpr int kind_k = 2;
 
 inline constexpr const char* bessel_ik_function = "mirel::math::bessel_ik<%1%>(%1%,%1%)";
 
+// Bounds on the error of the outputs of bessel_ik, for the rounding test of
+// the exported functions (cyl_bessel_ik.hpp): |true value - output| <= the
+// bound, for the double instance. By region:
+//   K_mu, K_mu+1 from Temme's series or CF2   2^-43 of the value (measured
+//                                             within 42 double ulps, 2^-47.6)
+//   each step of the recurrence of K           2^-50 more (positive terms: at
+//                                             most three roundings a step)
+//   e^-x applied at the end (x > 700)          2^-50 more
+//   I by CF1 and the Wronskian                 K's bound and 2^-50 a step of
+//                                             CF1 (its roundings, 2^-52 the
+//                                             truncation)
+//   I by the power series                      bessel_i_series_relative_bound
+//   the expansion for large orders             bessel_ik_uniform_relative_bound
+//   the reflection I_u + (2/pi) sin(u pi) K_u  each term's bound, the sine's
+//                                             2^-52 and the sum's rounding:
+//                                             not relative to the result, which
+//                                             can be far smaller than either term
+// Exact outputs (0, +-inf, NaN) have the bound 0.
+struct bessel_ik_error {
+  double i = 0;
+  double k = 0;
+};
+
+inline constexpr double bessel_ik_start_relative_bound = 0x1p-43;
+inline constexpr double bessel_ik_step_relative_bound = 0x1p-50;
+
+// The power series of I_v(x), v > 0: its prefix (x/2)^v/Gamma(v + 1) is a
+// power and a Gamma value (or the exponential of a difference of
+// logarithms) of the size e^(v·|ln(x/2)| + lnGamma(v + 1)), whose rounding
+// grows with that exponent (measured 1400 double ulps at v = 120, x = 29,
+// where the bound is 2^-36.8); the sum itself, terms of one sign, adds a
+// few roundings.
+inline double bessel_i_series_relative_bound(double v, double x) {
+  return 0x1p-46 + 0x1p-48 * v * (bessel_log_size(x / 2) + bessel_log_size(v + 1));
+}
+
+
 // sin(pi·y) from the long double pi-scaled sine, rounded to double. The
 // callers pass |y| <= 3/2; anything else (which would make the throwing
 // conversion inside raise) goes to the double instance, which reports
@@ -293,7 +330,8 @@ inline constexpr double bessel_ik_log_underflow = -760;
 // requested output is outside the double range (exact = false; returns false
 // and stores nothing otherwise).
 template <class T, class Policy>
-bool bessel_ik_uniform(T v, T x, T* I, T* K, int kind, bool exact, const Policy& pol) {
+bool bessel_ik_uniform(T v, T x, T* I, T* K, int kind, bool exact, const Policy& pol,
+                       bessel_ik_error* error = nullptr) {
   const T u = std::fabs(v);
   const bessel_ik_large_order_terms<T> e = bessel_ik_large_order(u, x);
   const auto decided = [exact](long double log_value) {
@@ -303,6 +341,8 @@ bool bessel_ik_uniform(T v, T x, T* I, T* K, int kind, bool exact, const Policy&
   const long double k_u = value(e.log_k, e.sum_k);
   long double i = value(e.log_i, e.sum_i);
   bool i_decided = decided(e.log_i);
+  const double relative = bessel_ik_uniform_relative_bound(u, x);
+  long double i_error = relative * std::fabs(i);
   if (v < 0) {
     // I_-u = I_u + (2/pi)·sin(u pi)·K_u: one of the two terms dominates by
     // far wherever either is outside the double range.
@@ -310,7 +350,9 @@ bool bessel_ik_uniform(T v, T x, T* I, T* K, int kind, bool exact, const Policy&
     if (sp != 0) {
       const long double log_z = e.log_k + std::log(std::fabs(sp) * T(0.6366197723675814));
       i_decided = exact || log_z > bessel_ik_log_overflow || (i_decided && log_z < bessel_ik_log_underflow);
-      i += sp * T(0.6366197723675814) * k_u;
+      const long double z = sp * T(0.6366197723675814) * k_u;
+      i += z;
+      i_error += (relative + 0x1p-51) * std::fabs(z) + 0x1p-53 * std::fabs(i);
     }
   }
   const bool want_i = (kind & kind_i) != 0;
@@ -318,17 +360,26 @@ bool bessel_ik_uniform(T v, T x, T* I, T* K, int kind, bool exact, const Policy&
   if (!exact && ((want_i && !i_decided) || (want_k && !decided(e.log_k)))) return false;
   *I = want_i ? bessel_ik_output<T>(i, true, pol) : std::numeric_limits<T>::quiet_NaN();
   *K = bessel_ik_output<T>(k_u, want_k, pol);
+  if (error != nullptr) {
+    // An output that left the range, or was not requested, is exact as it is.
+    error->i = std::isfinite(*I) && *I != 0 ? static_cast<double>(i_error) : 0;
+    error->k = std::isfinite(*K) && *K != 0 ? relative * std::fabs(*K) : 0;
+  }
   return true;
 }
 
 // I_v(x) and K_v(x) for x > 0; kind says which are wanted (kind_i, kind_k).
-// Both outputs always receive a value (NaN for an I not computed).
+// Both outputs always receive a value (NaN for an I not computed); error,
+// when given, the bounds on their errors (bessel_ik_error).
 template <class T, class Policy>
-int bessel_ik(T v, T x, T* I, T* K, int kind, const Policy& pol) {
+int bessel_ik(T v, T x, T* I, T* K, int kind, const Policy& pol, bessel_ik_error* error = nullptr) {
   constexpr T eps = std::numeric_limits<T>::epsilon();
   constexpr T nan = std::numeric_limits<T>::quiet_NaN();
   const bool want_i = (kind & kind_i) != 0;
   const bool want_k = (kind & kind_k) != 0;
+  bessel_ik_error ignored;
+  bessel_ik_error& bound = error != nullptr ? *error : ignored;
+  bound = {};
 
   if (std::isnan(v) || std::isnan(x)) {
     *I = *K = policies::raise_domain_error(bessel_ik_function, "NaN argument %1%.", nan, pol);
@@ -358,7 +409,7 @@ int bessel_ik(T v, T x, T* I, T* K, int kind, const Policy& pol) {
     return 0;
   }
   if (u >= bessel_large_order_min) {
-    bessel_ik_uniform(v, x, I, K, kind, true, pol);
+    bessel_ik_uniform(v, x, I, K, kind, true, pol, &bound);
     return 0;
   }
   if (u >= bessel_ik_uniform_order && bessel_ik_uniform(v, x, I, K, kind, false, pol)) return 0;
@@ -397,10 +448,12 @@ int bessel_ik(T v, T x, T* I, T* K, int kind, const Policy& pol) {
   }
   const T k_u = prev;
   const T k_u1 = cur;
+  const double k_relative = bessel_ik_start_relative_bound + bessel_ik_step_relative_bound * (n + (exp_scaled ? 1 : 0));
 
   T result_i = nan;
   if (want_i) {
     T i_u;
+    double i_relative;
     const T lim = (4 * u * u + 10) / (8 * x);
     if (x > 100 && lim * lim * lim * lim / 24 < 10 * eps) {
       const T m = 4 * u * u;
@@ -413,8 +466,10 @@ int bessel_ik(T v, T x, T* I, T* K, int kind, const Policy& pol) {
         r = policies::raise_overflow_error<T>(bessel_ik_function, nullptr, pol);
       }
       i_u = r;
+      i_relative = 0;  // beyond the range: +inf
     } else if (u > 0 && x / u < T(0.25)) {
       i_u = bessel_i_small_z_series(u, x, pol);
+      i_relative = bessel_i_series_relative_bound(u, x);
     } else {
       // CF1: I_u+1/I_u = 1/(b_1 + 1/(b_2 + ...)), b_k = 2(u + k)/x.
       T k = 0;
@@ -422,21 +477,28 @@ int bessel_ik(T v, T x, T* I, T* K, int kind, const Policy& pol) {
         k += 1;
         return std::pair<T, T>(T(1), 2 * (u + k) / x);
       };
-      const T f = tools::lentz_fraction(next, T(0), tools::lentz_tolerance<T>,
-                                        Policy::max_series_iterations, bessel_ik_function, pol,
-                                        tools::lentz_stop::at_or_below)
-                      .value;
-      i_u = bessel_k_unscale(T((1 / x) / (f * k_u + k_u1)), -e2, T(-exp_x));
+      const tools::fraction_result<T> f = tools::lentz_fraction(next, T(0), tools::lentz_tolerance<T>,
+                                                               Policy::max_series_iterations, bessel_ik_function,
+                                                               pol, tools::lentz_stop::at_or_below);
+      i_u = bessel_k_unscale(T((1 / x) / (f.value * k_u + k_u1)), -e2, T(-exp_x));
+      i_relative = k_relative + bessel_ik_step_relative_bound * static_cast<double>(f.steps + 4);
     }
+    double i_error = i_relative * std::fabs(i_u);
     if (v < 0) {
       // The correction (2/pi)·sin(u pi)·K_u, exactly 0 at integer orders.
       const T z = bessel_ik_reflection_sine(u, pol) * k_u * T(0.6366197723675814);
-      if (z != 0) i_u += bessel_k_unscale(z, e2, exp_x);
+      if (z != 0) {
+        const T correction = bessel_k_unscale(z, e2, exp_x);
+        i_u += correction;
+        i_error += (k_relative + 0x1p-50) * std::fabs(correction) + 0x1p-53 * std::fabs(i_u);
+      }
     }
     result_i = bessel_ik_output<T>(i_u, true, pol);
+    bound.i = std::isfinite(result_i) && result_i != 0 ? i_error : 0;
   }
   *I = result_i;
   *K = bessel_ik_output<T>(bessel_k_unscale(k_u, e2, exp_x), want_k, pol);
+  bound.k = std::isfinite(*K) && *K != 0 ? k_relative * std::fabs(*K) : 0;
   return 0;
 }
 
