@@ -103,6 +103,7 @@ kn_outcome bessel_kn_by_bounds(std::int64_t n, const T& x) {
 // (the bounds leave to the recurrence, n < 2^20, only x below about 7e5).
 template <class T>
 T bessel_k_unscale(T c, std::int64_t exponent, const T& x) {
+  if (exponent == 0 && x == 0) return c;  // nothing to apply: the same c, without exp(0)
   static constexpr long double ln2_hi = 0x1.62e42fefp-1L;
   static constexpr long double ln2_lo = 0xa39ef35793c7673p-93L;  // ln 2 − ln2_hi
   const long double m = std::nearbyint(x / T(0.6931471805599453));

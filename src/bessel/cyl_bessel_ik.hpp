@@ -165,6 +165,17 @@ T cyl_bessel_k_imp(T v, T x, const bessel_maybe_int_tag&, const Policy& pol) {
 // and the products.
 inline constexpr double bessel_i_half_relative_bound = 0x1p-48;
 
+// K_v(x) for a finite x from 105 on lies below half the least subnormal
+// float (2^-150, e^-103.97) wherever x - v^2/(2x) > 105: from K_v(x) =
+// int_0^inf e^(-x cosh t)·cosh(v t) dt and cosh t >= 1 + t^2/2,
+//   K_v(x) <= e^-x·int_0^inf e^(-x t^2/2)·cosh(v t) dt
+//          = sqrt(pi/(2x))·e^(-x + v^2/(2x)),
+// for every real v, and sqrt(pi/(2x)) < 1. The exported function returns
+// the +0 with ERANGE of such a loss at once.
+inline bool bessel_k_below_float_range(double v, double x) {
+  return x >= 105 && x < HUGE_VAL && x - v * v / (2 * x) > 105;
+}
+
 // Where the rounding test applies: a finite order below 2^50 and a finite
 // x > 0, and for I neither of the orders 0 and +-1 (the fits of I0 and I1,
 // correctly rounded on every float as they are).
