@@ -239,52 +239,86 @@ int temme_ik(T v, T x, T* K, T* K1, const Policy& pol) {
 
 // Steed's method for K (Temme's form, J. Comput. Phys. 21 (1976) 343):
 // the continued fraction f = z1/z0 of the confluent hypergeometric U together
-// with the sum S = 1 + sum_n C_n z_n/z_0, for |mu| <= 1/2 and x > 2. Then
+// with the sum S = 1 + sum_n Q_n·(f_n - f_n-1), Q_n = sum_k<=n C_k z_k/z_0,
+// for |mu| <= 1/2 and x > 2. Then
 //   e^x·K_mu = sqrt(pi/(2x))/S,
 //   K_mu+1   = K_mu·(mu + 1/2 + x + (mu^2 - 1/4)·f)/x.
+// With a_k = mu^2 - 1/4 - k(k - 1) and b_k = 2(x + k), the fraction is
+// 1/(b_1 + a_2/(b_2 + a_3/(b_3 + ...))), and the steps are taken without a
+// division that the next step waits for (that chain of divisions was most
+// of the cost):
+//   f_n - f_n-1 = P_n/(B_n-1·B_n),   P_n = prod_2..n (-a_k),
+//   B_n = b_n·B_n-1 + a_n·B_n-2 (the denominators of the convergents,
+//   B_0 = 1, B_1 = b_1), kept in range by exact powers of two;
+//   C_n z_n/z_0 = sigma_n/n!,   sigma_n = a_n-1·sigma_n-2 + b_n-1·sigma_n-1,
+//   sigma_0 = 0, sigma_1 = -a_1 (from z_n = (z_n-2 - b_n-1 z_n-1)/a_n and
+//   C_n = C_n-1·(-a_n/n), the a_n cancelling in their product).
+// It converges within 80 steps for every x > 2 (77 at x = 2, fewer as x
+// grows); the table of 1/n! ends at 127, beyond which the fraction is
+// reported as not converged.
 template <class T>
 struct steed_ik_result {
   T S;  // the sum S
   T f;  // the fraction z1/z0
 };
 
-template <class T, class Policy>
-steed_ik_result<T> steed_ik(T v, T x, const Policy& pol) {
-  constexpr T eps = std::numeric_limits<T>::epsilon();
-  T a = v * v - T(0.25);
-  T b = 2 * (x + 1);
-  T D = 1 / b;
-  T delta = D;
-  T f = D;
-  T prev = 0;
-  T current = 1;
-  T C = -a;
-  T Q = C;
-  T S = 1 + Q * delta;
-  constexpr std::uintmax_t limit = Policy::max_series_iterations;
-  std::uintmax_t k = 2;
-  for (; k < limit; ++k) {
-    const T kk = static_cast<T>(k);
-    a -= 2 * (kk - 1);
-    b += 2;
-    D = 1 / (b + a * D);
-    delta *= b * D - 1;
-    f += delta;
-    T q = (prev - (b - 2) * current) / a;
-    prev = current;
-    current = q;
-    C *= -a / kk;
-    Q += C * q;
-    S += Q * delta;
-    if (std::fabs(S) * eps > std::fabs(Q * delta)) break;
-    // Keeps q and C away from underflow and overflow; every sum stays as it is.
-    if (q < eps) {
-      C *= q;
-      prev /= q;
-      current /= q;
+// 1/n! for n < 128, each the double nearest to the long double quotient of
+// the one before by n (within 2^-53 of 1/n! and a few units of 2^-64).
+struct steed_reciprocal_factorials {
+  double value[128];
+  constexpr steed_reciprocal_factorials() : value() {
+    long double r = 1;
+    value[0] = 1;
+    for (int n = 1; n < 128; ++n) {
+      r /= n;
+      value[n] = static_cast<double>(r);
     }
   }
-  if (k >= limit) {
+};
+
+template <class T, class Policy>
+steed_ik_result<T> steed_ik(T v, T x, const Policy& pol) {
+  static constexpr steed_reciprocal_factorials reciprocal_factorial;
+  constexpr int steps = sizeof(reciprocal_factorial.value) / sizeof(reciprocal_factorial.value[0]);
+  constexpr T eps = std::numeric_limits<T>::epsilon();
+  T a = v * v - T(0.25);  // a_1
+  T b = 2 * (x + 1);      // b_1
+  T B_prev = 1;           // B_0
+  T B = b;                // B_1
+  T P = 1;
+  T delta = 1 / b;
+  T f = delta;
+  T a_prev = a;
+  T sigma_prev = 0;
+  T sigma = -a;
+  T Q = sigma;
+  T S = 1 + Q * delta;
+  int k = 2;
+  for (; k < steps; ++k) {
+    a -= 2 * (k - 1);
+    const T b_prev = b;
+    b += 2;
+    const T B_next = b * B + a * B_prev;
+    const T sigma_next = a_prev * sigma_prev + b_prev * sigma;
+    P *= -a;
+    B_prev = B;
+    B = B_next;
+    sigma_prev = sigma;
+    sigma = sigma_next;
+    a_prev = a;
+    delta = P / (B_prev * B);
+    f += delta;
+    Q += sigma * static_cast<T>(reciprocal_factorial.value[k]);
+    S += Q * delta;
+    if (std::fabs(S) * eps > std::fabs(Q * delta)) break;
+    // b_k < 2^130, so B stays below 2^530 and B_prev·B below 2^930.
+    if (B > T(0x1p400)) {
+      B *= T(0x1p-400);
+      B_prev *= T(0x1p-400);
+      P *= T(0x1p-800);
+    }
+  }
+  if (k >= steps) {
     policies::raise_evaluation_error(bessel_ik_function, "Steed's continued fraction did not converge; sum %1%.", S, pol);
   }
   return {S, f};
