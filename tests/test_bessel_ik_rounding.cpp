@@ -35,7 +35,8 @@ bool in_float_range(long double reference) {
 // The double-double path at every float case whose value is a float: within
 // 2^-90 of the value below the order 1000, 2^-70 where the reflection of I
 // cancels (next to the zeros of I_-v: the tables come within 2^-22 of them),
-// 2^-60 for the uniform expansion of the large orders.
+// 2^-83 + 2^-100·u for the uniform expansion of the large orders (its
+// exponent).
 void check_accurate(const std::vector<const char*>& tables, bool first_kind) {
   for (const char* table : tables) {
     double worst = 0;
@@ -49,7 +50,7 @@ void check_accurate(const std::vector<const char*>& tables, bool first_kind) {
       const long double error =
           std::fabs(((static_cast<long double>(a.hi) - c.hi) + (static_cast<long double>(a.lo) - c.lo)) / reference);
       const bool reflected = first_kind && v < 0 && std::floor(v) != v;
-      const double allowed = std::fabs(v) >= 1000 ? 0x1p-60 : reflected ? 0x1p-70 : 0x1p-90;
+      const double allowed = std::fabs(v) >= 1000 ? 0x1p-83 + 0x1p-100 * std::fabs(v) : reflected ? 0x1p-70 : 0x1p-90;
       EXPECT_LE(error, allowed) << table << " line " << c.line << ": v = " << v << ", x = " << x;
       worst = std::fmax(worst, static_cast<double>(error));
     }

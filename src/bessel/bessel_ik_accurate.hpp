@@ -19,7 +19,8 @@
 //                    the Wronskian I_u·K_u+1 + I_u+1·K_u = 1/x
 //   u >= 1000:       the uniform expansion of bessel_large_order.hpp with its
 //                    exponent u·eta in double-double and the sum of U_k(p)/u^k
-//                    as 1 + (the rest in double), the rest below 1e-3
+//                    as 1 + U_1(p)/u + U_2(p)/u^2 in double-double and the
+//                    rest, below 0.1/u^3, in double
 //   v < 0:           I_-u = I_u + (2/pi)·sin(u pi)·K_u, sin(mu pi) in
 //                    double-double; the two terms cancel next to the zeros of
 //                    I_-u, where the 106 bits still leave far more than a
@@ -28,11 +29,12 @@
 //   e^-x, e^x        2^-m·e^-r with r = x - m ln 2 in double-double
 //
 // Accuracy: below 2^-95 relative for u < 1000 (the recurrence and CF1 add
-// their steps' roundings to Temme's or Steed's sums); about 2^-66 for
-// u >= 1000 (the double rest of the sum and its double p), and the
-// exponent's 2^-104·u·(1 + x/u) absolute: from u = 2^40 on no better than
-// about 2^-64, and for u >= 2^50 the path is not used (bessel_ik_accurate_max_order).
-// The tests hold it to 2^-90 (u < 1000) and 2^-60 beyond against mpmath.
+// their steps' roundings to Temme's or Steed's sums); for u >= 1000 about
+// 2^-84 at the order 1000 (the double rest of the sum, falling as u^-3)
+// and the exponent's error, a few units of 2^-104·u·(1 + z + |ln z|)
+// absolute: about 2^-70 at u = 2^32, 2^-52 at 2^50, from where the path is
+// not used (bessel_ik_accurate_max_order). The tests hold it to 2^-90 below
+// the order 1000 and 2^-83 + 2^-100·u from there, against mpmath.
 #ifndef MIREL_BESSEL_BESSEL_IK_ACCURATE_HPP
 #define MIREL_BESSEL_BESSEL_IK_ACCURATE_HPP
 
@@ -329,21 +331,26 @@ inline bessel_ik_pair_dd bessel_ik_uniform_dd(double u, double x, bool want_i) {
   const double_double root = tools::dd_sqrt(one + z * z);
   const double_double eta = root + (tools::dd_log(z) - tools::dd_log(one + root));
   const double_double exponent = eta * u;
-  const double p = 1 / root.hi;
-  const double q = p * p;
-  const auto sum = [&](double w) {
+  // sum_k w^k P_k(p^2), w = +-p/u: the first three terms in double-double,
+  // with P_1(q) = (3 - 5q)/24 and P_2(q) = (81 - 462q + 385q^2)/1152
+  // exactly; the rest, below 0.1/u^3, in double.
+  const double_double p = one / root;
+  const double_double q = p * p;
+  const double_double first = (double_double{3, 0} - q * 5.0) / 24.0;
+  const double_double second = (double_double{81, 0} + q * (q * 385.0 - double_double{462, 0})) / 1152.0;
+  const auto sum = [&](double sign) {
+    const double_double w = p * sign / u;
     double rest = 0;
-    for (int k = debye_terms - 1; k >= 1; --k) rest = rest * w + debye_polynomial(k, q);
-    return tools::two_sum(1, rest * w);
+    for (int k = debye_terms - 1; k >= 3; --k) rest = rest * w.hi + debye_polynomial(k, q.hi);
+    return one + w * (first + w * (second + double_double{rest * w.hi, 0}));
   };
-  const double w = p / u;
   const double_double factor_k = tools::dd_sqrt(half_pi / (root * u));
   const bessel_dd_scaled e_k = bessel_dd_exp_scaled(-exponent);
-  const bessel_dd_scaled k_u = {e_k.m * factor_k * sum(-w), e_k.e};
+  const bessel_dd_scaled k_u = {e_k.m * factor_k * sum(-1), e_k.e};
   if (!want_i) return {{{0, 0}, 0}, k_u};
   const double_double factor_i = one / tools::dd_sqrt(two_pi * root * u);
   const bessel_dd_scaled e_i = bessel_dd_exp_scaled(exponent);
-  return {{e_i.m * factor_i * sum(w), e_i.e}, k_u};
+  return {{e_i.m * factor_i * sum(1), e_i.e}, k_u};
 }
 
 // Below this order the recurrence, from it the uniform expansion; from the
