@@ -130,7 +130,14 @@ TEST(LegendreRounding, EveryTableCorrectlyRounded) {
                          table{"legendre_near_pole", legendre},
                          table{"assoc_legendre_near_pole", assoc_legendre},
                          table{"sph_legendre_near_pole", sph_legendre},
-                         table{"sph_legendre_stieltjes_reach", sph_legendre}}) {
+                         table{"sph_legendre_stieltjes_reach", sph_legendre},
+                         table{"assoc_legendre", assoc_legendre},
+                         table{"assoc_legendre_zeros", assoc_legendre},
+                         table{"assoc_legendre_negative", assoc_legendre},
+                         table{"assoc_legendre_hard", assoc_legendre},
+                         table{"assoc_legendre_near_one", assoc_legendre},
+                         table{"assoc_legendre_beyond_double", assoc_legendre},
+                         table{"assoc_legendre_below_long_double", assoc_legendre}}) {
     accuracy acc;
     for (const auto& c : load_reference(t.data)) {
       const float v = t.eval(c);
@@ -275,6 +282,105 @@ TEST(LegendreRounding, ErrorEstimateBoundsTheSphericalFirstPass) {
             << largest_ratio << "\n";
   EXPECT_GT(estimated, 1000u);
   EXPECT_LT(largest_ratio, 0.25);
+}
+
+// The tables of P_l^m with orders from 1 to the degree, |x| < 1, where the
+// rounding test of the associated function applies.
+const std::initializer_list<const char*> associated_tables = {
+    "assoc_legendre", "assoc_legendre_zeros", "assoc_legendre_negative", "assoc_legendre_hard",
+    "assoc_legendre_near_one", "assoc_legendre_beyond_double"};
+
+bool associated_rounding_applies(const reference_case& c) {
+  const std::int64_t l = integer(c, 0);
+  const std::int64_t k = std::abs(integer(c, 1));
+  return k >= 1 && k <= l && std::fabs(c.args[2]) < 1;
+}
+
+// The error estimate of the first passes of P_l^m, in double and in long
+// double, bounds their true error with room, the ratio of negative orders
+// and the start (2m - 1)!! (1 - x^2)^(m/2) included: next to zeros, next to
+// +-1 and on the cases the recurrence without a rounding test misrounded.
+template <class T>
+void check_associated_first_pass(std::size_t least_estimated) {
+  double largest_ratio = 0;
+  std::size_t estimated = 0;
+  for (const char* data : associated_tables) {
+    for (const auto& c : load_reference(data)) {
+      if (!associated_rounding_applies(c)) continue;
+      T value = 0;
+      T error = 0;
+      if (!mirel::math::detail::assoc_legendre_first_pass<T>(
+              integer(c, 0), integer(c, 1), static_cast<T>(c.args[2]), value, error)) {
+        continue;
+      }
+      ++estimated;
+      const long double err = std::fabs((static_cast<long double>(value) - c.hi) - c.lo);
+      EXPECT_LE(err, static_cast<long double>(error)) << data << " line " << c.line;
+      if (error > 0) largest_ratio = std::fmax(largest_ratio, static_cast<double>(err / error));
+    }
+  }
+  std::cout << "associated first pass: " << estimated
+            << " estimated, largest true error / estimate: " << largest_ratio << "\n";
+  EXPECT_GT(estimated, least_estimated);
+  EXPECT_LT(largest_ratio, 0.25);
+}
+
+TEST(LegendreRounding, ErrorEstimateBoundsTheAssociatedFirstPass) {
+  check_associated_first_pass<double>(1500);
+  check_associated_first_pass<long double>(1700);
+}
+
+// The double-double recurrence behind the first passes is correctly
+// rounded on its own (the first passes decide nearly every table case, so
+// the exported function rarely reaches it): exact midpoints, values next to
+// midpoints at tiny x, negative orders and starts beyond the double range.
+TEST(LegendreRounding, AssociatedAccuratePathAlone) {
+  accuracy acc;
+  for (const char* data : associated_tables) {
+    for (const auto& c : load_reference(data)) {
+      if (!associated_rounding_applies(c)) continue;
+      const double r = mirel::math::detail::assoc_legendre_accurate(
+          integer(c, 0), integer(c, 1), static_cast<double>(c.args[2]));
+      const float v = static_cast<float>(r);
+      acc.add(v, c, describe(c));
+      EXPECT_EQ(mirel::test::correctly_rounded<float>(c.hi, c.lo), v)
+          << data << " line " << c.line << ": " << describe(c);
+    }
+  }
+  std::cout << acc.summary("associated double-double recurrence") << "\n";
+  EXPECT_GT(acc.cases, 2000u);
+}
+
+// The bound that decides +-infinity or 0 without a recurrence is never
+// wrong: where it decides, the reference lies beyond the float range or
+// below half its smallest subnormal. Next to +-1 at high orders it decides
+// most such values.
+TEST(LegendreRounding, AssociatedRangeBoundIsCertain) {
+  std::size_t decided = 0;
+  std::size_t outside = 0;
+  for (const char* data : {"assoc_legendre", "assoc_legendre_negative", "assoc_legendre_near_one",
+                           "assoc_legendre_beyond_double", "assoc_legendre_below_long_double"}) {
+    for (const auto& c : load_reference(data)) {
+      if (!associated_rounding_applies(c)) continue;
+      const long double magnitude = std::fabs(c.hi);
+      const bool beyond = magnitude > std::numeric_limits<float>::max();
+      const bool below = magnitude < 0x1p-150L;
+      if (beyond || below) ++outside;
+      double r = 0;
+      if (!mirel::math::detail::assoc_legendre_beyond_range(integer(c, 0), integer(c, 1),
+                                                            static_cast<double>(c.args[2]), r)) {
+        continue;
+      }
+      ++decided;
+      if (std::fabs(r) > 1) {
+        EXPECT_TRUE(beyond && (r < 0) == (c.hi < 0)) << data << " line " << c.line;
+      } else {
+        EXPECT_TRUE(below) << data << " line " << c.line;
+      }
+    }
+  }
+  std::cout << "range bound: " << decided << " decided of " << outside << " outside the range\n";
+  EXPECT_GT(decided * 10, outside * 8);
 }
 
 // The workers in their own precision, where a wrong operation order or a

@@ -4,7 +4,10 @@
 // factor as significand and exponent where it leaves the long double range;
 // degrees from 1000 by Stieltjes' series where it applies
 // (assoc_legendre_large_degree) and next to +-1 by the series about the pole
-// (legendre_pole.hpp); order 0 as mirel_legendref.
+// (legendre_pole.hpp); everywhere else the rounding test of the recurrence
+// (assoc_legendre_rounding.hpp), correctly rounded; order 0 as
+// mirel_legendref. The worker stays for what that leaves: recurrences of more
+// than 2^17 steps or orders without a long double value.
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
@@ -57,6 +60,12 @@ MIREL_EXPORT float mirel_assoc_legendref(unsigned l, unsigned m, float x) noexce
     double large = 0;
     if (detail::assoc_legendre_large_degree(d, order, xd, large)) {
       return policies::narrow_result<float>(large, function, pol);
+    }
+    // Below degree 1000, or where those do not decide: the rounding test of
+    // the recurrence, with its accurate path.
+    double rounded = 0;
+    if (detail::assoc_legendre_rounding(d, order, xd, rounded)) {
+      return detail::without_condon_shortley_phase(m, phase * rounded, function, pol);
     }
     const double magnitude = static_cast<double>(order < 0 ? -order : order);
     const double s = std::pow(1 - xd * xd, magnitude * 0.5);

@@ -5,7 +5,8 @@
 // as a bounded_result {value, error}: the true value lies within
 // value ± error. Then, for the target type T (float):
 //   1. value is NaN or infinite, or value - error and value + error round to
-//      the same T: every point of the interval rounds to that T, which is
+//      the same T (tools/float_rounding.hpp has this test and the roundings
+//      of step 2): every point of the interval rounds to that T, which is
 //      the correctly rounded result. narrow_result(value) returns it, with
 //      its reports.
 //   2. otherwise the rounding is in doubt (the interval holds a midpoint
@@ -28,8 +29,12 @@
 
 #include "policies/narrow_result.hpp"
 #include "tools/double_double.hpp"
+#include "tools/float_rounding.hpp"
 
 namespace mirel::math::policies {
+
+// The rounding of an accurate value to T (tools/float_rounding.hpp).
+using tools::round_double_double;
 
 // |true value - value| <= error.
 template <class S>
@@ -38,30 +43,17 @@ struct bounded_result {
   S error;
 };
 
-// hi + lo rounded to the nearest T (|lo| <= ulp(hi)/2, ties to even).
-template <class T>
-inline T round_double_double(tools::double_double v) {
-  const T r = static_cast<T>(v.hi);
-  const double d = v.hi - static_cast<double>(r);  // exact
-  if (d == 0 || v.lo == 0 || std::isinf(r)) return r;
-  // hi lies off r toward its neighbour n; only a midpoint between the two can
-  // be moved by lo.
-  const T n = std::nextafter(r, d > 0 ? std::numeric_limits<T>::infinity() : -std::numeric_limits<T>::infinity());
-  if (2 * v.hi != static_cast<double>(r) + static_cast<double>(n)) return r;
-  return (v.lo > 0) == (d > 0) ? n : r;
-}
-
 template <class T, class S, class Accurate, class Policy>
 inline T narrow_correctly(bounded_result<S> r, Accurate&& accurate, const char* function, const Policy& pol) {
   static_assert(std::is_same_v<S, double>, "the accurate paths are double-double");
   // The ends value ± error are rounded to S: widened by an ulp of the value,
   // the computed interval still holds the exact one.
   const S reach = r.error + std::fabs(r.value) * std::numeric_limits<S>::epsilon();
-  if (!std::isfinite(r.value) || static_cast<T>(r.value - reach) == static_cast<T>(r.value + reach)) {
+  if (!std::isfinite(r.value) || tools::interval_rounds_to_one<T>(r.value, reach)) {
     return narrow_result<T>(r.value, function, pol);
   }
   const tools::double_double a = accurate();
-  return narrow_result_as<T>(a.hi, round_double_double<T>(a), function, pol);
+  return narrow_result_as<T>(a.hi, tools::round_double_double<T>(a), function, pol);
 }
 
 }  // namespace mirel::math::policies

@@ -32,9 +32,10 @@
 // are exact for every 32-bit value.
 //
 // Accuracy: the forward error of the recurrences grows about linearly with
-// the degree, and relative accuracy is lost only next to the zeros in x; for
-// float arguments up to degree 100 the narrowed results are correctly rounded
-// away from the zeros and within 0.6 ulp next to them. P_l^m overflows
+// the degree, and relative accuracy is lost only next to the zeros in x: the
+// float results of P_l, P_l^m and the spherical function come from rounding
+// tests with accurate paths behind them (legendre_p_float_rounding,
+// assoc_legendre_rounding.hpp, sph_legendre_rounding), correctly rounded. P_l^m overflows
 // double once (2m - 1)!! does, from m = 151 on, whatever the factor
 // (1 - x^2)^(m/2) would make of it (+-infinity); the spherical harmonic,
 // which has no such growth, then takes the normalised recurrence instead.
@@ -57,6 +58,7 @@
 #include "gamma/gamma_ratio.hpp"
 #include "policies/narrow_result.hpp"
 #include "policies/policy.hpp"
+#include "polynomials/assoc_legendre_rounding.hpp"
 #include "polynomials/legendre_pole.hpp"
 #include "polynomials/rounding_check.hpp"
 #include "polynomials/scaled_recurrence.hpp"
@@ -801,8 +803,7 @@ inline bool sph_legendre_first_pass(std::int64_t n, std::int64_t a, T x, T s, T 
                                     T& value, T& error) {
   constexpr T u = std::numeric_limits<T>::epsilon() / 2;
   const T four_pi = static_cast<T>(12.5663706143591729538505735331180115L);
-  const T steps = static_cast<T>(n - a);
-  const T amplification = s * (steps + 1) > 1 ? 1 / s : steps + 1;
+  const T amplification = associated_legendre_amplification(n - a, s);
   // Starting values below this are left to the caller's other paths.
   const T smallest_start =
       static_cast<T>(std::numeric_limits<T>::max_exponent > 1024 ? 0x1p-16000L : 0x1p-960L);
@@ -823,19 +824,7 @@ inline bool sph_legendre_first_pass(std::int64_t n, std::int64_t a, T x, T s, T 
       double_factorial_of_a *= static_cast<T>(2 * j - 1);
     }
     const T p0 = double_factorial_of_a * power;
-    const T p1 = (static_cast<T>(2 * a + 1) * x) * p0;
-    const estimated<T> e =
-        n == a ? estimated<T>{p0, 0, true}
-               : upward_recurrence_estimated<T>(
-                     static_cast<std::uint64_t>(a + 1), static_cast<std::uint64_t>(n), p0, p1,
-                     amplification, [x, a](std::uint64_t step, T prev, T cur) {
-                       const auto k = static_cast<std::int64_t>(step);
-                       const T t1 = (static_cast<T>(2 * k + 1) * x) * cur;
-                       const T t2 = static_cast<T>(k + a) * prev;
-                       const T c = static_cast<T>(k + 1 - a);
-                       return step_with_size<T>{(t1 - t2) / c,
-                                                          std::fabs(t1) + std::fabs(t2), c};
-                     });
+    const estimated<T> e = associated_legendre_estimated<T>(n, a, x, p0, amplification);
     if (!e.finite) return false;
     // (n + a)!/(n - a)! by its 2a factors (below 2^9600 for a <= 150, inside
     // the T range), then one division.

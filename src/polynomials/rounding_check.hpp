@@ -34,8 +34,8 @@
 #include <initializer_list>
 #include <limits>
 
-#include "policies/narrow_correctly.hpp"
 #include "tools/double_double.hpp"
+#include "tools/float_rounding.hpp"
 
 namespace mirel::math::detail {
 
@@ -81,27 +81,10 @@ inline estimated<T> upward_recurrence_estimated(std::uint64_t first, std::uint64
           true};
 }
 
-// True when every value within error of value rounds to the same float.
-template <class T>
-inline bool rounds_to_one_float(T value, T error) {
-  return static_cast<float>(value - error) == static_cast<float>(value + error);
-}
-
-// The double whose rounding to float is the float nearest to hi + lo: hi
-// itself, except where hi lies exactly halfway between two floats and lo
-// says on which side of that midpoint the value is (every float midpoint is
-// a double, so no other case can round differently). Handing this double to
-// the float narrowing keeps its range reports.
-inline double rounding_to_float_as(tools::double_double v) {
-  const float f = static_cast<float>(v.hi);
-  if (v.lo == 0 || !std::isfinite(v.hi) || static_cast<double>(f) == v.hi) return v.hi;
-  const float rounded = policies::round_double_double<float>(v);
-  if (rounded == f) return v.hi;
-  // hi is the midpoint and lo points away from f: the double next to hi on
-  // the side of lo rounds to the other float.
-  return std::nextafter(v.hi, v.lo > 0 ? std::numeric_limits<double>::infinity()
-                                       : -std::numeric_limits<double>::infinity());
-}
+// The rounding tests and roundings of tools/float_rounding.hpp, which the
+// recurrences' callers use unqualified.
+using tools::rounding_to_float_as;
+using tools::rounds_to_one_float;
 
 // Exact midpoints. A polynomial with rational coefficients at a float can be
 // exactly halfway between two floats (L_5^62(5) = 6379724.75 is), where the

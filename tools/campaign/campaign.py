@@ -47,7 +47,7 @@ ORDER = POLYNOMIALS + ["beta"] + ELLIPTIC + MPMATH[:-1]
 
 # The functions the library states as correctly rounded for every argument
 # the campaign samples: a misrounded case of one of them fails the run.
-STATED = {"hermite", "laguerre", "assoc_laguerre", "legendre", "sph_legendre", "beta",
+STATED = {"hermite", "laguerre", "assoc_laguerre", "legendre", "assoc_legendre", "sph_legendre", "beta",
           "ellint_1", "ellint_2", "ellint_3", "comp_ellint_3", "cyl_bessel_j", "cyl_neumann",
           "cyl_bessel_i", "cyl_bessel_k", "sph_bessel", "sph_neumann"}
 

@@ -77,6 +77,7 @@ struct args {
   unsigned m;
   float x;  // x, or theta for the spherical function
   const char* region;
+  bool negative_order;  // P_l^-m: the order m passed as 2^32 - m
 };
 
 // ---- the library -----------------------------------------------------------
@@ -108,7 +109,7 @@ struct library {
       case family::laguerre: return laguerre(a.n, a.x);
       case family::assoc_laguerre: return assoc_laguerre(a.n, a.m, a.x);
       case family::legendre: return legendre(a.n, a.x);
-      case family::assoc_legendre: return assoc_legendre(a.n, a.m, a.x);
+      case family::assoc_legendre: return assoc_legendre(a.n, a.negative_order ? 0u - a.m : a.m, a.x);
       case family::sph_legendre: return sph_legendre(a.n, a.m, a.x);
     }
     return 0;
@@ -171,10 +172,16 @@ void reference_at(family f, const args& a, mpfr_prec_t p, mpfr_t value, mpfr_t b
     }
     case family::assoc_legendre: {
       // P_m^m = (2m - 1)!! (1 - x^2)^(m/2), no phase; P_m+1^m = (2m + 1) x P_m^m.
+      // For even m the factor is (1 - x^2)^(m/2) itself, without the square
+      // root: exact, so that an exact midpoint (P_2^2 = 3 (1 - x^2)) stays one.
       mpfr_sqr(t.v, x.v, r);
       mpfr_ui_sub(t.v, 1, t.v, r);
-      mpfr_sqrt(t.v, t.v, r);
-      mpfr_pow_ui(prev.v, t.v, static_cast<unsigned long>(m), r);
+      if (m % 2 == 0) {
+        mpfr_pow_ui(prev.v, t.v, static_cast<unsigned long>(m / 2), r);
+      } else {
+        mpfr_sqrt(t.v, t.v, r);
+        mpfr_pow_ui(prev.v, t.v, static_cast<unsigned long>(m), r);
+      }
       for (std::uint64_t k = 1; k <= m; ++k) {
         mpfr_mul_ui(prev.v, prev.v, static_cast<unsigned long>(2 * k - 1), r);
       }
@@ -258,6 +265,19 @@ void reference_at(family f, const args& a, mpfr_prec_t p, mpfr_t value, mpfr_t b
   // 32 (the library's factor) * 2^16 * 2^-p * sum * envelope
   mpfr_mul(bound, sum.v, env.v, MPFR_RNDU);
   mpfr_mul_2si(bound, bound, 5 + 16 - static_cast<long>(p), MPFR_RNDU);
+  if (a.negative_order) {
+    // P_l^-m = (-1)^m (l - m)!/(l + m)! P_l^m: 2m divisions, each within
+    // 2^-p of its value, added to the bound.
+    for (std::uint64_t j = n - m + 1; j <= n + m; ++j) {
+      mpfr_div_ui(value, value, static_cast<unsigned long>(j), r);
+      mpfr_div_ui(bound, bound, static_cast<unsigned long>(j), MPFR_RNDU);
+    }
+    if (m & 1) mpfr_neg(value, value, r);
+    mpfr_abs(t.v, value, r);
+    mpfr_mul_ui(t.v, t.v, static_cast<unsigned long>(2 * m + 2), MPFR_RNDU);
+    mpfr_mul_2si(t.v, t.v, -static_cast<long>(p) + 1, MPFR_RNDU);
+    mpfr_add(bound, bound, t.v, MPFR_RNDU);
+  }
 }
 
 float to_float(const mpfr_t v) { return mpfr_get_flt(v, MPFR_RNDN); }
@@ -373,8 +393,9 @@ unsigned log_uniform(std::mt19937_64& g, unsigned lo, unsigned hi) {
 // Case i: 60 % at and next to a zero (a float within 2^k ulps, k up to 12),
 // 40 % uniform over the oscillatory range and a little beyond; degrees
 // log-uniform up to max_degree. P_l^m: orders up to 60 for 70 % of the cases
-// (higher orders overflow the float range away from +-1), and x next to
-// +-1 (1 - |x| from 2^-24 to 1/2) in a quarter of them.
+// (higher orders overflow the float range away from +-1), x next to +-1
+// (1 - |x| from 2^-24 to 1/2) in a quarter of them, and a tenth of them at
+// the negative order.
 args sample(family f, std::uint64_t seed, std::uint64_t i, unsigned max_degree) {
   std::mt19937_64 g(seed * 0x9E3779B97F4A7C15ull + i);
   std::uniform_real_distribution<double> unit(0, 1);
@@ -415,6 +436,12 @@ args sample(family f, std::uint64_t seed, std::uint64_t i, unsigned max_degree) 
   }
   if (f == family::legendre || f == family::assoc_legendre) a.x = std::clamp(a.x, -1.0f, 1.0f);
   if (f == family::sph_legendre) a.x = std::clamp(a.x, 0.0f, static_cast<float>(pi));
+  // A tenth of the P_l^m cases at the negative order, at the same points
+  // (drawn last, so that the other cases stay those of the positive orders).
+  if (f == family::assoc_legendre && unit(g) < 0.1 && a.m > 0) {
+    a.negative_order = true;
+    a.region = "negative orders";
+  }
   return a;
 }
 
@@ -445,7 +472,7 @@ void add(tally& to, const tally& from, unsigned list) {
 
 void print_args(family f, const args& a) {
   if (two_degrees_of(f)) {
-    std::printf("(%u, %u, %a)", a.n, a.m, static_cast<double>(a.x));
+    std::printf("(%u, %s%u, %a)", a.n, a.negative_order ? "-" : "", a.m, static_cast<double>(a.x));
   } else {
     std::printf("(%u, %a)", a.n, static_cast<double>(a.x));
   }
@@ -476,7 +503,12 @@ int check_lines() {
     char* q = nullptr;
     a.n = static_cast<unsigned>(std::strtod(p, &q));
     p = q;
-    if (two) a.m = static_cast<unsigned>(std::strtod(p, &q)), p = q;
+    if (two) {
+      const double order = std::strtod(p, &q);
+      p = q;
+      a.negative_order = order < 0;
+      a.m = static_cast<unsigned>(std::fabs(order));
+    }
     a.x = static_cast<float>(std::strtod(p, &q));
     p = q;
     float rounded = 0;

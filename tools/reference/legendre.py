@@ -353,6 +353,22 @@ SPH_LEGENDRE_HARD = hexes([
     (2043, 0, "0x1.f2a54p-2"), (41, 0, "0x1.1067e4p-3"), (560, 169, "0x1.4d067ep-2"),
     (539, 226, "0x1.3ec78ap-1"), (664, 0, "0x1.bd905ap-6")])
 
+# Arguments the double recurrence of P_l^m misrounded (it had no rounding
+# test): next to zeros in x (up to 124 ulps off), tiny x where P_2^1 and
+# P_3^2 lie just below the float midpoints 3x and 15x, exact midpoints of
+# P_2^2 = 3 (1 - x^2) next to +-1, and negative orders at the same points.
+ASSOC_LEGENDRE_HARD_POSITIVE = hexes([
+    (350, 8, "0x1.855144p-2"), (172, 5, "0x1.e10e8ap-1"), (19, 9, "-0x1.c52ee4p-2"),
+    (20, 9, "-0x1.496dc2p-1"), (90, 4, "-0x1.1ca268p-6"), (146, 14, "0x1.a03e54p-3"),
+    (57, 17, "-0x1.d47216p-6"), (119, 8, "-0x1.aee572p-4"), (130, 17, "0x1.2a189ap-4"),
+    (78, 2, "0x1.eb9fa4p-5"), (204, 3, "0x1.fae47cp-1"), (7, 5, "0x1.1c01aap-2"),
+    (34, 29, "0x1.63ca7ep-2"), (2, 1, "0x1.2ee44ap-83"), (2, 1, "-0x1.000002p-81"),
+    (3, 2, "-0x1.fff8dp-85"), (3, 2, "-0x1.000028p-84"), (4, 1, "0x1.3ee79p-86"),
+    (2, 2, "0x1.ffffap-1"), (2, 2, "-0x1.fffff8p-1")])
+ASSOC_LEGENDRE_HARD = ASSOC_LEGENDRE_HARD_POSITIVE + [
+    (l, -m, x) for l, m, x in ASSOC_LEGENDRE_HARD_POSITIVE]
+
+
 def stieltjes_at(n, m, theta, bits):
     """sph_legendre(n, m, theta) for theta in (0, pi) by Stieltjes' series
     (the Gegenbauer series of Szego 8.21.11 with lambda = m + 1/2) at a
@@ -697,6 +713,7 @@ def sph_near_pole_grid():
 TABLES = {
     "assoc_legendre_below_long_double": (assoc_below_long_double, assoc_below_long_double_grid),
     "legendre_hard": (legendre, lambda: LEGENDRE_HARD),
+    "assoc_legendre_hard": (assoc_legendre, lambda: ASSOC_LEGENDRE_HARD),
     "legendre_near_pole": (legendre_near_pole_ref, legendre_near_pole_grid),
     "assoc_legendre_near_pole": (assoc_legendre_near_pole_ref, assoc_near_pole_grid),
     "sph_legendre_near_pole": (sph_legendre_near_pole_ref, sph_near_pole_grid),

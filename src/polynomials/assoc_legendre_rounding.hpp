@@ -1,0 +1,297 @@
+// The associated Legendre function of a float x, correctly rounded:
+// P_l^m(x) without the Condon-Shortley phase (the value of
+// mirel_assoc_legendref), 1 <= |m| <= l, -1 < x < 1.
+//
+//   P_m^m = (2m - 1)!! (1 - x^2)^(m/2),  P_{m+1}^m = (2m + 1) x P_m^m,
+//   (k + 1 - m) P_{k+1}^m = (2k + 1) x P_k^m - (k + m) P_{k-1}^m,
+//   P_l^-m = (-1)^m (l - m)!/(l + m)! P_l^m.
+//
+// Method, first to last:
+//   1. Beyond the range at once. With sigma = (1 - |x|)/2,
+//        P_l^m(x) = +-A F(m - l, l + m + 1; m + 1; sigma),
+//        A = (l + m)!/((l - m)! m! 2^m) (1 - x^2)^(m/2),
+//      and the terms of F fall by at most z/(j + 1) a step, with
+//      z = (l - m)(l + m + 1) sigma/(m + 1): |F| <= e^z, and for z <= 1/2 the
+//      terms alternate and fall, so 1/2 <= F <= 1. Beside that,
+//      |P_l^m| <= sqrt((l + m)!/(2 (l - m)!)) (the addition theorem). Where
+//      these bounds (from Stirling's log2 n!) put the value below half the
+//      smallest subnormal or beyond the largest float, with a margin, the
+//      result is +0 or +-infinity without a recurrence (next to x = +-1 from
+//      m of about 90 on, most values are one or the other).
+//   2. The recurrence in double (orders to 150, whose (2m - 1)!! is a
+//      double), with the error estimate of upward_recurrence_estimated
+//      (rounding_check.hpp; amplification min(l - m + 1, 1/sin theta)) and
+//      the relative error of the start and of the ratio of a negative order
+//      (a rounding a factor); where value +- error rounds to one float, that
+//      float is the result.
+//   3. The same in long double (orders to 1605).
+//   4. Where neither decides: the recurrence in double-double, with
+//      1 - x^2 = 1 + (-x x) exact (x x is exact in double for a float x), its
+//      square root where m is odd, and every value carried with a binary
+//      exponent, so that no start or ratio leaves the range. Its relative
+//      error is a few units of 2^-106 a step on the largest value, far below
+//      the distance of all but exact midpoints from the nearest midpoint;
+//      exact midpoints (an even order, whose P_l^m is a polynomial with
+//      dyadic coefficients, at a float of few bits: P_2^2 = 3 (1 - x^2))
+//      come out exact, and so do the values next to midpoints at tiny x
+//      (P_2^1 = 3 x (1 - x^2)^(1/2) just below the midpoint 3 x), whose
+//      deviation the low part keeps. Up to 2^17 steps; beyond that the long
+//      double value stands.
+// The caller keeps its own evaluation where this returns false (orders
+// above 2^17 with an undecided bound, or recurrences above 2^17 steps
+// without a long double value).
+#ifndef MIREL_POLYNOMIALS_ASSOC_LEGENDRE_ROUNDING_HPP
+#define MIREL_POLYNOMIALS_ASSOC_LEGENDRE_ROUNDING_HPP
+
+#include <cfloat>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
+#include "polynomials/legendre_pole.hpp"
+#include "polynomials/rounding_check.hpp"
+#include "tools/double_double.hpp"
+
+namespace mirel::math::detail {
+
+// P_n^a (a >= 1, no phase) from P_a^a = p0 by the recurrence in the degree,
+// with its error estimate. The division by k + 1 - a goes into the two
+// coefficients, out of the chain of dependent operations (a product and a
+// difference a step); that adds two roundings of the coefficients, inside
+// the allowance of the estimate.
+template <class T>
+inline estimated<T> associated_legendre_estimated(std::int64_t n, std::int64_t a, T x, T p0,
+                                                  T amplification) {
+  if (n == a) return {p0, 0, true};
+  const T p1 = (static_cast<T>(2 * a + 1) * x) * p0;
+  return upward_recurrence_estimated<T>(
+      static_cast<std::uint64_t>(a + 1), static_cast<std::uint64_t>(n), p0, p1, amplification,
+      [x, a](std::uint64_t step, T prev, T cur) {
+        const auto k = static_cast<std::int64_t>(step);
+        const T r = 1 / static_cast<T>(k + 1 - a);
+        const T t1 = ((static_cast<T>(2 * k + 1) * r) * x) * cur;
+        const T t2 = (static_cast<T>(k + a) * r) * prev;
+        return step_with_size<T>{t1 - t2, std::fabs(t1) + std::fabs(t2), 1};
+      });
+}
+
+// The amplification of the recurrence over `steps` steps at |sin theta| = s:
+// the phase advances by about theta a step, 1/s, and never more than
+// steps + 1 (next to x = +-1).
+template <class T>
+inline T associated_legendre_amplification(std::int64_t steps, T s) {
+  const T count = static_cast<T>(steps + 1);
+  return s * count > 1 ? 1 / s : count;
+}
+
+// Orders whose (2m - 1)!! is finite in double and in long double.
+inline constexpr std::int64_t largest_order_in_double = 150;
+inline constexpr std::int64_t largest_order_in_long_double = 1605;
+
+// Step 1: +-2^200 (beyond the float range) or +2^-200 (below half its
+// smallest subnormal) where the bounds above make that certain, for the
+// narrowing to report; false elsewhere.
+inline bool assoc_legendre_beyond_range(std::int64_t l, std::int64_t m, double x, double& result) {
+  const std::int64_t k = m < 0 ? -m : m;
+  const double dl = static_cast<double>(l);
+  const double dk = static_cast<double>(k);
+  constexpr double log2_e = 1.4426950408889634;
+  // Each log2 n! within 0.01, log2(1 - x^2) within an ulp: a margin of 2.
+  constexpr double margin = 2;
+  const double sigma = (1 - std::fabs(x)) / 2;
+  const double z = (dl - dk) * (dl + dk + 1) * sigma / (dk + 1);
+  const double log2_rising = log2_factorial(dl + dk) - log2_factorial(dl - dk);
+  // The ratio (l - k)!/(l + k)! of a negative order.
+  const double log2_ratio = m < 0 ? -log2_rising : 0;
+  const double log2_a =
+      log2_rising - log2_factorial(dk) - dk + dk / 2 * std::log2(1 - x * x) + log2_ratio;
+  const double log2_upper = std::fmin(log2_a + z * log2_e, (log2_rising - 1) / 2 + log2_ratio);
+  if (log2_upper < -151 - margin) {
+    result = 0x1p-200;
+    return true;
+  }
+  if (z <= 0.5 && log2_a - 1 > 128 + margin) {
+    // F > 0: the sign of A, (-1)^(l + k) for x < 0, and (-1)^k of a
+    // negative order.
+    const bool negative = ((x < 0) && ((l + k) & 1)) != ((m < 0) && (k & 1));
+    result = negative ? -0x1p200 : 0x1p200;
+    return true;
+  }
+  return false;
+}
+
+// Steps 2 and 3: the value in T with its error estimate; false where the
+// start leaves the range of T or a value the range on the way.
+template <class T>
+inline bool assoc_legendre_first_pass(std::int64_t l, std::int64_t m, T x, T& value, T& error) {
+  constexpr T u = std::numeric_limits<T>::epsilon() / 2;
+  const std::int64_t k = m < 0 ? -m : m;
+  const T smallest_start =
+      static_cast<T>(std::numeric_limits<T>::max_exponent > 1024 ? 0x1p-16000L : 0x1p-960L);
+  const T one_minus_square = 1 - x * x;
+  const T s = std::sqrt(one_minus_square);
+  // (1 - x^2)^(k/2) = f^(k/2) 2^(e floor(k/2)) (s for odd k), 1 - x^2 = f 2^e,
+  // f^(k/2) by squaring (at least 2^-k/2: no underflow on the way), and
+  // (2k - 1)!! by four partial products.
+  int binary_exponent = 0;
+  const T f = std::frexp(one_minus_square, &binary_exponent);
+  T power = (k & 1) ? s : T(1);
+  T square = f;
+  for (std::int64_t e = k / 2; e > 0; e >>= 1) {
+    if (e & 1) power *= square;
+    square *= square;
+  }
+  T partial[4] = {1, 1, 1, 1};
+  for (std::int64_t j = 1; j <= k; ++j) partial[j & 3] *= static_cast<T>(2 * j - 1);
+  const T p0 = std::ldexp(((partial[0] * partial[1]) * (partial[2] * partial[3])) * power,
+                          binary_exponent * static_cast<int>(k / 2));
+  if (!(p0 > smallest_start) || !(p0 <= std::numeric_limits<T>::max())) return false;
+  const estimated<T> e =
+      associated_legendre_estimated<T>(l, k, x, p0, associated_legendre_amplification(l - k, s));
+  if (!e.finite) return false;
+  // The start: 1 - x^2, its root, the squarings (k/2 + 2 log2 k + 2
+  // roundings) and the double factorial (k), with room.
+  T relative = static_cast<T>(2 * k + 16) * u;
+  value = e.value;
+  T bound = e.error;
+  if (m < 0) {
+    // (l - k)!/(l + k)!: one division by the product of its 2k factors,
+    // scaled down by 2^-512 whenever it passes 2^512.
+    const T large = std::ldexp(T(1), 512);
+    T product = 1;
+    int exponent = 0;
+    for (std::int64_t j = l - k + 1; j <= l + k; ++j) {
+      product *= static_cast<T>(j);
+      if (product > large) {
+        product = std::ldexp(product, -512);
+        exponent += 512;
+      }
+    }
+    const T sign = (k & 1) ? T(-1) : T(1);
+    value = std::ldexp(sign * value / product, -exponent);
+    bound = std::ldexp(bound / product, -exponent);
+    relative += static_cast<T>(2 * k + 2) * u;
+  }
+  error = bound * (1 + relative) + std::fabs(value) * relative;
+  return true;
+}
+
+// The double that the narrowing turns into the float nearest to a value
+// within error of `value`, as rounding_to_float_as does, or false where two
+// floats are possible. Values below half the smallest subnormal come as
+// 2^-200, so that the narrowing reports their underflow.
+template <class T>
+inline bool assoc_legendre_decided(T value, T error, double& result) {
+  if (!rounds_to_one_float(value, error)) return false;
+  if (std::fabs(value) < static_cast<T>(0x1p-150)) {
+    result = 0x1p-200;
+    return true;
+  }
+  const double hi = static_cast<double>(value);
+  result = std::isfinite(hi) ? rounding_to_float_as({hi, static_cast<double>(value - hi)}) : hi;
+  return true;
+}
+
+// A double-double carried as v 2^exponent, v.hi in [1/2, 1) (or 0).
+struct scaled_double_double {
+  tools::double_double v;
+  long exponent;
+};
+
+inline scaled_double_double normalised(tools::double_double v, long exponent) {
+  if (v.hi == 0) return {v, 0};
+  int e = 0;
+  std::frexp(v.hi, &e);
+  return {{std::ldexp(v.hi, -e), std::ldexp(v.lo, -e)}, exponent + e};
+}
+
+inline scaled_double_double operator*(scaled_double_double a, scaled_double_double b) {
+  return normalised(a.v * b.v, a.exponent + b.exponent);
+}
+
+// Step 4: the recurrence in double-double, for l - |m| and |m| up to
+// largest_accurate_recurrence.
+inline double assoc_legendre_accurate(std::int64_t l, std::int64_t m, double x) {
+  using tools::double_double;
+  const std::int64_t k = m < 0 ? -m : m;
+  const double_double one_minus_square = tools::two_sum(1, -(x * x));
+  scaled_double_double start =
+      (k & 1) ? normalised(tools::dd_sqrt(one_minus_square), 0) : normalised({1, 0}, 0);
+  scaled_double_double square = normalised(one_minus_square, 0);
+  for (std::int64_t e = k / 2; e > 0; e >>= 1) {
+    if (e & 1) start = start * square;
+    if (e > 1) square = square * square;
+  }
+  for (std::int64_t j = 2; j <= k; ++j) {
+    start = normalised(start.v * static_cast<double>(2 * j - 1), start.exponent);
+  }
+  // Both values of the recurrence share one exponent, moved by 2^-500
+  // whenever they pass 2^500 (the recurrence is linear and homogeneous).
+  long exponent = start.exponent;
+  double_double prev = start.v;
+  double_double cur = prev * tools::two_prod(static_cast<double>(2 * k + 1), x);
+  if (l == k) cur = prev;
+  for (std::int64_t n = k + 1; n < l; ++n) {
+    const double_double next =
+        (cur * tools::two_prod(static_cast<double>(2 * n + 1), x) -
+         prev * static_cast<double>(n + k)) /
+        static_cast<double>(n + 1 - k);
+    prev = cur;
+    cur = next;
+    if (std::fabs(cur.hi) > 0x1p500) {
+      prev = prev * 0x1p-500;
+      cur = cur * 0x1p-500;
+      exponent += 500;
+    }
+  }
+  scaled_double_double value = normalised(cur, exponent);
+  if (m < 0) {
+    for (std::int64_t j = l - k + 1; j <= l + k; ++j) {
+      value = normalised(value.v / static_cast<double>(j), value.exponent);
+    }
+    if (k & 1) value.v = -value.v;
+  }
+  // Into the float range, or beyond it either way (|v| in [1/2, 1)).
+  if (value.exponent > 130) return value.v.hi < 0 ? -0x1p200 : 0x1p200;
+  if (value.exponent < -152 || value.v.hi == 0) return 0x1p-200;
+  const int e = static_cast<int>(value.exponent);
+  return rounding_to_float_as({std::ldexp(value.v.hi, e), std::ldexp(value.v.lo, e)});
+}
+
+// P_l^m(x) without the Condon-Shortley phase for a float x in (-1, 1) and
+// 1 <= |m| <= l, as a double that the float narrowing turns into the float
+// nearest to it (or that reports its overflow or underflow), by steps 1 to
+// 4; false where the caller's evaluation stands.
+inline bool assoc_legendre_rounding(std::int64_t l, std::int64_t m, double x, double& result) {
+  const std::int64_t k = m < 0 ? -m : m;
+  if (k < 1 || k > l || !(std::fabs(x) < 1)) return false;
+  double value = 0;
+  double error = 0;
+  const bool in_double = k <= largest_order_in_double &&
+                         assoc_legendre_first_pass<double>(l, m, x, value, error);
+  if (in_double && assoc_legendre_decided(value, error, result)) return true;
+  if (!in_double && assoc_legendre_beyond_range(l, m, x, result)) return true;
+  long double wide = 0;
+  long double wide_error = 0;
+  const bool in_long_double =
+      k <= largest_order_in_long_double &&
+      assoc_legendre_first_pass<long double>(l, m, x, wide, wide_error);
+  if (in_long_double && assoc_legendre_decided(wide, wide_error, result)) return true;
+  const auto steps = static_cast<std::uint64_t>(l - k);
+  if (steps <= largest_accurate_recurrence &&
+      static_cast<std::uint64_t>(k) <= largest_accurate_recurrence) {
+    result = assoc_legendre_accurate(l, m, x);
+    return true;
+  }
+  if (!in_long_double) return false;
+  // No accurate rerun: the long double value, as before the rounding test.
+  const double hi = static_cast<double>(wide);
+  result = std::fabs(wide) < 0x1p-150L
+               ? 0x1p-200
+               : rounding_to_float_as({hi, std::isfinite(hi) ? static_cast<double>(wide - hi) : 0});
+  return true;
+}
+
+}  // namespace mirel::math::detail
+
+#endif
