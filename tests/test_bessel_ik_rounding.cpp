@@ -23,7 +23,8 @@ using mirel::math::policies::errno_policy_np;
 using mirel::test::reference_case;
 
 const std::vector<const char*> i_float_tables = {"bessel_ik_general_i", "bessel_ik_general_i_large",
-                                                 "bessel_ik_general_i_zeros", "bessel_large_order_i"};
+                                                 "bessel_ik_general_i_zeros", "bessel_large_order_i",
+                                                 "bessel_ik_rounding_i"};
 const std::vector<const char*> k_float_tables = {"bessel_ik_general_k", "bessel_ik_general_k_large",
                                                  "bessel_large_order_k"};
 
