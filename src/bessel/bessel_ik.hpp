@@ -54,8 +54,11 @@
 // I within 15 (Temme and CF1), 28 (CF2 and CF1) and 10 above x = 700. The
 // power series of I loses up to 1400 ulps from v = 120 on, in its prefix
 // (x/2)^v/Gamma(v + 1) formed at an exponent of several hundred, and the
-// reflection up to about 100 next to the zeros of I_-u. Every float result
-// measured is correctly rounded.
+// reflection up to about 100 next to the zeros of I_-u. Each output comes
+// with a bound on its error when the caller asks for it (bessel_ik_error,
+// below): the rounding test of the exported functions (cyl_bessel_ik.hpp)
+// takes the double-double path of bessel_ik_accurate.hpp where the bound
+// leaves the float in doubt.
 #ifndef MIREL_BESSEL_BESSEL_IK_HPP
 #define MIREL_BESSEL_BESSEL_IK_HPP
 

@@ -209,8 +209,8 @@ def rounding_i(v, x):
 
 def rounding_i_cases():
     """Floats the double evaluation misrounded before its rounding test,
-    found by comparing the library before and after it on 5.3e7 random
-    arguments near x = 0.66|v|, where I_v(x) of a large order lies inside
+    found by comparing the library before and after it on 4.1e7 random
+    arguments near x = 0.66|v|, |v| from 1000 to 1e5, where I_v(x) lies inside
     the float range: the long double exponent of the uniform expansion
     (an error near 2^-64 |v|) left them on the wrong side of a midpoint."""
     return [(float.fromhex(v), float.fromhex(x)) for v, x in [
