@@ -78,7 +78,9 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<accuracy_table>& p) { return name_of(p.param); });
 
 // Every float result is the float nearest to the reference: on the tables
-// above and on arguments the double recurrences misrounded (next to zeros, at
+// above, next to the smallest zeros of degrees 33 to 128 (where the recurrence
+// over every other degree carries its errors farthest), and on arguments the
+// double recurrences misrounded (next to zeros, at
 // degrees of 10^4 to 10^5 next to x = 0, tiny x whose value lies on a float
 // midpoint to 53 bits, the exact midpoint L_5^62(5) = 6379724.75). L_n and
 // L_n^0 give the same bits.
@@ -89,6 +91,7 @@ TEST(PolynomialRounding, EveryTableCorrectlyRounded) {
   };
   for (const table& t :
        {table{"hermite", hermite}, table{"hermite_zeros", hermite},
+        table{"hermite_small_zeros", hermite},
         table{"hermite_hard", hermite}, table{"laguerre", laguerre},
         table{"laguerre_zeros", laguerre}, table{"laguerre_hard", laguerre},
         table{"laguerre_zeros", laguerre_as_assoc}, table{"laguerre_hard", laguerre_as_assoc},
@@ -122,9 +125,16 @@ TEST(PolynomialRounding, ErrorEstimatesBoundTheDoubleRecurrences) {
     EXPECT_LE(err, static_cast<long double>(e.error)) << data << " line " << c.line;
     if (e.error > 0) largest_ratio = std::fmax(largest_ratio, static_cast<double>(err / e.error));
   };
-  for (const char* data : {"hermite", "hermite_zeros", "hermite_hard"}) {
+  for (const char* data : {"hermite", "hermite_zeros", "hermite_small_zeros", "hermite_hard"}) {
     for (const auto& c : load_reference(data)) {
-      if (degree(c) >= 2) check(data, c, hermite_estimated(degree(c), static_cast<double>(c.args[1])));
+      const double x = static_cast<double>(c.args[1]);
+      if (degree(c) >= 2) check(data, c, hermite_estimated(degree(c), x));
+      // The recurrence over every other degree, where the exported function
+      // takes it first (the exact zero of odd degree at x = 0 excluded).
+      if (takes_two_step(degree(c), static_cast<float>(x)) && !(x == 0 && degree(c) % 2)) {
+        const two_step_estimate t = hermite_two_step(degree(c), x);
+        if (t.exponent == 0) check(data, c, t.estimate);
+      }
     }
   }
   for (const char* data : {"laguerre", "laguerre_zeros", "laguerre_hard"}) {
@@ -278,6 +288,12 @@ INSTANTIATE_TEST_SUITE_P(
         edge_case{"H_1(3e38)", [] { return mirel_hermitef(1u, 3e38f); }, inf, ERANGE},
         edge_case{"H_2(-3e38)", [] { return mirel_hermitef(2u, -3e38f); }, inf, ERANGE},
         edge_case{"H_3(-3e38)", [] { return mirel_hermitef(3u, -3e38f); }, -inf, ERANGE},
+        // Beyond the float range but inside the double one, and subnormal
+        // (-12x + 8x^3 at a subnormal x is -12x exactly): reported, although
+        // the first recurrence decides the float.
+        edge_case{"H_10(-1e4)", [] { return mirel_hermitef(10u, -1e4f); }, inf, ERANGE},
+        edge_case{"H_3(1e-40)", [] { return mirel_hermitef(3u, 1e-40f); }, -12.0f * 1e-40f,
+                  ERANGE},
         edge_case{"L_10(-1e38)", [] { return mirel_laguerref(10u, -1e38f); }, inf, ERANGE},
         edge_case{"L_10^0(-1e38)", [] { return mirel_assoc_laguerref(10u, 0u, -1e38f); }, inf,
                   ERANGE},
@@ -339,6 +355,27 @@ TEST(PolynomialEdges, BeyondTheDoubleRangeWithTheSignOfTheValue) {
   }
   std::cout << wide.summary("laguerre_beyond_double (long double)") << "\n";
   EXPECT_LE(wide.max_ulp, 128);
+}
+
+// Next to the smallest zeros at degrees 129 to 4096 every float value is
+// beyond the float range: +-infinity with ERANGE and the sign of the value,
+// which the recurrence over every other degree decides wherever its
+// estimate leaves the zero on one side (the recurrence of every degree
+// decides the rest).
+TEST(PolynomialEdges, SignsBeyondTheFloatRangeNextToZeros) {
+  using namespace mirel::math::detail;
+  int decided = 0, cases = 0;
+  for (const auto& c : load_reference("hermite_two_step_signs")) {
+    const float x = static_cast<float>(c.args[1]);
+    const auto r = with_sentinel([&] { return hermite(c); });
+    EXPECT_TRUE(same_value(c.hi < 0 ? -inf : inf, r.value)) << "line " << c.line;
+    EXPECT_EQ(ERANGE, r.error) << "line " << c.line;
+    ASSERT_TRUE(takes_two_step(degree(c), x)) << "line " << c.line;
+    decided += beyond_float_range(hermite_two_step(degree(c), x));
+    ++cases;
+  }
+  std::cout << decided << " of " << cases << " signs decided by the recurrence over every other degree\n";
+  EXPECT_GT(decided, cases / 2);
 }
 
 // L_n^0 runs in long double and L_n in double: the exported order-zero

@@ -41,7 +41,8 @@ TEST(LaguerreLargeDegree, TablesCorrectlyRounded) {
   };
   for (const table t : {table{"laguerre_large_degree", false}, table{"assoc_laguerre_large_degree", true},
                         table{"assoc_laguerre_large_degree_beyond_float", true},
-                        table{"assoc_laguerre_large_degree_open_phase", true}}) {
+                        table{"assoc_laguerre_large_degree_open_phase", true},
+                        table{"assoc_laguerre_large_degree_turning_point", true}}) {
     std::size_t cases = 0;
     for (const auto& c : load_reference(t.data)) {
       const unsigned n = arg_unsigned(c, 0);
@@ -109,6 +110,43 @@ TEST(LaguerreLargeDegree, OpenPhaseTableNeedsTheBesselExpansion) {
   }
 }
 
+// So does the turning-point table: the phase leaves the sign open, the
+// order is beyond Tricomi's expansion, and the integration through the
+// turning point decides it, from the nearer one.
+TEST(LaguerreLargeDegree, TurningPointTableNeedsTheIntegration) {
+  using namespace mirel::math::detail;
+  std::size_t from_left = 0, from_right = 0;
+  for (const auto& c : load_reference("assoc_laguerre_large_degree_turning_point")) {
+    const unsigned n = arg_unsigned(c, 0), m = arg_unsigned(c, 1);
+    const double x = static_cast<double>(c.args[2]);
+    EXPECT_EQ(0, laguerre_sign_beyond_range(n, m, x)) << "line " << c.line;
+    EXPECT_FALSE(laguerre_bessel_expansion(n, m, x).applies) << "line " << c.line;
+    const laguerre_envelope envelope(n, m);
+    const bool left = x - envelope.left <= envelope.right - x;
+    const laguerre_turning_point_sign s = laguerre_sign_by_integration(n, m, x, left);
+    EXPECT_EQ(c.hi > 0 ? 1 : -1, s.sign) << "line " << c.line;
+    ++(left ? from_left : from_right);
+  }
+  EXPECT_GT(from_left, 5u);
+  EXPECT_GT(from_right, 5u);
+}
+
+// The integration's own limits: no sign at a point on the far side of its
+// start (inside the monotone region, where the phase decides), none at order
+// 0 from the left (no turning point there), none where x lies more than
+// largest_turning_point_phase beyond the turning point.
+TEST(LaguerreLargeDegree, IntegrationDeclinesOutsideItsReach) {
+  using namespace mirel::math::detail;
+  const laguerre_envelope e(100000u, 5000u);
+  const double left = static_cast<double>(e.left), right = static_cast<double>(e.right);
+  EXPECT_EQ(0, laguerre_sign_by_integration(100000u, 5000u, 0.5 * left, true).sign);
+  EXPECT_EQ(0, laguerre_sign_by_integration(100000u, 5000u, 1.5 * right, false).sign);
+  EXPECT_EQ(0, laguerre_sign_by_integration(100000u, 0u, 10.0, true).sign);
+  EXPECT_EQ(0, laguerre_sign_by_integration(100000u, 5000u, 0.5 * (left + right), true).sign);
+  EXPECT_NE(0, laguerre_sign_by_integration(100000u, 5000u, left + 3 * static_cast<double>(e.airy_length(e.left)),
+                                            true).sign);
+}
+
 // L_n^m(0) = C(n + m, n) exactly, rounded once; beyond the float range +inf
 // with ERANGE. -0 is 0.
 TEST(LaguerreLargeDegree, AtZero) {
@@ -154,6 +192,13 @@ TEST(LaguerreLargeDegree, EveryDegreePrompt) {
       [] { return mirel_assoc_laguerref(2147483647u, 1025u, 0.5f); },
       [] { return mirel_assoc_laguerref(2147483647u, max_unsigned, 0x1p33f); },
       [] { return mirel_assoc_laguerref(max_unsigned, 1048577u, 0x1p33f); },
+      // Next to a turning point, closer to a zero than the phase can tell:
+      // seconds of recurrence before the integration through the turning point.
+      [] { return mirel_assoc_laguerref(1344376643u, 1048576u, 0x1.a2e6c4p+7f); },
+      [] { return mirel_assoc_laguerref(583945554u, 697124u, 0x1.a0df9ep+7f); },
+      [] { return mirel_assoc_laguerref(1230495601u, 229877919u, 0x1.2c3a3ap+23f); },
+      [] { return mirel_assoc_laguerref(4133623543u, 408277u, 0x1.460b6p+3f); },
+      [] { return mirel_assoc_laguerref(1667259568u, 346018044u, 0x1.b5c83cp+32f); },
   };
   for (std::size_t i = 0; i < sizeof calls / sizeof calls[0]; ++i) {
     const auto start = std::chrono::steady_clock::now();

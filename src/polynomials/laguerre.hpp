@@ -21,7 +21,11 @@
 //                              is a float, m <= 64), the double-double
 //                              recurrence behind it up to degree 2^17
 //   n >= 1024, beyond the    the sign of the Liouville-Green form, where it
-//     float range              is sure
+//     float range              is sure; next to a zero by a turning point
+//                              (the phase is coarse there), Tricomi's
+//                              expansion for orders up to 1024, else the
+//                              differential equation integrated through the
+//                              turning point (laguerre_turning_point.hpp)
 //   otherwise                the recurrence in double with an estimate of
 //                              its rounding error (rounding_check.hpp), and
 //                              where the estimate leaves two floats possible
@@ -32,10 +36,12 @@
 //                              all but values within about 2^-50 of a float
 //                              ulp of a midpoint.
 // L_n and L_n^0 are the same function and give the same bits. Degrees above
-// 2^17 that none of the expansions settles (next to a zero beyond the float
-// range, or a value of Tricomi's expansion that its bound leaves undecided)
-// take the recurrence alone, in long double for m = 0 and in double
-// otherwise (largest_accurate_recurrence).
+// 2^17 that none of the expansions settles (beyond the float range, closer
+// to a zero than the phase can tell and farther than
+// largest_turning_point_phase from a turning point, or a value of Tricomi's
+// expansion that its bound leaves undecided) take the recurrence alone, in
+// long double for m = 0 and in double otherwise
+// (largest_accurate_recurrence).
 //
 // Values beyond the range of the working type are carried with a binary
 // exponent (scaled_recurrence.hpp), so a result beyond it is +-infinity with
@@ -56,6 +62,7 @@
 
 #include "policies/narrow_result.hpp"
 #include "polynomials/laguerre_large_degree.hpp"
+#include "polynomials/laguerre_turning_point.hpp"
 #include "polynomials/rounding_check.hpp"
 #include "polynomials/scaled_recurrence.hpp"
 #include "tools/double_double.hpp"
@@ -156,33 +163,26 @@ inline estimated<T> laguerre_estimated(unsigned n, std::uint64_t m, T x) {
   return {cur, (factor * u) * ((steps * amplification) * largest_size), true};
 }
 
-// L_n^m(x), n >= 1 and finite x, in double-double. The coefficients are
-// exact: 2k + m - 1 - x as a sum of two doubles, the integers below 2^34.
+// L_n^m(x), n >= 1 and finite x, in double-double, or with times_factorial
+// k! L_k^m(x) for k = n <= largest_degree_with_exact_factorial by the
+// recurrence without division
+//   y_k = (2k + m - 1 - x) y_{k-1} - (k + m - 1)(k - 1) y_{k-2}
+// (exact while the values fit the 106 bits: what tells an exact midpoint).
+// The coefficients are exact: 2k + m - 1 - x as a sum of two doubles, the
+// integers below 2^34.
+template <bool times_factorial = false>
 inline tools::double_double laguerre_accurate(unsigned n, std::uint64_t m, double x) {
   using tools::double_double;
   double_double prev{1, 0};
   double_double cur = tools::two_sum(static_cast<double>(m + 1), -x);
   for (std::uint64_t k = 2; k <= n; ++k) {
     const double_double a = tools::two_sum(static_cast<double>(2 * k + m - 1), -x);
-    const double_double next =
-        (a * cur - prev * static_cast<double>(k + m - 1)) / static_cast<double>(k);
-    prev = cur;
-    cur = next;
-  }
-  return cur;
-}
-
-// k! L_k^m(x) for k = n <= largest_degree_with_exact_factorial in
-// double-double, by the recurrence without division
-//   y_k = (2k + m - 1 - x) y_{k-1} - (k + m - 1)(k - 1) y_{k-2}.
-inline tools::double_double laguerre_times_factorial(unsigned n, std::uint64_t m, double x) {
-  using tools::double_double;
-  double_double prev{1, 0};
-  double_double cur = tools::two_sum(static_cast<double>(m + 1), -x);
-  for (std::uint64_t k = 2; k <= n; ++k) {
-    const double_double a = tools::two_sum(static_cast<double>(2 * k + m - 1), -x);
-    const double_double next =
-        a * cur - prev * tools::two_prod(static_cast<double>(k + m - 1), static_cast<double>(k - 1));
+    double_double next;
+    if constexpr (times_factorial) {
+      next = a * cur - prev * tools::two_prod(static_cast<double>(k + m - 1), static_cast<double>(k - 1));
+    } else {
+      next = (a * cur - prev * static_cast<double>(k + m - 1)) / static_cast<double>(k);
+    }
     prev = cur;
     cur = next;
   }
@@ -258,6 +258,20 @@ inline bool laguerre_large_degree(unsigned n, unsigned m, double x, double* out)
       return true;
     }
   }
+  // Next to a turning point: the sign from the differential equation
+  // (laguerre_turning_point.hpp), where the envelope is beyond the range.
+  if (x > 0) {
+    const laguerre_envelope envelope(n, m);
+    const long double t = x;
+    const bool from_left = t - envelope.left <= envelope.right - t;
+    const laguerre_turning_point_sign s = laguerre_sign_by_integration(n, m, x, from_left);
+    const long double q = (envelope.right - t) * (t - envelope.left) / (4 * t * t);
+    if (s.sign != 0 && envelope.log_magnitude(m, t, q > 0 ? q : 0) + std::log(s.relative_size) >
+                           laguerre_log_beyond_range) {
+      *out = std::copysign(std::numeric_limits<double>::infinity(), static_cast<double>(s.sign));
+      return true;
+    }
+  }
   return false;
 }
 
@@ -294,7 +308,7 @@ inline float laguerre(unsigned n, unsigned m, float x, const Policy& pol) {
     const tools::double_double accurate = laguerre_accurate(n, m, x);
     if (std::isfinite(accurate.hi)) {
       const tools::double_double scaled = n <= largest_degree_with_exact_factorial
-                                              ? laguerre_times_factorial(n, m, x)
+                                              ? laguerre_accurate<true>(n, m, x)
                                               : tools::double_double{0, 0};
       value = rounding_to_float_with_ties(accurate, n, &scaled);
     }

@@ -33,7 +33,10 @@
 //                    the envelope is beyond the range by a wide margin and x
 //                    is not next to a zero; beyond x_+ the sign is (-1)^n.
 //                    Next to a zero by the left turning point, orders up to
-//                    1024 take the sign from Tricomi's expansion.
+//                    1024 take the sign from Tricomi's expansion; next to
+//                    either turning point, the other orders integrate the
+//                    differential equation through it
+//                    (laguerre_turning_point.hpp, called by laguerre.hpp).
 //
 // Each value that is not infinite comes with a bound on its error (the
 // rounding of every term, the error of the Bessel values, the first terms
@@ -314,33 +317,54 @@ inline laguerre_bessel_result laguerre_bessel_expansion(unsigned n, unsigned m, 
   return infinite_if_sure(log_factor);
 }
 
+// ln FLT_MAX and a wide margin: an envelope beyond this is beyond the float
+// range whatever the error of its asymptotic form.
+inline constexpr long double laguerre_log_beyond_range = 88.8L + 30;
+
+// The turning points x_-+ of the Liouville-Green form and the logarithm of
+// its envelope (see the head of this file).
+struct laguerre_envelope {
+  long double kappa, right, left, width, log_norm;
+
+  laguerre_envelope(unsigned n, unsigned m) {
+    using ld = long double;
+    const ld pi = 3.141592653589793238462643383279502884L;
+    const ld order = m;
+    kappa = static_cast<ld>(n) + 0.5L * (order + 1);
+    // sqrt(4k^2 - m^2) = sqrt((2n + 1)(2n + 2m + 1)), without cancellation.
+    const ld root = std::sqrt((2.0L * n + 1) * (2.0L * n + 2 * order + 1));
+    right = 2 * kappa + root, left = order * order / right;  // x_+ and x_-
+    width = right - left;
+    log_norm = 0.5L * (log_gamma_large(static_cast<ld>(n) + order + 1) - log_gamma_large(static_cast<ld>(n) + 1) -
+                       std::log(pi));
+  }
+
+  // ln |L| = x/2 - ((m + 1)/2) ln x + ln |u|, |u| ~ exp(log_norm) q^(-1/4) |sin|,
+  // q = (x_+ - t)(t - x_-)/(4t^2), kept above its size one Airy length
+  // inside either turning point (the envelope does not grow beyond that).
+  long double log_magnitude(unsigned m, long double t, long double q) const {
+    const long double airy_q = std::pow(width / (4 * right * right), 2.0L / 3);
+    return 0.5L * t - 0.5L * (static_cast<long double>(m) + 1) * std::log(t) + log_norm - 0.25L * std::log(q + airy_q);
+  }
+
+  // Next to a turning point u is Ai(+-(x - x_t)/l), l = (4 x_t^2 / (x_+ - x_-))^(1/3).
+  long double airy_length(long double t) const { return std::cbrt(4 * t * t / width); }
+};
+
 // The sign of L_n^m(x) where the envelope of the Liouville-Green form puts
 // it beyond the float range by a wide margin: +-1, or 0 where that does not
 // settle it (next to a zero, or an envelope too close to the range).
 inline int laguerre_sign_beyond_range(unsigned n, unsigned m, double xd) {
   using ld = long double;
   const ld pi = 3.141592653589793238462643383279502884L;
-  const ld x = xd, order = m;
-  const ld kappa = static_cast<ld>(n) + 0.5L * (order + 1);
-  // sqrt(4k^2 - m^2) = sqrt((2n + 1)(2n + 2m + 1)), without cancellation.
-  const ld root = std::sqrt((2.0L * n + 1) * (2.0L * n + 2 * order + 1));
-  const ld right = 2 * kappa + root, left = order * order / right;  // x_+ and x_-
-  const ld log_norm =
-      0.5L * (log_gamma_large(static_cast<ld>(n) + order + 1) - log_gamma_large(static_cast<ld>(n) + 1) -
-              std::log(pi));
-  // ln |L| = x/2 - ((m + 1)/2) ln x + ln |u|, |u| ~ exp(log_norm) q^(-1/4) |sin|,
-  // q = (x_+ - t)(t - x_-)/(4t^2), kept above its size one Airy length
-  // inside either turning point (the envelope does not grow beyond that).
-  const ld width = right - left;
-  const auto log_magnitude = [&](ld t, ld q) {
-    const ld airy_q = std::pow(width / (4 * right * right), 2.0L / 3);
-    return 0.5L * t - 0.5L * (order + 1) * std::log(t) + log_norm - 0.25L * std::log(q + airy_q);
-  };
-  constexpr ld beyond = 88.8L + 30;  // ln FLT_MAX and a wide margin
-  // Next to a turning point u is Ai(+-(x - x_t)/l), l = (4 x_t^2 / (x_+ - x_-))^(1/3),
-  // whose first zero lies at 2.338 l inside: up to 2 l inside, no zero is
-  // between x and the turning point.
-  const auto airy_length = [&](ld t) { return std::cbrt(4 * t * t / width); };
+  const ld x = xd;
+  const laguerre_envelope envelope(n, m);
+  const ld kappa = envelope.kappa, right = envelope.right, left = envelope.left, width = envelope.width;
+  const auto log_magnitude = [&](ld t, ld q) { return envelope.log_magnitude(m, t, q); };
+  constexpr ld beyond = laguerre_log_beyond_range;
+  // The first zero of Ai lies at 2.338 l inside: up to 2 l inside, no zero
+  // is between x and the turning point.
+  const auto airy_length = [&](ld t) { return envelope.airy_length(t); };
   if (x >= right - 2 * airy_length(right)) {
     // Beyond every zero: the sign of the leading term, and |L| grows with x.
     return log_magnitude(right, 0) > beyond ? ((n & 1) ? -1 : 1) : 0;

@@ -21,6 +21,10 @@
 //                                    narrowing v reports nothing, as the
 //                                    full evaluation's narrowing would not
 //                                    either; a NaN or infinite v or e fails.
+//   rounds_to_one_normal_float(v, e) v - e and v + e round to one float,
+//                                    and v lies inside the same range
+//                                    (with no division for a relative
+//                                    error).
 //   beyond_float_range(bounded)      the interval lies wholly above the
 //                                    float range: its float is the infinity
 //                                    with the overflow report.
@@ -66,6 +70,13 @@ inline bool rounds_to_one_float(const bounded_double& r) {
   const double spread = magnitude * r.relative_error;
   if (!(spread < magnitude)) return false;
   return rounds_to_one_float(r.value, spread);
+}
+
+inline bool rounds_to_one_normal_float(double value, double error) {
+  constexpr double smallest = 0x1p-125;
+  constexpr double largest = 0x1p127;
+  const double magnitude = std::fabs(value);
+  return magnitude >= smallest && magnitude <= largest && rounds_to_one_float(value, error);
 }
 
 // Above 2^128 in magnitude (v finite): narrowing any value in the interval

@@ -185,3 +185,26 @@ OPEN_PHASE = [(487394, 100, float.fromhex("0x1.c406c2p-8")), (134980, 100, float
               (610092, 100, float.fromhex("0x1.199beep-5")), (139593, 1000, float.fromhex("0x1.da3074p+0"))]
 
 TABLES["assoc_laguerre_large_degree_open_phase"] = (recurrence_checked, lambda: OPEN_PHASE)
+
+
+# Values beyond the float range next to a turning point at orders above 1024,
+# closer to a zero than the phase can tell and beyond Tricomi's expansion:
+# their sign comes from integrating the differential equation through the
+# turning point (laguerre_turning_point.hpp). Drawn at random next to both
+# turning points and kept where the phase leaves the sign open.
+TURNING_POINT = [
+    (5721, 4788, "0x1.6d6f2ep+9"), (4863, 33766, "0x1.f837d8p+13"), (7489, 1615, "0x1.444ccp+6"),
+    (6386, 8417, "0x1.b793b8p+10"), (9564, 19720, "0x1.5318d6p+12"), (15717, 1054, "0x1.22e6eep+4"),
+    (8957, 14246, "0x1.a253eap+11"), (2929, 26000, "0x1.a635a4p+13"), (4421, 8636, "0x1.21dc58p+11"),
+    (1080, 3776, "0x1.589636p+10"), (8860, 1271, "0x1.5f1b98p+5"), (13258, 2272, "0x1.6ecb0ap+6"),
+    (1318, 1283, "0x1.bea90ep+7"), (1278, 155427, "0x1.fb8fa8p+16"), (1611, 5100, "0x1.d4a38p+10"),
+    (6618, 88127, "0x1.916784p+15"), (3948, 3553, "0x1.718d7cp+9"), (13572, 26939, "0x1.c2e18cp+12"),
+    (2726, 105902, "0x1.2d22b4p+16"), (14722, 10235, "0x1.5216c8p+10"), (3665, 4676, "0x1.e039dep+9"),
+    (5445, 43756, "0x1.584d32p+14"), (12439, 100843, "0x1.8c642ep+15"), (4744, 198594, "0x1.1d777p+17"),
+    (1869, 1761, "0x1.f0af0cp+12"), (1514, 114574, "0x1.18f52ep+17"), (4203, 18772, "0x1.6cc816p+15"),
+    (12577, 80053, "0x1.5260f4p+17"), (1465, 6757, "0x1.0248cp+14"), (1747, 9945, "0x1.5d7f56p+14"),
+    (10567, 13143, "0x1.00f83ep+16"), (2001, 8169, "0x1.497d2ap+14"), (1491, 30889, "0x1.73f3a6p+15"),
+    (1105, 25401, "0x1.27bb1cp+15"), (1955, 54801, "0x1.36e01ep+16"), (6002, 38808, "0x1.45ee2p+16")]
+
+TABLES["assoc_laguerre_large_degree_turning_point"] = (
+    recurrence_checked, lambda: [(n, m, float.fromhex(x)) for n, m, x in TURNING_POINT])

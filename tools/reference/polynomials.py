@@ -7,7 +7,7 @@ from fractions import Fraction
 
 from mpmath import mp, mpf
 
-from reference.common import polynomial_grid, zeros_grid
+from reference.common import f32, float_neighbours, polynomial_grid, zeros_grid
 
 def hermite_reach(n):
     # |H_n(x)| ~ (2x)^n: keep (2x)^n a little under the float range.
@@ -122,6 +122,36 @@ def assoc_laguerre_any(n, m, x):
     return assoc_laguerre(n, m, x) if n <= 300 else checked_recurrence("laguerre", n, m, x)
 
 
+def small_zeros_grid(func, degrees, count):
+    """Floats at and a few steps from the count smallest positive zeros of
+    func(n, x), found by bisection from a grid: where hermite.hpp's recurrence
+    over every other degree carries its errors farthest."""
+    cases = []
+    for n in degrees:
+        top = (count + 1) * math.pi / math.sqrt(2 * n + 1)
+        grid = [top * (i + 0.5) / 400 for i in range(400)]
+        sign = [func(n, mpf(x)) > 0 for x in grid]
+        brackets = [(grid[i], grid[i + 1]) for i in range(399) if sign[i] != sign[i + 1]][:count]
+        for lo, hi in brackets:
+            s_lo = func(n, mpf(lo)) > 0
+            for _ in range(60):
+                mid = 0.5 * (lo + hi)
+                if (func(n, mpf(mid)) > 0) == s_lo:
+                    lo = mid
+                else:
+                    hi = mid
+            cases += [(n, x) for x in float_neighbours(f32(lo), steps=(-64, -2, -1, 0, 1, 2, 64))]
+    return cases
+
+
+def hermite_sign_beyond_float(n, x):
+    """sign(H_n(x)) * 2^16000 for a value beyond the float range (the table
+    holds the sign, as tests/data/hermite_large_degree.tsv does)."""
+    v = hermite_any(n, x)
+    assert abs(v) > mpf(2) ** 128, (n, x)
+    return mp.sign(v) * mpf(2) ** 16000
+
+
 def hexes(cases):
     return [tuple(float.fromhex(a) if isinstance(a, str) else a for a in c) for c in cases]
 
@@ -158,6 +188,10 @@ TABLES = {
     "assoc_laguerre_beyond_double": (assoc_laguerre, lambda: beyond_double_grid(
         assoc_laguerre, [200, 301, 1000], LAGUERRE_FAR_XS, orders=[3, 50])),
     "hermite": (hermite, lambda: polynomial_grid(hermite, 1, POLY_DEGREES, hermite_reach)),
+    "hermite_small_zeros": (hermite, lambda: small_zeros_grid(
+        hermite, [33, 47, 56, 64, 65, 80, 94, 101, 127, 128], 3)),
+    "hermite_two_step_signs": (hermite_sign_beyond_float, lambda: small_zeros_grid(
+        hermite_any, [129, 200, 301, 1000, 2048, 4095, 4096], 3)),
     "hermite_zeros": (hermite, lambda: zeros_grid(
         hermite, ZERO_DEGREES, lambda n: math.sqrt(2 * n + 1) + 1, 2)),
     "laguerre": (laguerre, lambda: polynomial_grid(laguerre, 3, POLY_DEGREES, laguerre_reach)),

@@ -1,0 +1,104 @@
+// Random probe of the large-degree Laguerre paths (src/polynomials/
+// laguerre_large_degree.hpp): degrees and orders drawn log-uniformly, x
+// across the zeros 0 < x < 4n + 2m + 2 and next to both turning points;
+// each call of mirel_assoc_laguerref is timed (the fastest of three) and the
+// slowest are printed, with every call the expansions leave to the
+// recurrence over the degrees (not timed beyond --limit seconds).
+//
+//   g++ -O2 -std=c++17 -ffp-contract=off -Isrc -Iinclude -Ibuild/include \
+//       tools/laguerre_probe/probe.cpp -Lbuild -lmirel -Wl,-rpath,$PWD/build \
+//       -o /tmp/laguerre_probe
+//   /tmp/laguerre_probe [--cases N] [--seed S] [--degrees LO HI] [--orders LO HI]
+//
+// A report, not a test.
+#include <chrono>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <random>
+#include <vector>
+
+#include "mirel.h"
+#include "polynomials/laguerre.hpp"
+
+namespace {
+
+struct probe_case {
+  unsigned n, m;
+  float x;
+  double seconds;
+  const char* where;
+};
+
+double time_call(unsigned n, unsigned m, float x) {
+  double best = 1e9;
+  for (int i = 0; i < 3; ++i) {
+    const auto t0 = std::chrono::steady_clock::now();
+    volatile float r = mirel_assoc_laguerref(n, m, x);
+    (void)r;
+    const auto t1 = std::chrono::steady_clock::now();
+    best = std::fmin(best, std::chrono::duration<double>(t1 - t0).count());
+    if (best > 1e-3) break;
+  }
+  return best;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  long cases = 100000;
+  unsigned seed = 1;
+  double degree_lo = 131072, degree_hi = 4294967295.0, order_lo = 1024, order_hi = 4294967295.0;
+  for (int i = 1; i < argc; ++i) {
+    if (!std::strcmp(argv[i], "--cases") && i + 1 < argc) cases = std::atol(argv[++i]);
+    else if (!std::strcmp(argv[i], "--seed") && i + 1 < argc) seed = std::atoi(argv[++i]);
+    else if (!std::strcmp(argv[i], "--degrees") && i + 2 < argc) degree_lo = std::atof(argv[++i]), degree_hi = std::atof(argv[++i]);
+    else if (!std::strcmp(argv[i], "--orders") && i + 2 < argc) order_lo = std::atof(argv[++i]), order_hi = std::atof(argv[++i]);
+  }
+  std::mt19937_64 rng(seed);
+  std::uniform_real_distribution<double> unit(0, 1);
+  const auto log_uniform = [&](double lo, double hi) {
+    return std::floor(std::exp(std::log(lo) + unit(rng) * (std::log(hi + 1) - std::log(lo))));
+  };
+  std::vector<probe_case> open, slow;
+  long counted[3] = {0, 0, 0};
+  double slowest = 0;
+  probe_case slowest_case{};
+  for (long c = 0; c < cases; ++c) {
+    const unsigned n = static_cast<unsigned>(std::fmin(log_uniform(degree_lo, degree_hi), 4294967295.0));
+    const unsigned m = order_lo <= 0 && unit(rng) < 0.1 ? 0u
+        : static_cast<unsigned>(std::fmin(log_uniform(std::fmax(order_lo, 1), order_hi), 4294967295.0));
+    const double kappa = n + 0.5 * (m + 1.0);
+    const double root = std::sqrt((2.0 * n + 1) * (2.0 * n + 2.0 * m + 1));
+    const double right = 2 * kappa + root, left = double(m) * m / right, width = right - left;
+    const double ell_right = std::cbrt(4 * right * right / width), ell_left = std::cbrt(4 * left * left / width);
+    const int region = static_cast<int>(unit(rng) * 3);
+    double x;
+    const char* where;
+    if (region == 0) x = unit(rng) * 1.05 * right, where = "zeros";
+    else if (region == 1) x = left + ell_left * (-3 + 200 * std::pow(unit(rng), 3)), where = "left";
+    else x = right - ell_right * (-3 + 200 * std::pow(unit(rng), 3)), where = "right";
+    const float xf = static_cast<float>(x);
+    if (!(xf > 0)) continue;
+    ++counted[region];
+    double out;
+    const bool decided = mirel::math::detail::laguerre_power_series_applies(n, m, xf) ||
+                         mirel::math::detail::laguerre_large_degree(n, m, xf, &out);
+    if (!decided) {
+      open.push_back({n, m, xf, 0, where});
+      continue;
+    }
+    const double t = time_call(n, m, xf);
+    if (t > slowest) slowest = t, slowest_case = {n, m, xf, t, where};
+    if (t > 100e-6) slow.push_back({n, m, xf, t, where});
+  }
+  std::printf("cases: %ld zeros, %ld left, %ld right\n", counted[0], counted[1], counted[2]);
+  std::printf("left to the recurrence: %zu\n", open.size());
+  for (const probe_case& p : open) std::printf("  open %s (%u, %u, %a)\n", p.where, p.n, p.m, p.x);
+  std::printf("decided calls above 100 us: %zu\n", slow.size());
+  for (const probe_case& p : slow) std::printf("  slow %s (%u, %u, %a) %.3g s\n", p.where, p.n, p.m, p.x, p.seconds);
+  std::printf("slowest decided call: (%u, %u, %a) %.3g us (%s)\n", slowest_case.n, slowest_case.m,
+              slowest_case.x, slowest_case.seconds * 1e6, slowest_case.where);
+}
