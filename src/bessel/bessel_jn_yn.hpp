@@ -116,12 +116,13 @@ inline T log_bessel_j_upper_bound(T v, T x) {
 }
 
 // Where bessel_jn and bessel_yn take the asymptotic modulus-phase form:
-// 2^-6.5 x > max(1, m) for J, 0.004f x > max(1, m) for Y.
+// 2^-6.5 x > max(1, m) for J, 0.004f x > max(1, m) for Y (m an integer
+// order; a NaN x is never there).
 inline bool bessel_jn_asymptotic_reaches(double order, double x) {
-  return 0.011048543456039806 * x > std::fmax(1.0, order);
+  return 0.011048543456039806 * x > (order > 1 ? order : 1.0);
 }
 inline bool bessel_yn_asymptotic_reaches(double order, double x) {
-  return 0.004000000189989805 * x > std::fmax(order, 1.0);
+  return 0.004000000189989805 * x > (order > 1 ? order : 1.0);
 }
 
 // One step C_next = t·cur - prev of the J recurrence (either direction),
