@@ -36,6 +36,10 @@ Tables:
     sph_legendre_large_order    mirel_sph_legendref(n, m, theta), m > 4096
     assoc_legendre_large_order  mirel_assoc_legendref(n, m, x), |m| > 4096
                                 (beyond the float range but for the sign)
+    assoc_legendre_beyond_turning  mirel_assoc_legendref(n, m, x) beyond the
+                                turning point in the order, degrees to 20000:
+                                the normalised recurrence in the degree at two
+                                precisions, mostly +-infinity or 0 there
 """
 
 import math
@@ -422,7 +426,42 @@ def assoc_large_order_grid():
     return cases
 
 
+def assoc_legendre_beyond_turning(n, m, x):
+    n, m = int(n), int(m)
+    k = abs(m)
+    with mp.workprec(600):
+        t, far = folded_x(x)
+    bits = 300 + k // 4
+    v = sph_legendre_recurrence_at(n, k, t, bits)
+    w = sph_legendre_recurrence_at(n, k, t, bits + 128)
+    assert abs(v - w) <= abs(w) * mpf(2) ** -120, (n, m, x)
+    sign = -1 if far and (n + k) % 2 else 1
+    if m < 0 and k % 2:
+        sign = -sign
+    with mp.workprec(600):
+        factor = mp.exp(-log_norm(n, k)) if m > 0 else mp.exp(log_norm(n, k)) * 4 * mp.pi / (2 * n + 1)
+    return sign * factor * w
+
+
+def beyond_turning_grid():
+    """Degrees 3000 to 20000, orders from 300 to n - 2000, x = +-cos theta
+    with sin theta from 0.3 to 0.95 of the turning point a = m/(n + 1/2)."""
+    rng = random.Random(89)
+    cases = []
+    for _ in range(40):
+        n = rng.randint(3000, 20000)
+        k = rng.randint(300, n - 2000)
+        a = math.sqrt(k * k - 0.25) / (n + 0.5)
+        x = f32(math.sqrt(1 - (a * rng.uniform(0.3, 0.95)) ** 2))
+        if not x < 1:
+            continue
+        for m, sx in ((k, x), (-k, -x)):
+            cases.append((n, m, sx))
+    return cases
+
+
 TABLES = {
+    "assoc_legendre_beyond_turning": (assoc_legendre_beyond_turning, beyond_turning_grid),
     "sph_legendre_large_order": (sph_legendre_large_order, sph_large_order_grid),
     "assoc_legendre_large_order": (assoc_legendre_large_order, assoc_large_order_grid),
     "sph_legendre_by_order": (sph_legendre_by_order, sph_grid),
