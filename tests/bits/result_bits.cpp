@@ -38,7 +38,8 @@ struct function_tables {
 };
 
 const function_tables functions[] = {
-    {"hermite", {"hermite", "hermite_zeros", "hermite_small_zeros", "hermite_large_degree"},
+    {"hermite", {"hermite", "hermite_zeros", "hermite_small_zeros", "hermite_two_step_signs",
+                 "hermite_large_degree"},
      [](const reference_case& c) { return mirel_hermitef(whole(c, 0), real(c, 1)); }},
     {"laguerre", {"laguerre", "laguerre_zeros", "laguerre_large_degree"},
      [](const reference_case& c) { return mirel_laguerref(whole(c, 0), real(c, 1)); }},
