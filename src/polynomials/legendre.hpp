@@ -1022,41 +1022,50 @@ inline bool sph_legendre_first_pass(std::int64_t n, std::int64_t a, T x, T s, T 
     error = e.error * norm * (1 + trig_error / (8 * u)) +
             std::fabs(value) * (static_cast<T>(4 * a + 64) * u +
                                 static_cast<T>(a) * trig_error);
-  } else if constexpr (std::is_same_v<T, long double>) {
+  } else {
     // Orders whose (2a - 1)!! overflows double: the normalised recurrence
-    // (as normalised_legendre_p, without its scaling: Q_a^a must be a
-    // normal T here).
+    // (as normalised_legendre_p), Q_a^a scaled up by 2^512 whenever it
+    // falls below 2^-512 and the result scaled back (powers of two: the
+    // digits are those of the plain recurrence). The division by
+    // alpha_(k-1) is a product with its reciprocal, formed with alpha_k out
+    // of the chain of dependent operations; one more rounding a step,
+    // inside the allowance of the estimate.
+    const T tiny = std::ldexp(T(1), -512);
+    int exponent = 0;
     T q0 = 1 / std::sqrt(four_pi);
     for (std::int64_t k = 1; k <= a; ++k) {
       q0 = q0 * (std::sqrt(static_cast<T>(2 * k - 1) / static_cast<T>(2 * k)) * s);
+      if (q0 < tiny) {
+        q0 = std::ldexp(q0, 512);
+        exponent -= 512;
+      }
     }
     q0 = q0 * std::sqrt(static_cast<T>(2 * a + 1));
     if (!(q0 > smallest_start)) return false;
-    T alpha_prev = std::sqrt(static_cast<T>(2 * a + 3));
-    const T q1 = alpha_prev * (x * q0);
+    const T alpha_first = std::sqrt(static_cast<T>(2 * a + 3));
+    T inverse_alpha_prev = 1 / alpha_first;
+    const T q1 = alpha_first * (x * q0);
     const estimated<T> e =
         n == a ? estimated<T>{q0, 0, true}
                : upward_recurrence_estimated<T>(
                      static_cast<std::uint64_t>(a + 2), static_cast<std::uint64_t>(n) + 1, q0, q1,
                      amplification,
-                     [x, a, &alpha_prev](std::uint64_t step, T prev, T cur) {
+                     [x, a, &inverse_alpha_prev](std::uint64_t step, T prev, T cur) {
                        const auto k = static_cast<T>(step);
                        const T ad = static_cast<T>(a);
                        const T alpha =
                            std::sqrt(((2 * k - 1) * (2 * k + 1)) / ((k - ad) * (k + ad)));
                        const T t1 = x * cur;
-                       const T t2 = prev / alpha_prev;
-                       alpha_prev = alpha;
+                       const T t2 = prev * inverse_alpha_prev;
+                       inverse_alpha_prev = 1 / alpha;
                        return step_with_size<T>{
                            alpha * (t1 - t2), alpha * (std::fabs(t1) + std::fabs(t2)), 1};
                      });
     if (!e.finite) return false;
-    value = e.value;
-    error = e.error * (1 + trig_error / (8 * u)) +
+    value = std::ldexp(e.value, exponent);
+    error = std::ldexp(e.error, exponent) * (1 + trig_error / (8 * u)) +
             std::fabs(value) * (static_cast<T>(4 * a + 64) * u +
                                 static_cast<T>(a) * trig_error);
-  } else {
-    return false;
   }
   return true;
 }
