@@ -467,6 +467,18 @@ T bessel_jn_rounded(int n, double x, const char* function, const Policy& pol) {
   if ((n < -1 || n > 1) && bessel_jy_steed_accurate_reaches(order, z)) {
     return bessel_jy_oscillating_narrowed<T>(bessel_jn(n, x, pol), order, z, false, sign, function, pol);
   }
+  if ((n < -1 || n > 1) && bessel_jy_accurate_reaches(order, z)) {
+    // Where J_n is monotone (x <= max(2, n)) or beyond x = 400, with the
+    // bounds of bessel_jy_accurate.hpp; the downward recurrence normalised
+    // by J0(x) carries J0's error next to its zeros.
+    const double value = bessel_jn(n, x, pol);
+    double error = bessel_jy_error_bound(value, order, z, false);
+    if (z >= 5 && z <= order && order <= z * z * 0.25) {
+      const double j0 = bessel_j0(z);
+      error *= 1 + 0x1p42 * bessel_jy01_error_bound(j0, z, false) / std::fabs(j0);
+    }
+    return bessel_jy_general_narrowed<T>(value, error, order, z, false, sign, function, pol);
+  }
   return policies::narrow_result<T>(bessel_jn(n, x, pol), function, pol);
 }
 
@@ -487,6 +499,12 @@ T bessel_yn_rounded(int n, double x, const char* function, const Policy& pol) {
   }
   if ((n < -1 || n > 1) && bessel_jy_steed_accurate_reaches(order, x)) {
     return bessel_jy_oscillating_narrowed<T>(bessel_yn(n, x, pol), order, x, true, sign, function, pol);
+  }
+  if ((n < -1 || n > 1) && bessel_jy_accurate_reaches(order, x)) {
+    // Where Y_n is monotone (x <= max(2, n)) or beyond x = 400.
+    const double value = bessel_yn(n, x, pol);
+    return bessel_jy_general_narrowed<T>(value, bessel_jy_error_bound(value, order, x, true), order, x, true, sign,
+                                         function, pol);
   }
   return policies::narrow_result<T>(bessel_yn(n, x, pol), function, pol);
 }
