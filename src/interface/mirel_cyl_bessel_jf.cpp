@@ -23,7 +23,7 @@ MIREL_EXPORT float mirel_cyl_bessel_jf(float nu, float x) noexcept {
   using namespace mirel::math;
   if (policies::any_nan(nu, x)) return policies::first_nan(nu, x);
   if (x == 0 && policies::is_odd_integer(nu)) return x;  // J_n is odd for odd n
-  if (std::trunc(nu) == nu && std::fabs(nu) < 1000) {
+  if (std::fabs(nu) >= 2 && std::fabs(nu) < 1000 && std::trunc(nu) == nu) {
     float first = 0;
     if (detail::bessel_jn_yn_first_float(static_cast<int>(nu), x, false, policies::errno_policy_np(), &first) ==
         detail::bessel_first_float::decided) {

@@ -16,7 +16,7 @@
 MIREL_EXPORT float mirel_cyl_neumannf(float nu, float x) noexcept {
   using namespace mirel::math;
   if (policies::any_nan(nu, x)) return policies::first_nan(nu, x);
-  if (std::trunc(nu) == nu && std::fabs(nu) < 1000) {
+  if (std::fabs(nu) >= 2 && std::fabs(nu) < 1000 && std::trunc(nu) == nu) {
     float first = 0;
     switch (detail::bessel_jn_yn_first_float(static_cast<int>(nu), x, true, policies::errno_policy_np(), &first)) {
       case detail::bessel_first_float::decided: return first;
