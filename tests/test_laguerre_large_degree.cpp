@@ -42,7 +42,8 @@ TEST(LaguerreLargeDegree, TablesCorrectlyRounded) {
   for (const table t : {table{"laguerre_large_degree", false}, table{"assoc_laguerre_large_degree", true},
                         table{"assoc_laguerre_large_degree_beyond_float", true},
                         table{"assoc_laguerre_large_degree_open_phase", true},
-                        table{"assoc_laguerre_large_degree_turning_point", true}}) {
+                        table{"assoc_laguerre_large_degree_turning_point", true},
+                        table{"assoc_laguerre_large_degree_undecided", true}}) {
     std::size_t cases = 0;
     for (const auto& c : load_reference(t.data)) {
       const unsigned n = arg_unsigned(c, 0);
@@ -97,6 +98,44 @@ TEST(LaguerreLargeDegree, ErrorBoundsHold) {
   EXPECT_GT(bessel, 100u);
   std::cout << "largest error / bound: " << largest_ratio << " (" << series << " series, " << bessel
             << " Bessel expansion)\n";
+}
+
+// The double-double expansion, for the values its double evaluation leaves
+// undecided, is within bessel_expansion_accurate_gain of the double bound
+// on every table value of the expansion; the undecided table holds what it
+// says.
+TEST(LaguerreLargeDegree, DoubleDoubleExpansionWithinItsBound) {
+  using namespace mirel::math::detail;
+  std::size_t checked = 0, undecided = 0;
+  double largest_ratio = 0;
+  for (const char* data : {"laguerre_large_degree", "assoc_laguerre_large_degree",
+                           "assoc_laguerre_large_degree_undecided"}) {
+    const bool with_order = std::string(data) != "laguerre_large_degree";
+    const bool all_undecided = std::string(data) == "assoc_laguerre_large_degree_undecided";
+    for (const auto& c : load_reference(data)) {
+      const unsigned n = arg_unsigned(c, 0), m = with_order ? arg_unsigned(c, 1) : 0u;
+      const double x = static_cast<double>(c.args.back());
+      if (x == 0 || laguerre_power_series_applies(n, m, x)) continue;
+      const laguerre_bessel_result b = laguerre_bessel_expansion(n, m, x);
+      ASSERT_TRUE(b.applies) << data << " line " << c.line;
+      if (std::isinf(b.value)) continue;
+      if (all_undecided) {
+        EXPECT_FALSE(rounds_to_one_float(b.value, b.error)) << data << " line " << c.line;
+        ++undecided;
+      }
+      const mirel::math::tools::double_double a = laguerre_bessel_expansion_accurate(n, m, x);
+      const long double actual =
+          std::fabs(((static_cast<long double>(a.hi) - c.hi) + static_cast<long double>(a.lo)) - c.lo);
+      const long double bound = static_cast<long double>(b.error) * bessel_expansion_accurate_gain;
+      EXPECT_LE(actual, bound) << data << " line " << c.line;
+      largest_ratio = std::fmax(largest_ratio, static_cast<double>(actual / bound));
+      ++checked;
+    }
+  }
+  EXPECT_GT(checked, 150u);
+  EXPECT_GT(undecided, 30u);
+  std::cout << "largest error / bound of the double-double expansion: " << largest_ratio << " (" << checked
+            << " values)\n";
 }
 
 // The open-phase table holds what it says: values whose sign the phase

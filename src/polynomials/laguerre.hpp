@@ -231,10 +231,18 @@ inline bool laguerre_large_degree(unsigned n, unsigned m, double x, double* out)
   const auto from_bessel_expansion = [&](const laguerre_bessel_result& b) {
     if (std::isinf(b.value) || rounds_to_one_float(b.value, b.error)) {
       *out = b.value;
-    } else if (n <= largest_accurate_recurrence) {
-      *out = rounding_to_float_as(laguerre_accurate(n, m, x));
+      return;
+    }
+    // Undecided (finite values come from orders up to
+    // largest_bessel_expansion_order only): the expansion again in
+    // double-double, its error bound that of the double one scaled down by
+    // bessel_expansion_accurate_gain.
+    const tools::double_double accurate = laguerre_bessel_expansion_accurate(n, m, x);
+    if (rounds_to_one_float(accurate.hi, std::fabs(accurate.lo) + b.error * bessel_expansion_accurate_gain) ||
+        n > largest_accurate_recurrence) {
+      *out = rounding_to_float_as(accurate);
     } else {
-      *out = b.value;  // the best value there is at such a degree
+      *out = rounding_to_float_as(laguerre_accurate(n, m, x));
     }
   };
   const bool values_by_bessel = x > 0 && m <= largest_bessel_expansion_order;

@@ -208,3 +208,28 @@ TURNING_POINT = [
 
 TABLES["assoc_laguerre_large_degree_turning_point"] = (
     recurrence_checked, lambda: [(n, m, float.fromhex(x)) for n, m, x in TURNING_POINT])
+
+
+# Values of Tricomi's expansion at degrees above 2^17 whose double evaluation
+# its error bound leaves between two floats (found by drawing degrees
+# log-uniformly from 2^17 to 2^32 - 1, orders 0 to 64 and x log-uniformly
+# over the range of the expansion, about one call in 6·10^4): the
+# double-double expansion decides them.
+UNDECIDED = [
+    (52977739, 0, "0x1.d4d75p-26"), (1215852713, 0, "0x1.dadf9ep-10"), (482273, 0, "0x1.428fd6p-15"),
+    (2597627950, 0, "0x1.ef47e8p-28"), (576617276, 0, "0x1.027b4ap-21"), (63992539, 3, "0x1.416512p+3"),
+    (32864665, 0, "0x1.79d4ccp-25"), (167534, 0, "0x1.26ec96p-17"), (9989284, 12, "0x1.818566p+5"),
+    (1541171, 0, "0x1.7a5d2ep-16"), (653532, 13, "0x1.a64fbep+0"), (4517206, 0, "0x1.a2ff48p-16"),
+    (750247, 8, "0x1.89ba6ep-2"), (16192660, 0, "0x1.fb2048p-22"), (40730961, 2, "0x1.159bccp-13"),
+    (593808, 0, "0x1.5c6b9ep+3"), (1183463, 0, "0x1.47e9cp-20"), (16377436, 0, "0x1.879fccp-17"),
+    (8125732, 0, "0x1.6b64aap-22"), (152734, 9, "0x1.381e4ep-12"), (22436965, 0, "0x1.76a71ep-21"),
+    (113836132, 0, "0x1.1f6c1cp-24"), (1214270, 0, "0x1.50985p-15"), (29687552, 3, "0x1.73cce8p+0"),
+    (2047868, 0, "0x1.4f87c6p-3"), (58549365, 5, "0x1.1aeb06p-19"), (256790713, 2, "0x1.5cca76p-26"),
+    (213142, 0, "0x1.5c8854p+4"), (2888975986, 2, "0x1.4b788ep-25"), (758111, 0, "0x1.9ee2dcp-16"),
+    (2079656259, 0, "0x1.82a84cp-31"), (182619155, 0, "0x1.1042ecp-27"), (16467899, 0, "0x1.eafc92p+1"),
+    (62246273, 0, "0x1.583a32p-16"), (3573112, 0, "0x1.4f3ac2p-4"), (758093, 0, "0x1.50d638p-17"),
+    (18425984, 13, "0x1.6c770cp+1"), (622903989, 0, "0x1.734fap-2"), (680798, 0, "0x1.07bb96p-19"),
+    (26431372, 0, "0x1.1ea0d4p-18"), (488065745, 0, "0x1.32189ap-24"), (802206796, 0, "0x1.ef8a28p-30")]
+
+TABLES["assoc_laguerre_large_degree_undecided"] = (
+    known, lambda: [(n, m, float.fromhex(x)) for n, m, x in UNDECIDED])
