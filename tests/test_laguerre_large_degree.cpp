@@ -149,24 +149,31 @@ TEST(LaguerreLargeDegree, OpenPhaseTableNeedsTheBesselExpansion) {
   }
 }
 
-// So does the turning-point table: the phase leaves the sign open, the
-// order is beyond Tricomi's expansion, and the integration through the
-// turning point decides it, from the nearer one.
-TEST(LaguerreLargeDegree, TurningPointTableNeedsTheIntegration) {
+// The turning-point table: values next to a turning point at orders beyond
+// Tricomi's expansion, where the phase decides with the sign of the
+// reference or leaves the sign open and the integration through the nearer
+// turning point gives it (both kinds, from both turning points).
+TEST(LaguerreLargeDegree, TurningPointTableSigns) {
   using namespace mirel::math::detail;
-  std::size_t from_left = 0, from_right = 0;
+  std::size_t by_phase = 0, from_left = 0, from_right = 0;
   for (const auto& c : load_reference("assoc_laguerre_large_degree_turning_point")) {
     const unsigned n = arg_unsigned(c, 0), m = arg_unsigned(c, 1);
     const double x = static_cast<double>(c.args[2]);
-    EXPECT_EQ(0, laguerre_sign_beyond_range(n, m, x)) << "line " << c.line;
+    const int expected = c.hi > 0 ? 1 : -1;
     EXPECT_FALSE(laguerre_bessel_expansion(n, m, x).applies) << "line " << c.line;
+    const int phase = laguerre_sign_beyond_range(n, m, x);
+    if (phase != 0) {
+      EXPECT_EQ(expected, phase) << "line " << c.line;
+      ++by_phase;
+      continue;
+    }
     const laguerre_envelope envelope(n, m);
     const bool left = x - envelope.left <= envelope.right - x;
-    const laguerre_turning_point_sign s = laguerre_sign_by_integration(n, m, x, left);
-    EXPECT_EQ(c.hi > 0 ? 1 : -1, s.sign) << "line " << c.line;
+    EXPECT_EQ(expected, laguerre_sign_by_integration(n, m, x, left).sign) << "line " << c.line;
     ++(left ? from_left : from_right);
   }
-  EXPECT_GT(from_left, 5u);
+  EXPECT_GT(by_phase, 10u);
+  EXPECT_GT(from_left, 10u);
   EXPECT_GT(from_right, 5u);
 }
 

@@ -467,7 +467,7 @@ struct laguerre_envelope {
 inline int laguerre_sign_beyond_range(unsigned n, unsigned m, double xd) {
   using ld = long double;
   const ld pi = 3.141592653589793238462643383279502884L;
-  const ld x = xd;
+  const ld x = xd, order = m;
   const laguerre_envelope envelope(n, m);
   const ld kappa = envelope.kappa, right = envelope.right, left = envelope.left, width = envelope.width;
   const auto log_magnitude = [&](ld t, ld q) { return envelope.log_magnitude(m, t, q); };
@@ -502,11 +502,29 @@ inline int laguerre_sign_beyond_range(unsigned n, unsigned m, double xd) {
     phase = 0.5L * (r + (left + right) * std::asin(std::sqrt((x - left) / width)) -
                     2 * geometric * std::asin(std::sqrt(right * (x - left) / (width * x))));
     phase_error = 0.25L / phase;
+    if (m > largest_bessel_sign_order) {
+      // At such orders x_- is a turning point of the Airy type (not the
+      // Bessel type of small orders, at 0): the zeros lie where the phase
+      // less 5/(72 phi) passes (j - 1/4) pi, to within 0.05/phi^3 next to
+      // it and a uniform 0.06/min(n, m) (measured against the zeros of the
+      // integration through the turning point, laguerre_turning_point.hpp,
+      // at degrees 20 to 3·10^6, orders 1025 to 10^6 and phases up to 10^5:
+      // at most 0.033/phi^3 and 0.027/min(n, m)), and never farther than the
+      // bound above with the correction added.
+      const ld airy = 5 / (72 * phase);
+      const ld smaller = std::fmin(static_cast<ld>(n), order);
+      phase_error = std::fmin(phase_error + airy, 0.05L / (phase * phase * phase) + 0.06L / smaller);
+      phase -= airy;
+    }
   } else {
     const ld from_right = 0.5L * (-r + (left + right) * std::asin(std::sqrt((right - x) / width)) -
                                   2 * geometric * std::asin(std::sqrt(left * (right - x) / (width * x))));
     phase = total - (from_right - 5 / (72 * from_right));
-    phase_error = 0.02L / (from_right * from_right * from_right) + 4 / (4 * kappa);
+    // Measured the same way: at most 0.038/phi^3 and 0.028/n, which the
+    // 1/k of the uniform form does not cover where m is far above n
+    // (L_1100^1000000(0x1.ebd1fep+19) came out with the wrong sign).
+    phase_error = std::fmax(0.02L / (from_right * from_right * from_right) + 4 / (4 * kappa),
+                            0.05L / (from_right * from_right * from_right) + 0.06L / n);
   }
   phase_error += 0x1p-60L * total;
   const ld count = phase / pi + 0.25L;  // zeros below x: its integer part

@@ -191,7 +191,9 @@ TABLES["assoc_laguerre_large_degree_open_phase"] = (recurrence_checked, lambda: 
 # closer to a zero than the phase can tell and beyond Tricomi's expansion:
 # their sign comes from integrating the differential equation through the
 # turning point (laguerre_turning_point.hpp). Drawn at random next to both
-# turning points and kept where the phase leaves the sign open.
+# turning points and kept where the phase left the sign open: the first
+# list before the phase took the Airy correction next to x_- (most of it is
+# now decided by the phase), the second after.
 TURNING_POINT = [
     (5721, 4788, "0x1.6d6f2ep+9"), (4863, 33766, "0x1.f837d8p+13"), (7489, 1615, "0x1.444ccp+6"),
     (6386, 8417, "0x1.b793b8p+10"), (9564, 19720, "0x1.5318d6p+12"), (15717, 1054, "0x1.22e6eep+4"),
@@ -204,7 +206,20 @@ TURNING_POINT = [
     (1869, 1761, "0x1.f0af0cp+12"), (1514, 114574, "0x1.18f52ep+17"), (4203, 18772, "0x1.6cc816p+15"),
     (12577, 80053, "0x1.5260f4p+17"), (1465, 6757, "0x1.0248cp+14"), (1747, 9945, "0x1.5d7f56p+14"),
     (10567, 13143, "0x1.00f83ep+16"), (2001, 8169, "0x1.497d2ap+14"), (1491, 30889, "0x1.73f3a6p+15"),
-    (1105, 25401, "0x1.27bb1cp+15"), (1955, 54801, "0x1.36e01ep+16"), (6002, 38808, "0x1.45ee2p+16")]
+    (1105, 25401, "0x1.27bb1cp+15"), (1955, 54801, "0x1.36e01ep+16"), (6002, 38808, "0x1.45ee2p+16"),
+    # An order far above the degree, next to a zero by the right turning
+    # point: the phase's former bound 1/k let the wrong sign through.
+    (1100, 1000000, "0x1.ebd1fep+19")]
+
+TURNING_POINT += [
+    (1352, 1106, "0x1.53aa96p+7"), (1772, 19702, "0x1.14ef9cp+15"), (4218, 83119, "0x1.fab904p+16"),
+    (14884, 51424, "0x1.1fb258p+14"), (1322, 62410, "0x1.4502bp+16"), (1044, 3809, "0x1.62578ap+10"),
+    (1414, 1287, "0x1.7a69b6p+12"), (1455, 1447, "0x1.3050ep+8"), (2021, 21194, "0x1.2f197p+15"), (3373,
+    10119, "0x1.d87c1p+14"), (10459, 63257, "0x1.c0a59ap+14"), (13091, 2877, "0x1.c3d2e2p+15"), (2277,
+    23190, "0x1.4e9df4p+15"), (7218, 76532, "0x1.4744fap+15"), (1079, 41854, "0x1.dcd61p+14"), (6890,
+    15594, "0x1.19c74ap+12"), (3059, 2025, "0x1.05cd1cp+8"), (4905, 9285, "0x1.31b812p+11"), (4065,
+    5971, "0x1.4f714cp+10"), (2344, 45160, "0x1.c926cap+14"), (2560, 56387, "0x1.21734cp+15"), (8483,
+    187822, "0x1.e1cc0cp+16"), (2505, 3035, "0x1.2e8a6ep+9"), (3125, 146590, "0x1.acc9fap+16")]
 
 TABLES["assoc_laguerre_large_degree_turning_point"] = (
     recurrence_checked, lambda: [(n, m, float.fromhex(x)) for n, m, x in TURNING_POINT])
