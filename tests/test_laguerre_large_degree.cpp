@@ -43,7 +43,8 @@ TEST(LaguerreLargeDegree, TablesCorrectlyRounded) {
                         table{"assoc_laguerre_large_degree_beyond_float", true},
                         table{"assoc_laguerre_large_degree_open_phase", true},
                         table{"assoc_laguerre_large_degree_turning_point", true},
-                        table{"assoc_laguerre_large_degree_undecided", true}}) {
+                        table{"assoc_laguerre_large_degree_undecided", true},
+                        table{"assoc_laguerre_large_degree_low_order", true}}) {
     std::size_t cases = 0;
     for (const auto& c : load_reference(t.data)) {
       const unsigned n = arg_unsigned(c, 0);
@@ -178,8 +179,9 @@ TEST(LaguerreLargeDegree, TurningPointTableSigns) {
 }
 
 // The integration's own limits: no sign at a point on the far side of its
-// start (inside the monotone region, where the phase decides), none at order
-// 0 from the left (no turning point there), none where x lies more than
+// start (inside the monotone region, where the phase decides), none from the
+// left at low orders (at order 0 there is no turning point, and below about
+// 200 x_- lies next to the singular point 0), none where x lies more than
 // largest_turning_point_phase beyond the turning point.
 TEST(LaguerreLargeDegree, IntegrationDeclinesOutsideItsReach) {
   using namespace mirel::math::detail;
@@ -188,6 +190,11 @@ TEST(LaguerreLargeDegree, IntegrationDeclinesOutsideItsReach) {
   EXPECT_EQ(0, laguerre_sign_by_integration(100000u, 5000u, 0.5 * left, true).sign);
   EXPECT_EQ(0, laguerre_sign_by_integration(100000u, 5000u, 1.5 * right, false).sign);
   EXPECT_EQ(0, laguerre_sign_by_integration(100000u, 0u, 10.0, true).sign);
+  for (const auto& c : load_reference("assoc_laguerre_large_degree_low_order")) {
+    EXPECT_EQ(0, laguerre_sign_by_integration(arg_unsigned(c, 0), arg_unsigned(c, 1), static_cast<double>(c.args[2]),
+                                              true).sign)
+        << "line " << c.line;
+  }
   EXPECT_EQ(0, laguerre_sign_by_integration(100000u, 5000u, 0.5 * (left + right), true).sign);
   EXPECT_NE(0, laguerre_sign_by_integration(100000u, 5000u, left + 3 * static_cast<double>(e.airy_length(e.left)),
                                             true).sign);

@@ -83,7 +83,12 @@ inline laguerre_turning_point_sign laguerre_sign_by_integration(unsigned n, unsi
   // An Airy length l = |Q'(r)|^(-1/3); A = 12 is reached about (18)^(2/3) l
   // = 6.9 l outside.
   const double airy = 1 / std::cbrt(std::fabs(q_slope(turning)));
-  double x0 = from_left ? std::fmax(turning - 7 * airy, 0.5 * turning) : turning + 7 * airy;
+  double x0 = from_left ? turning - 7 * airy : turning + 7 * airy;
+  // Below x_- the action must be there to take: where 7 l reaches down to
+  // 3 x_-/4 (orders below about 200, where x_- is next to the singular point
+  // 0 and both solutions there are powers of x), the Airy form does not
+  // hold and the start would keep too much of the other solution.
+  if (from_left && !(x0 >= 0.75 * turning)) return open;
   if (from_left ? !(x > x0) : !(x < x0)) return open;
   const double q0 = q_at(x0);
   if (!(q0 < 0)) return open;

@@ -43,7 +43,7 @@ double time_call(unsigned n, unsigned m, float x) {
     (void)r;
     const auto t1 = std::chrono::steady_clock::now();
     best = std::fmin(best, std::chrono::duration<double>(t1 - t0).count());
-    if (best > 50e-3) break;  // a recurrence over the degrees: once is enough
+    if (best > 0.5) break;  // a recurrence over the degrees: once is enough
   }
   return best;
 }

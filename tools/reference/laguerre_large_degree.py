@@ -248,3 +248,15 @@ UNDECIDED = [
 
 TABLES["assoc_laguerre_large_degree_undecided"] = (
     known, lambda: [(n, m, float.fromhex(x)) for n, m, x in UNDECIDED])
+
+
+# Low orders next to a zero where the phase leaves the sign open and
+# Tricomi's expansion does not reach, nearer x_- than x_+: x_- lies next to
+# the singular point 0 there, so the integration from below x_- does not
+# apply (from the left it once gave the wrong sign; the campaign found the
+# first two, the others are drawn at random).
+LOW_ORDER_OPEN = [(1906, 3, "0x1.afa5fp+8"), (1170, 2, "0x1.5b4bc8p+9"), (6651, 32, "0x1.0ee2c2p+11"),
+                  (8291, 70, "0x1.75388ap+10"), (3728, 25, "0x1.6d74c8p+12"), (2204, 53, "0x1.8c943ap+10")]
+
+TABLES["assoc_laguerre_large_degree_low_order"] = (
+    recurrence_checked, lambda: [(n, m, float.fromhex(x)) for n, m, x in LOW_ORDER_OPEN])
