@@ -152,8 +152,8 @@ TEST(LaguerreLargeDegree, OpenPhaseTableNeedsTheBesselExpansion) {
 
 // The turning-point table: values next to a turning point at orders beyond
 // Tricomi's expansion, where the phase decides with the sign of the
-// reference or leaves the sign open and the integration through the nearer
-// turning point gives it (both kinds, from both turning points).
+// reference or leaves the sign open and the integration from the turning
+// point of the smaller phase gives it (both kinds, from both turning points).
 TEST(LaguerreLargeDegree, TurningPointTableSigns) {
   using namespace mirel::math::detail;
   std::size_t by_phase = 0, from_left = 0, from_right = 0;
@@ -168,10 +168,9 @@ TEST(LaguerreLargeDegree, TurningPointTableSigns) {
       ++by_phase;
       continue;
     }
+    EXPECT_EQ(expected, laguerre_sign_next_to_turning_point(n, m, x)) << "line " << c.line;
     const laguerre_envelope envelope(n, m);
-    const bool left = x - envelope.left <= envelope.right - x;
-    EXPECT_EQ(expected, laguerre_sign_by_integration(n, m, x, left).sign) << "line " << c.line;
-    ++(left ? from_left : from_right);
+    ++(envelope.phase_from_left(x) <= envelope.phase_from_right(x) ? from_left : from_right);
   }
   EXPECT_GT(by_phase, 10u);
   EXPECT_GT(from_left, 10u);

@@ -268,17 +268,10 @@ inline bool laguerre_large_degree(unsigned n, unsigned m, double x, double* out)
   }
   // Next to a turning point: the sign from the differential equation
   // (laguerre_turning_point.hpp), where the envelope is beyond the range.
-  if (x > 0) {
-    const laguerre_envelope envelope(n, m);
-    const long double t = x;
-    const bool from_left = t - envelope.left <= envelope.right - t;
-    const laguerre_turning_point_sign s = laguerre_sign_by_integration(n, m, x, from_left);
-    const long double q = (envelope.right - t) * (t - envelope.left) / (4 * t * t);
-    if (s.sign != 0 && envelope.log_magnitude(m, t, q > 0 ? q : 0) + std::log(s.relative_size) >
-                           laguerre_log_beyond_range) {
-      *out = std::copysign(std::numeric_limits<double>::infinity(), static_cast<double>(s.sign));
-      return true;
-    }
+  const int sign_by_integration = x > 0 ? laguerre_sign_next_to_turning_point(n, m, x) : 0;
+  if (sign_by_integration != 0) {
+    *out = std::copysign(std::numeric_limits<double>::infinity(), static_cast<double>(sign_by_integration));
+    return true;
   }
   return false;
 }

@@ -459,6 +459,19 @@ struct laguerre_envelope {
 
   // Next to a turning point u is Ai(+-(x - x_t)/l), l = (4 x_t^2 / (x_+ - x_-))^(1/3).
   long double airy_length(long double t) const { return std::cbrt(4 * t * t / width); }
+
+  // The phase Phi = int sqrt((x_+ - t)(t - x_-))/(2t) dt from x_- (or back
+  // from x_+) to x, x_- < x < x_+, in forms without cancellation.
+  long double phase_from_left(long double x) const {
+    const long double r = std::sqrt((right - x) * (x - left)), geometric = std::sqrt(left * right);
+    return 0.5L * (r + (left + right) * std::asin(std::sqrt((x - left) / width)) -
+                   2 * geometric * std::asin(std::sqrt(right * (x - left) / (width * x))));
+  }
+  long double phase_from_right(long double x) const {
+    const long double r = std::sqrt((right - x) * (x - left)), geometric = std::sqrt(left * right);
+    return 0.5L * (-r + (left + right) * std::asin(std::sqrt((right - x) / width)) -
+                   2 * geometric * std::asin(std::sqrt(left * (right - x) / (width * x))));
+  }
 };
 
 // The sign of L_n^m(x) where the envelope of the Liouville-Green form puts
@@ -469,7 +482,7 @@ inline int laguerre_sign_beyond_range(unsigned n, unsigned m, double xd) {
   const ld pi = 3.141592653589793238462643383279502884L;
   const ld x = xd, order = m;
   const laguerre_envelope envelope(n, m);
-  const ld kappa = envelope.kappa, right = envelope.right, left = envelope.left, width = envelope.width;
+  const ld kappa = envelope.kappa, right = envelope.right, left = envelope.left;
   const auto log_magnitude = [&](ld t, ld q) { return envelope.log_magnitude(m, t, q); };
   constexpr ld beyond = laguerre_log_beyond_range;
   // The first zero of Ai lies at 2.338 l inside: up to 2 l inside, no zero
@@ -494,13 +507,10 @@ inline int laguerre_sign_beyond_range(unsigned n, unsigned m, double xd) {
   // uniform form is off by O(1/nu) beside that. The long double phase
   // itself is off by a few units of 2^-64 of the whole. A zero must be
   // farther than three times all that.
-  const ld r = std::sqrt((right - x) * (x - left));
-  const ld geometric = std::sqrt(left * right);
   const ld total = (static_cast<ld>(n) + 0.5L) * pi;  // Phi(x_+)
   ld phase, phase_error;
   if (x - left <= right - x) {
-    phase = 0.5L * (r + (left + right) * std::asin(std::sqrt((x - left) / width)) -
-                    2 * geometric * std::asin(std::sqrt(right * (x - left) / (width * x))));
+    phase = envelope.phase_from_left(x);
     phase_error = 0.25L / phase;
     if (m > largest_bessel_sign_order) {
       // At such orders x_- is a turning point of the Airy type (not the
@@ -517,8 +527,7 @@ inline int laguerre_sign_beyond_range(unsigned n, unsigned m, double xd) {
       phase -= airy;
     }
   } else {
-    const ld from_right = 0.5L * (-r + (left + right) * std::asin(std::sqrt((right - x) / width)) -
-                                  2 * geometric * std::asin(std::sqrt(left * (right - x) / (width * x))));
+    const ld from_right = envelope.phase_from_right(x);
     phase = total - (from_right - 5 / (72 * from_right));
     // Measured the same way: at most 0.038/phi^3 and 0.028/n, which the
     // 1/k of the uniform form does not cover where m is far above n
