@@ -150,8 +150,9 @@ void check_rounded(const char* table, F f) {
   }
 }
 
-// The first evaluation's sin and cos of a float 8 <= x <= 100 against the
-// long double functions, on every 7th float of the range and its ends: the
+// The first evaluation's sin and cos of a float 8 <= x <= 2^14 against the
+// long double functions, on every 7th float up to 100, every 97th above, and
+// the ends: the
 // exact reduction against pi/2 and the Taylor series keep 2^-51.5 absolute
 // (the value the rounding test's bound allows for is 2^-46 of the modulus).
 TEST(BesselJyFixedRounding, SinCosOfModerateFloats) {
@@ -165,7 +166,9 @@ TEST(BesselJyFixedRounding, SinCosOfModerateFloats) {
     largest = std::fmax(largest, static_cast<double>(std::fabs(c - std::cos(xl))));
   };
   for (float x = 8; x < 100; x = from_bits(bits_of(x) + 7)) check(x);
-  check(100);
+  constexpr float limit = mirel::math::detail::bessel_moderate_x_limit;
+  for (float x = 100; x < limit; x = from_bits(bits_of(x) + 97)) check(x);
+  check(limit);
   EXPECT_LT(largest, std::ldexp(1.0, -51) / 1.4142135623730951);  // 2^-51.5
 }
 

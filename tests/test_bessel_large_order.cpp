@@ -9,7 +9,9 @@
 #include <cerrno>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <limits>
+#include <string>
 
 #include "bessel/bessel_large_order.hpp"
 #include "bessel/cyl_bessel_ik.hpp"
@@ -110,6 +112,36 @@ TEST(BesselLargeOrder, DoubleWorkerAccuracy) {
       {"bessel_large_order_huge_sph_j", 60, sph_j_worker}, {"bessel_large_order_huge_sph_y", 60, sph_y_worker},
   };
   for (const auto& t : tables) measure<double>(t.table, t.ulp, t.eval);
+}
+
+// Where J and Y oscillate from the order 2^21 on, the bound that Debye's
+// form carries (four times its first omitted term, the phase and the
+// roundings): the error of every row of the _huge tables within an
+// eighth of it (0.064 measured), and the share of rows whose interval still holds a
+// midpoint between two floats (those have no accurate path; their float
+// is the double's nearest, correctly rounded on these tables all the same).
+TEST(BesselLargeOrder, DebyeBoundWhereTheyOscillate) {
+  for (const char* table : {"bessel_large_order_huge_j", "bessel_large_order_huge_y"}) {
+    const bool second_kind = table[std::char_traits<char>::length(table) - 1] == 'y';
+    int bounded = 0;
+    int undecided = 0;
+    long double largest = 0;
+    for (const auto& c : mirel::test::load_reference(table)) {
+      const double nu = static_cast<double>(c.args[0]);
+      const double x = static_cast<double>(c.args[1]);
+      const auto r = detail::bessel_jy_large_order(nu, x);
+      if (!std::isfinite(r.error)) continue;
+      ++bounded;
+      const double value = second_kind ? r.y : r.j;
+      const long double error = std::fabs((value - c.hi) - c.lo);
+      largest = std::fmax(largest, error / r.error);
+      if (static_cast<float>(value - r.error) != static_cast<float>(value + r.error)) ++undecided;
+    }
+    EXPECT_GT(bounded, 300) << table;
+    EXPECT_LT(largest, 1.0L / 8) << table;
+    std::printf("%s: %d rows bounded, largest error %.3Lg of the bound, %d left undecided\n", table, bounded,
+                largest, undecided);
+  }
 }
 
 // The integer orders of J take bessel_jn, the others bessel_jy: both reach

@@ -170,6 +170,38 @@ TEST(CylBesselJY, CorrectlyRoundedWhereTheyOscillate) {
   }
 }
 
+// Everywhere else the accurate paths reach (orders up to 1000: where J and
+// Y are monotone, negative non-integer orders, beyond x = 400), on floats
+// whose value lies too close to a midpoint for the double bound: every
+// float correctly rounded, and the double-double path (Temme's series,
+// Steed's method, Hankel's expansion, the reflection) within 2^-80 of the
+// value (of 1/sqrt(x) where they oscillate).
+TEST(CylBesselJY, CorrectlyRoundedNextToMidpointsEverywhere) {
+  mirel::test::measure<float>("bessel_jy_general_j_hard", 0.5, [](const mirel::test::reference_case& c) {
+    return mirel_cyl_bessel_jf(mirel::test::float_arg(c, 0), mirel::test::float_arg(c, 1));
+  });
+  mirel::test::measure<float>("bessel_jy_general_y_hard", 0.5, [](const mirel::test::reference_case& c) {
+    return mirel_cyl_neumannf(mirel::test::float_arg(c, 0), mirel::test::float_arg(c, 1));
+  });
+  for (const char* table : {"bessel_jy_general_j_hard", "bessel_jy_general_y_hard"}) {
+    const bool second_kind = table[18] == 'y';
+    long double largest = 0;
+    for (const auto& c : mirel::test::load_reference(table)) {
+      const double v = static_cast<double>(c.args[0]);
+      const double x = static_cast<double>(c.args[1]);
+      ASSERT_TRUE(mirel::math::detail::bessel_jy_accurate_reaches(std::fabs(v), x)) << v << " " << x;
+      const auto r = mirel::math::detail::bessel_jy_order_accurate(v, x);
+      const auto w = second_kind ? r.y : r.j;
+      const long double error = (static_cast<long double>(w.hi) - c.hi) + (w.lo - c.lo);
+      // Relative, or against 1/sqrt(x) (about the modulus) where they
+      // oscillate and a value next to a zero is far below it.
+      const long double scale = std::fmax(std::fabs(c.hi), x > 2 && x > std::fabs(v) ? 1 / std::sqrt(x) : 0.0);
+      largest = std::fmax(largest, std::fabs(error) / scale);
+    }
+    EXPECT_LT(largest, 0x1p-80L) << table;
+  }
+}
+
 float J(float v, float x) { return mirel_cyl_bessel_jf(v, x); }
 float Y(float v, float x) { return mirel_cyl_neumannf(v, x); }
 

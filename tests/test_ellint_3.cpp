@@ -4,18 +4,23 @@
 // the errno outcomes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <iostream>
 #include <cmath>
 #include <limits>
 
 #include "ellint/complete.hpp"
 #include "ellint/ellint_3.hpp"
+#include "ellint/ellint_3_accurate.hpp"
 #include "ellint/incomplete.hpp"
 #include "ellint_support.hpp"
 #include "mirel.h"
 #include "policies/policy.hpp"
+#include "support/reference.hpp"
 #include "support/errno_check.hpp"
 #include "tools/atanh.hpp"
+#include "tools/float_rounding.hpp"
 
 namespace {
 
@@ -68,6 +73,68 @@ TEST(ThirdKind, CancellationNextToThePole) {
     const double nu = float_arg(c, 1);
     return ellint_pi_imp(nu, double{float_arg(c, 2)}, double{float_arg(c, 0)}, 1 - nu, pol);
   });
+}
+
+// The rounding test: calls whose double value leaves two floats within its
+// error bound (each row of the *_rounding tables does, next to a midpoint
+// between floats: 188019992.0004 lies 2^-38 above one), decided by the
+// double-double path. In its own precision that path holds 2^-90 of the
+// value on every table, but where 1 - nu sin^2 phi = p is small for nu > 1:
+// it carries an absolute 2^-105 there (2^-76 at p = 1.8e-10).
+TEST(ThirdKind, RoundingTestAndAccuratePath) {
+  using namespace mirel::math::detail;
+  // The interval of narrow_correctly: the bound widened by an ulp.
+  const auto takes_accurate_path = [](double value, double bound) {
+    return !mirel::math::tools::interval_rounds_to_one<float>(value, bound + std::fabs(value) * 0x1p-52);
+  };
+  measure<float>("ellint_3_rounding", 0.5, [](const auto& c) {
+    return mirel_ellint_3f(float_arg(c, 0), float_arg(c, 1), float_arg(c, 2));
+  });
+  measure<float>("comp_ellint_3_rounding", 0.5, [](const auto& c) {
+    return mirel_comp_ellint_3f(float_arg(c, 0), float_arg(c, 1));
+  });
+  for (const auto& c : mirel::test::load_reference("ellint_3_rounding")) {
+    const double nu = float_arg(c, 1), phi = float_arg(c, 2), k = float_arg(c, 0);
+    const double value = ellint_pi_imp(nu, phi, k, 1 - nu, pol);
+    EXPECT_TRUE(takes_accurate_path(value, ellint_pi_error_bound(nu, phi, k, value))) << c.line;
+  }
+  for (const auto& c : mirel::test::load_reference("comp_ellint_3_rounding")) {
+    const double nu = float_arg(c, 1), k = float_arg(c, 0);
+    const double value = ellint_pi_imp<double>(nu, k, 1 - nu, pol);
+    EXPECT_TRUE(takes_accurate_path(value, ellint_pi_complete_error_bound(value))) << c.line;
+  }
+  // The double-double path against the references, relative.
+  const auto relative_error = [](const mirel::math::tools::double_double& v, const auto& c) {
+    return static_cast<double>(std::fabs(((v.hi - c.hi) + v.lo) - c.lo) / std::fabs(c.hi));
+  };
+  for (const char* table : {"ellint_3", "ellint_3_hard", "ellint_3_unit_nu", "ellint_3_unit_modulus",
+                            "ellint_3_rounding"}) {
+    double largest = 0;
+    for (const auto& c : mirel::test::load_reference(table)) {
+      const float k = float_arg(c, 0), nu = float_arg(c, 1), phi = float_arg(c, 2);
+      const double value = ellint_pi_imp(nu, phi, k, 1 - double{nu}, pol);
+      // Inside the domain with a finite complete integral where the
+      // reduction needs it (the path's own preconditions).
+      if (!std::isfinite(value) || phi == 0 || (std::fabs(k) == 1 && std::fabs(phi) > half_pi)) continue;
+      const double s = std::sin(double{phi});
+      const double p = nu > 1 ? 1 - nu * s * s : 1;
+      const double error = relative_error(ellint_pi_accurate(k, nu, phi), c);
+      EXPECT_LE(error, std::max(0x1p-90, 0x1p-103 / p)) << table << " line " << c.line;
+      largest = std::max(largest, error);
+    }
+    std::cout << table << ": double-double path within 2^" << std::log2(largest) << "\n";
+  }
+  for (const char* table : {"comp_ellint_3", "comp_ellint_3_hard", "comp_ellint_3_rounding"}) {
+    double largest = 0;
+    for (const auto& c : mirel::test::load_reference(table)) {
+      const float k = float_arg(c, 0), nu = float_arg(c, 1);
+      if (!(std::fabs(k) < 1 && nu < 1 && std::isfinite(nu))) continue;
+      const double error = relative_error(ellint_pi_complete_accurate(k, nu), c);
+      EXPECT_LE(error, 0x1p-90) << table << " line " << c.line;
+      largest = std::max(largest, error);
+    }
+    std::cout << table << ": double-double path within 2^" << std::log2(largest) << "\n";
+  }
 }
 
 // In double, with 1 - nu formed exactly. Next to the pole (nu sin^2 phi -> 1)

@@ -131,6 +131,10 @@ TEST(LegendreRounding, EveryTableCorrectlyRounded) {
                          table{"assoc_legendre_near_pole", assoc_legendre},
                          table{"sph_legendre_near_pole", sph_legendre},
                          table{"sph_legendre_stieltjes_reach", sph_legendre},
+                         table{"sph_legendre_by_order", sph_legendre},
+                         table{"assoc_legendre_by_order", assoc_legendre},
+                         table{"sph_legendre_large_order", sph_legendre},
+                         table{"assoc_legendre_large_order", assoc_legendre},
                          table{"assoc_legendre", assoc_legendre},
                          table{"assoc_legendre_zeros", assoc_legendre},
                          table{"assoc_legendre_negative", assoc_legendre},
@@ -213,6 +217,76 @@ TEST(LegendreRounding, PolesAndHighestOrdersReturnPromptly) {
   EXPECT_TRUE(same_value(0.0f, highest_sph.value));
   EXPECT_EQ(ERANGE, highest_sph.error);
   EXPECT_TRUE(std::isfinite(near_one));
+}
+
+// High orders at high degrees, where the recurrence in the degree took
+// from 10 ms to minutes: the recurrence in the order (orders to 4096), the
+// uniform form inside the turning point and its size beyond it (the tables
+// sph_legendre_by_order, sph_legendre_large_order and their associated
+// counterparts hold the values).
+TEST(LegendreRounding, HighOrdersAtHighDegreesReturnPromptly) {
+  const auto start = std::chrono::steady_clock::now();
+  const auto by_order = with_sentinel([] { return mirel_sph_legendref(10000000u, 20u, 1e-5f); });
+  const auto order_1025 = with_sentinel([] { return mirel_sph_legendref(1048577u, 1025u, 0.5f); });
+  const auto assoc_1025 =
+      with_sentinel([] { return mirel_assoc_legendref(1048577u, 1025u, 0x1.ff7ceep-1f); });
+  const auto inside = with_sentinel([] { return mirel_sph_legendref(2147483647u, 1048577u, 0.5f); });
+  const auto largest = with_sentinel([] { return mirel_sph_legendref(4294967295u, 2147483647u, 1.0f); });
+  // sin(0.5) < (2^31 - 1)/(2^32 - 1/2): beyond the turning point, some
+  // 2^-10^7 of the float range.
+  const auto beyond = with_sentinel([] { return mirel_sph_legendref(4294967295u, 2147483647u, 0.5f); });
+  // P_l^m itself about l^m times the spherical function: +infinity, and
+  // its negative order (l - m)!/(l + m)! P_l^m an underflow.
+  const auto assoc_large = with_sentinel([] { return mirel_assoc_legendref(2147483647u, 1048577u, 0.0f); });
+  const auto assoc_negative =
+      with_sentinel([] { return mirel_assoc_legendref(2147483647u, 0u - 1048577u, 0.5f); });
+  const auto elapsed = std::chrono::steady_clock::now() - start;
+  EXPECT_LT(elapsed, std::chrono::milliseconds(20));
+
+  for (const auto& o : {by_order, order_1025, inside, largest}) {
+    EXPECT_TRUE(std::isfinite(o.value) && o.value != 0);
+    EXPECT_EQ(errno_sentinel, o.error);
+  }
+  // (2l)^1025 (1 - x^2)^512 and more, negative there (as the recurrence in
+  // the degree finds it).
+  EXPECT_TRUE(same_value(-inf, assoc_1025.value));
+  EXPECT_EQ(ERANGE, assoc_1025.error);
+  EXPECT_TRUE(same_value(0.0f, beyond.value));
+  EXPECT_EQ(ERANGE, beyond.error);
+  // (l - m)/2 = 1073217535 is odd: P_l^m(0) < 0.
+  EXPECT_TRUE(same_value(-inf, assoc_large.value));
+  EXPECT_EQ(ERANGE, assoc_large.error);
+  EXPECT_EQ(0.0f, assoc_negative.value);
+  EXPECT_EQ(ERANGE, assoc_negative.error);
+}
+
+// The error bounds of the recurrence in the order and of the uniform form
+// hold on their tables: in long double, before the rounding test.
+TEST(LegendreWorkers, LargeDegreeBoundsHoldOnTheTables) {
+  for (const char* data : {"sph_legendre_by_order", "sph_legendre_large_order"}) {
+    double largest_ratio = 0;
+    std::size_t bounded = 0;
+    for (const auto& c : load_reference(data)) {
+      const std::int64_t n = integer(c, 0);
+      const std::int64_t m = integer(c, 1);
+      const auto theta = static_cast<float>(c.args[2]);
+      long double value = 0;
+      long double error = 0;
+      if (!mirel::math::detail::normalised_legendre_large_degree(n, m, theta, value, error) ||
+          error == 0) {
+        continue;
+      }
+      // The table holds the spherical function: sin(theta)^m carries the sign.
+      if ((m & 1) && std::sin(static_cast<long double>(theta)) < 0) value = -value;
+      const long double actual = std::fabs(value - (c.hi + c.lo));
+      EXPECT_LE(actual, error) << data << " line " << c.line << ": " << describe(c);
+      largest_ratio = std::fmax(largest_ratio, static_cast<double>(actual / error));
+      ++bounded;
+    }
+    EXPECT_GT(bounded, 0u) << data;
+    std::cout << data << ": " << bounded << " bounded values, largest error " << largest_ratio
+              << " of its bound\n";
+  }
 }
 
 // The sign of the exact zero P_l^m(+-1) without the recurrence over zeros
@@ -300,21 +374,33 @@ bool associated_rounding_applies(const reference_case& c) {
 // double, bounds their true error with room, the ratio of negative orders
 // and the start (2m - 1)!! (1 - x^2)^(m/2) included: next to zeros, next to
 // +-1 and on the cases the recurrence without a rounding test misrounded.
-template <class T>
+// The pass next to +-1 by the series about the pole is checked with them
+// (Pass = pole).
+enum class pass { recurrence, pole };
+
+template <class T, pass Pass = pass::recurrence>
 void check_associated_first_pass(std::size_t least_estimated) {
   double largest_ratio = 0;
   std::size_t estimated = 0;
   for (const char* data : associated_tables) {
     for (const auto& c : load_reference(data)) {
       if (!associated_rounding_applies(c)) continue;
-      T value = 0;
-      T error = 0;
-      if (!mirel::math::detail::assoc_legendre_first_pass<T>(
-              integer(c, 0), integer(c, 1), static_cast<T>(c.args[2]), value, error)) {
-        continue;
+      mirel::math::detail::first_pass<T> r{};
+      bool applies = false;
+      if constexpr (Pass == pass::pole) {
+        applies = mirel::math::detail::assoc_legendre_pole_pass(integer(c, 0), integer(c, 1),
+                                                                static_cast<double>(c.args[2]), r);
+      } else {
+        applies = mirel::math::detail::assoc_legendre_first_pass<T>(integer(c, 0), integer(c, 1),
+                                                                   static_cast<T>(c.args[2]), r);
       }
+      if (!applies) continue;
       ++estimated;
-      const long double err = std::fabs((static_cast<long double>(value) - c.hi) - c.lo);
+      // In the scale of the pass: the reference times 2^-exponent.
+      const int scale = static_cast<int>(-r.exponent);
+      const long double err = std::fabs(
+          (static_cast<long double>(r.value) - std::ldexp(c.hi, scale)) - std::ldexp(c.lo, scale));
+      const T error = r.error;
       EXPECT_LE(err, static_cast<long double>(error)) << data << " line " << c.line;
       if (error > 0) largest_ratio = std::fmax(largest_ratio, static_cast<double>(err / error));
     }
@@ -326,8 +412,9 @@ void check_associated_first_pass(std::size_t least_estimated) {
 }
 
 TEST(LegendreRounding, ErrorEstimateBoundsTheAssociatedFirstPass) {
-  check_associated_first_pass<double>(1500);
+  check_associated_first_pass<double>(2000);
   check_associated_first_pass<long double>(1700);
+  check_associated_first_pass<double, pass::pole>(100);
 }
 
 // The double-double recurrence behind the first passes is correctly

@@ -63,8 +63,8 @@
 // The exported functions take the orders 0 and ±1 through bessel_jn_rounded
 // and bessel_yn_rounded (at the end of this file): the fits of
 // bessel_jy_fixed.hpp at every x with a bound on their error (evaluated
-// with shorter chains, bessel_fit_two_chains, for J at 8 < x <= 100 and Y
-// at 2^-6 <= x <= 100), the rounding test of policies/narrow_correctly.hpp,
+// with shorter chains, bessel_fit_two_chains, for J at 8 < x <= 2^14 and
+// Y at 2^-6 <= x <= 2^14), the rounding test of policies/narrow_correctly.hpp,
 // and the double-double paths of bessel_jy_fixed_accurate.hpp where it
 // cannot decide. Every float result of
 // J0, J1, Y0 and Y1 is correctly rounded (shown for every float by the sweep,
@@ -89,8 +89,11 @@
 #include "bessel/bessel_jy_fixed_accurate.hpp"
 #include "bessel/bessel_jy_series.hpp"
 #include "bessel/bessel_large_order.hpp"
+#include "bessel/bessel_two_step_recurrence.hpp"
 #include "policies/error_handling.hpp"
 #include "policies/narrow_correctly.hpp"
+#include "policies/narrow_result.hpp"
+#include "tools/float_rounding.hpp"
 
 namespace mirel::math::detail {
 
@@ -110,6 +113,15 @@ inline T log_bessel_j_upper_bound(T v, T x) {
   const T r = x / v;
   const T tanh_alpha = std::sqrt((1 - r) * (1 + r));
   return -v * (std::acosh(v / x) - tanh_alpha);
+}
+
+// Where bessel_jn and bessel_yn take the asymptotic modulus-phase form:
+// 2^-6.5 x > max(1, m) for J, 0.004f x > max(1, m) for Y.
+inline bool bessel_jn_asymptotic_reaches(double order, double x) {
+  return 0.011048543456039806 * x > std::fmax(1.0, order);
+}
+inline bool bessel_yn_asymptotic_reaches(double order, double x) {
+  return 0.004000000189989805 * x > std::fmax(order, 1.0);
 }
 
 // One step C_next = t·cur - prev of the J recurrence (either direction),
@@ -132,7 +144,6 @@ template <class T, class Policy>
 T bessel_jn(int n, T x, const Policy& pol) {
   static_assert(std::is_same_v<T, double>, "the range constants are for double");
   static const char* const function = "mirel::math::bessel_jn<%1%>(%1%,%1%)";
-  constexpr T large_x_factor = 0.011048543456039806;  // 2^-6.5
   constexpr T max_value = std::numeric_limits<T>::max();
   // Below e^-750 a value rounds to 0 even as a subnormal (e^-744.4 = 2^-1074).
   constexpr T log_underflow = -750;
@@ -145,7 +156,7 @@ T bessel_jn(int n, T x, const Policy& pol) {
     if (odd) f = -f;
     x = -x;
   }
-  if (large_x_factor * x > std::fmax(T(1), order) && (order < bessel_exact_phase_order || std::isinf(x))) {
+  if (bessel_jn_asymptotic_reaches(order, x) && (order < bessel_exact_phase_order || std::isinf(x))) {
     return f * asymptotic_bessel_j_large_x_2(order, x);
   }
   if (m == 1) return f * bessel_j1(x);
@@ -198,7 +209,6 @@ template <class T, class Policy>
 T bessel_yn(int n, T x, const Policy& pol) {
   static_assert(std::is_same_v<T, double>, "the range constants are for double");
   static const char* const function = "mirel::math::bessel_yn<%1%>(%1%,%1%)";
-  constexpr T large_x_factor = 0.004000000189989805;  // 0.004f
   constexpr T max_value = std::numeric_limits<T>::max();
   constexpr T epsilon = std::numeric_limits<T>::epsilon();
   constexpr T pi = 3.141592653589793;
@@ -223,7 +233,7 @@ T bessel_yn(int n, T x, const Policy& pol) {
     }
     return f * y / scale;
   }
-  if (large_x_factor * x > std::fmax(order, T(1)) && (order < bessel_exact_phase_order || std::isinf(x))) {
+  if (bessel_yn_asymptotic_reaches(order, x) && (order < bessel_exact_phase_order || std::isinf(x))) {
     return f * asymptotic_bessel_y_large_x_2(order, x);
   }
   if (m == 1) return f * bessel_y1(x, pol);
@@ -328,9 +338,91 @@ T bessel_jy01_narrowed(double value, int order, bool second_kind, bool negated, 
 // The first evaluation of bessel_jn_rounded and bessel_yn_rounded takes
 // the shorter chains of bessel_fit_two_chains (bessel_jy_fixed.hpp) where
 // the callers time these functions most and the sweep has covered it:
-// J for 8 < x <= 100, Y for 2^-6 <= x <= 100.
-inline bool bessel_j01_two_chains(double z) { return z > 8 && z <= 100; }
-inline bool bessel_y01_two_chains(double x) { return x >= 0x1p-6 && x <= 100; }
+// J for 8 < x <= 2^14, Y for 2^-6 <= x <= 2^14.
+inline bool bessel_j01_two_chains(double z) { return z > 8 && z <= bessel_moderate_x_limit; }
+inline bool bessel_y01_two_chains(double x) { return x >= 0x1p-6 && x <= bessel_moderate_x_limit; }
+
+// The fast first evaluation of bessel_jn_rounded and bessel_yn_rounded for
+// the orders 2 <= m < bessel_large_order_min: Y_m at every finite x > 0,
+// J_m for x > m, upward from the pair of bessel_jy01 (by the evaluation
+// scheme the orders 0 and 1 take at x) by the two-step
+// recurrence (bessel_two_step_recurrence.hpp, one product in place of the
+// division 2k/x a step), with a bound on its error:
+//   C·(m + 2)·ε·E + K·(e_0 + e_1)/max(|f_0|, |f_1|)·E,
+// E the envelope max |f_k| of the run, e_0, e_1 the bounds of the fits
+// (bessel_jy01_error_bound). The first term is the recurrence's own
+// rounding, as for the spherical functions (sph_bessel_recurrence.hpp): a
+// rounding error δ made at order k reaches order m times the solution that
+// is 0 at k and 1 at k + 1, which for these two solutions stays within a
+// small multiple of the envelope. The second is the error of the starting
+// values carried to order m: a relative error e of the larger of them
+// moves the result by about e of the envelope, whichever of J and Y it
+// falls on. C = 16 and K = 8 are twelve and six times the largest ratios
+// measured (1.28 and 1.25), against the same recurrence in double-double
+// from the same starting values and from the double-double orders 0 and 1
+// (bessel_jy01_accurate), on 4·10^6 random orders and float arguments
+// (x from 2^-149 to 10^4 for Y, from m to 128m for J; next to the turning
+// point and the zeros too).
+//
+// Where the bound does not decide the float, the callers take the
+// evaluation they had before (bessel_jn, bessel_yn, and the rounding test
+// of the oscillating region behind them), so a float this path returns is
+// the correctly rounded one and no other result changes.
+//
+// Y grows with the order beyond x: once the envelope passes 2^130 the run
+// stops, and the float result is -inf with ERANGE (times the sign of the
+// order). For x < k every Y_k(x) is negative (the first zero of Y_k lies
+// above k), and Y_m(x)² >= M_m(x)² - 1 >= M_k(x)² - 1 >= Y_k(x)² - 1 for
+// m >= k, M_v = √(J_v² + Y_v²) growing with v (Nicholson's integral), so
+// |Y_m(x)| is above the float range as soon as one |Y_k(x)| is well above it.
+struct bessel_fast_recurrence_constants {
+  static constexpr double unit_roundoff = 0x1p-53;
+  static constexpr double rounding_factor = 16;
+  static constexpr double start_factor = 8;
+  static constexpr double beyond_float_range = 0x1p130;
+};
+
+inline bool bessel_fast_recurrence_reaches(double order) {
+  return order >= 2 && order < bessel_large_order_min;
+}
+
+// J_m(x) (x > m, !second_kind) or Y_m(x), m as above, x > 0 finite.
+template <class Policy>
+tools::bounded_double bessel_jy_upward_bounded(double order, double x, bool second_kind, const Policy& pol) {
+  using C = bessel_fast_recurrence_constants;
+  const bool two_chains = second_kind ? bessel_y01_two_chains(x) : bessel_j01_two_chains(x);
+  const bessel_order_01<double> start = two_chains ? bessel_jy01<double, Policy, bessel_fit_two_chains>(x, second_kind, pol)
+                                                   : bessel_jy01(x, second_kind, pol);
+  const double stop_above = second_kind ? C::beyond_float_range : std::numeric_limits<double>::infinity();
+  const unsigned steps = static_cast<unsigned>(order) - 1;
+  const bessel_recurrence_end end =
+      bessel_recur_two_step(1, 1, steps, 0, 1 / x, start.order0, start.order1, stop_above);
+  if (end.stopped) return {-end.envelope, 0x1p-30};
+  const double start_error = (bessel_jy01_error_bound(start.order0, x, second_kind) +
+                              bessel_jy01_error_bound(start.order1, x, second_kind)) /
+                             std::fmax(std::fabs(start.order0), std::fabs(start.order1));
+  const double error = (C::rounding_factor * (order + 2) * C::unit_roundoff + C::start_factor * start_error) *
+                       end.envelope;
+  return {end.value, error / std::fabs(end.value)};
+}
+
+// The float of bessel_jy_upward_bounded times sign where its bound decides
+// it (the infinity beyond the range with ERANGE included); false otherwise.
+template <class T, class Policy>
+bool bessel_jy_upward_decides(double order, double x, bool second_kind, double sign, const char* function,
+                              const Policy& pol, T* result) {
+  tools::bounded_double r = bessel_jy_upward_bounded(order, x, second_kind, pol);
+  r.value *= sign;
+  if (tools::rounds_to_one_float(r)) {
+    *result = static_cast<T>(r.value);
+    return true;
+  }
+  if (tools::beyond_float_range(r)) {
+    *result = policies::narrow_result<T>(r.value, function, pol);
+    return true;
+  }
+  return false;
+}
 
 // value (J_u or Y_u of a float order and argument where they oscillate,
 // times sign) through the rounding test with the bound of
@@ -349,39 +441,64 @@ T bessel_jy_oscillating_narrowed(double value, double u, double x, bool second_k
 
 template <class T, class Policy>
 T bessel_jn_rounded(int n, double x, const char* function, const Policy& pol) {
-  const double order = std::fabs(static_cast<double>(n));
-  if ((n < -1 || n > 1) && bessel_jy_steed_accurate_reaches(order, std::fabs(x))) {
-    const bool odd = (n & 1) != 0;
-    const double sign = odd && ((n < 0) != (x < 0)) ? -1 : 1;
-    return bessel_jy_oscillating_narrowed<T>(bessel_jn(n, x, pol), order, std::fabs(x), false, sign, function, pol);
-  }
-  if (n < -1 || n > 1 || x == 0 || !std::isfinite(x)) {
-    return policies::narrow_result<T>(bessel_jn(n, x, pol), function, pol);
-  }
   const double z = std::fabs(x);
-  const bool negated = n != 0 && (n < 0) != (x < 0);
-  const double magnitude = bessel_j01_two_chains(z)
-                               ? (n == 0 ? bessel_j0<double, bessel_fit_two_chains>(z)
-                                         : bessel_j1<double, bessel_fit_two_chains>(z))
-                               : (n == 0 ? bessel_j0(z) : bessel_j1(z));
-  return bessel_jy01_narrowed<T>(negated ? -magnitude : magnitude, n != 0, false, negated, z, function, pol);
+  if (n >= -1 && n <= 1 && x != 0 && std::isfinite(x)) {
+    const bool negated = n != 0 && (n < 0) != (x < 0);
+    const double magnitude = bessel_j01_two_chains(z)
+                                 ? (n == 0 ? bessel_j0<double, bessel_fit_two_chains>(z)
+                                           : bessel_j1<double, bessel_fit_two_chains>(z))
+                                 : (n == 0 ? bessel_j0(z) : bessel_j1(z));
+    return bessel_jy01_narrowed<T>(negated ? -magnitude : magnitude, n != 0, false, negated, z, function, pol);
+  }
+  const double order = std::fabs(static_cast<double>(n));
+  const double sign = (n & 1) != 0 && ((n < 0) != (x < 0)) ? -1 : 1;
+  if (bessel_fast_recurrence_reaches(order) && z > order && std::isfinite(z) && !bessel_jn_asymptotic_reaches(order, z)) {
+    T result;
+    if (bessel_jy_upward_decides(order, z, false, sign, function, pol, &result)) return result;
+  }
+  if ((n < -1 || n > 1) && bessel_jy_steed_accurate_reaches(order, z)) {
+    return bessel_jy_oscillating_narrowed<T>(bessel_jn(n, x, pol), order, z, false, sign, function, pol);
+  }
+  if ((n < -1 || n > 1) && bessel_jy_accurate_reaches(order, z)) {
+    // Where J_n is monotone (x <= max(2, n)) or beyond x = 400, with the
+    // bounds of bessel_jy_accurate.hpp; the downward recurrence normalised
+    // by J0(x) carries J0's error next to its zeros.
+    const double value = bessel_jn(n, x, pol);
+    double error = bessel_jy_error_bound(value, order, z, false);
+    if (z >= 5 && z <= order && order <= z * z * 0.25) {
+      const double j0 = bessel_j0(z);
+      error *= 1 + 0x1p42 * bessel_jy01_error_bound(j0, z, false) / std::fabs(j0);
+    }
+    return bessel_jy_general_narrowed<T>(value, error, order, z, false, sign, function, pol);
+  }
+  return policies::narrow_result<T>(bessel_jn(n, x, pol), function, pol);
 }
 
 template <class T, class Policy>
 T bessel_yn_rounded(int n, double x, const char* function, const Policy& pol) {
+  if (n >= -1 && n <= 1 && x > 0 && !std::isinf(x)) {
+    const double magnitude = bessel_y01_two_chains(x)
+                                 ? (n == 0 ? bessel_y0<double, Policy, bessel_fit_two_chains>(x, pol)
+                                           : bessel_y1<double, Policy, bessel_fit_two_chains>(x, pol))
+                                 : (n == 0 ? bessel_y0(x, pol) : bessel_y1(x, pol));
+    return bessel_jy01_narrowed<T>(n < 0 ? -magnitude : magnitude, n != 0, true, n < 0, x, function, pol);
+  }
   const double order = std::fabs(static_cast<double>(n));
+  const double sign = (n & 1) != 0 && n < 0 ? -1 : 1;
+  if (bessel_fast_recurrence_reaches(order) && x > 0 && std::isfinite(x) && !bessel_yn_asymptotic_reaches(order, x)) {
+    T result;
+    if (bessel_jy_upward_decides(order, x, true, sign, function, pol, &result)) return result;
+  }
   if ((n < -1 || n > 1) && bessel_jy_steed_accurate_reaches(order, x)) {
-    const double sign = (n & 1) != 0 && n < 0 ? -1 : 1;
     return bessel_jy_oscillating_narrowed<T>(bessel_yn(n, x, pol), order, x, true, sign, function, pol);
   }
-  if (n < -1 || n > 1 || !(x > 0) || std::isinf(x)) {
-    return policies::narrow_result<T>(bessel_yn(n, x, pol), function, pol);
+  if ((n < -1 || n > 1) && bessel_jy_accurate_reaches(order, x)) {
+    // Where Y_n is monotone (x <= max(2, n)) or beyond x = 400.
+    const double value = bessel_yn(n, x, pol);
+    return bessel_jy_general_narrowed<T>(value, bessel_jy_error_bound(value, order, x, true), order, x, true, sign,
+                                         function, pol);
   }
-  const double magnitude = bessel_y01_two_chains(x)
-                               ? (n == 0 ? bessel_y0<double, Policy, bessel_fit_two_chains>(x, pol)
-                                         : bessel_y1<double, Policy, bessel_fit_two_chains>(x, pol))
-                               : (n == 0 ? bessel_y0(x, pol) : bessel_y1(x, pol));
-  return bessel_jy01_narrowed<T>(n < 0 ? -magnitude : magnitude, n != 0, true, n < 0, x, function, pol);
+  return policies::narrow_result<T>(bessel_yn(n, x, pol), function, pol);
 }
 
 }  // namespace mirel::math::detail

@@ -348,8 +348,22 @@ void bessel_jy_large_order_outputs(T v, T u, T x, T* J, T* Y, int kind, const ch
   *Y = (kind & kind_y) ? output(y) : std::numeric_limits<T>::quiet_NaN();
 }
 
+// What the reflection of a negative non-integer order combines: cos(u pi),
+// sin(u pi), J_u and Y_u (+-inf where Y_u is beyond the double range, NaN
+// where its coefficient is 0 and the small-x branches left it out), for the
+// error bounds of J_-u and Y_-u (bessel_jy_accurate.hpp).
+template <class T>
+struct bessel_jy_reflection {
+  T cos_pi_u;
+  T sin_pi_u;
+  T j;
+  T y;
+};
+
+// *reflection (when given) is written for a negative non-integer order at
+// 0 < x < inf, and left alone otherwise.
 template <class T, class Policy>
-int bessel_jy(T v, T x, T* J, T* Y, int kind, const Policy& pol) {
+int bessel_jy(T v, T x, T* J, T* Y, int kind, const Policy& pol, bessel_jy_reflection<T>* reflection = nullptr) {
   static_assert(std::is_same_v<T, double>, "the constants and tolerances are those of double");
   static const char* const function = "mirel::math::bessel_jy<%1%>(%1%,%1%)";
   constexpr T nan = std::numeric_limits<T>::quiet_NaN();
@@ -556,6 +570,10 @@ int bessel_jy(T v, T x, T* J, T* Y, int kind, const Policy& pol) {
   }
 
   bool overflowed = false;
+  if (reflect && mu != 0 && reflection) {
+    const T y_u = std::fabs(y) > largest * std::fabs(s) ? (std::signbit(y) != std::signbit(s) ? -inf : inf) : y / s;
+    *reflection = {cp, sp, j, y_u};
+  }
   if (reflect) {
     // A Y_u term beyond the double range decides the result alone; each term
     // with a zero coefficient is left out (y may be unavailable then).

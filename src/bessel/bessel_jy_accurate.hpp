@@ -1,40 +1,70 @@
-// The accurate path of J_u(x) and Y_u(x) where they oscillate, for the
-// rounding test of the exported functions (cyl_bessel_jy.hpp,
-// bessel_jn_yn.hpp): Steed's method of bessel_jy (branch g) in
-// double-double (tools/double_double.hpp), for 0 <= u and
-// max(2, u) < x <= 400, the region where the zeros of J and Y lie (from
-// x = u on) and the double result loses its relative accuracy next to them;
-// beyond x = 400 its cost would pass 100 µs.
+// The accurate paths of J_v(x) and Y_v(x) of general order, in double-double
+// (tools/double_double.hpp), for the rounding tests of the exported
+// functions (cyl_bessel_jy.hpp, bessel_jn_yn.hpp, policies/
+// narrow_correctly.hpp): the algorithms of bessel_jy (bessel_jy.hpp) with
+// every step carried to about 2^-104. With u = |v| = n + mu, n = round(u),
+// |mu| <= 1/2, for 0 < x <= 400 and u <= 1000:
 //
-//   CF1     J_u+1/J_u by the modified Lentz method, to 2^-104; the sign of
-//           J_u from the signs of its denominators
-//   down    J_mu+k-1 = (2(mu + k)/x) J_mu+k - J_mu+k+1 from order u to mu
-//           (n = round(u) steps, |mu| <= 1/2; for x > u the values stay
-//           within a few times the modulus)
-//   CF2     p + iq = (J'_mu + i Y'_mu)/(J_mu + i Y_mu), complex Lentz, to 2^-104
-//   then    the Wronskian gives J_mu, Y_mu = gamma J_mu, and Y runs upward to
-//           order u.
-// Each of the at most 2000 steps of the recurrences and the fractions
-// leaves a few units of 2^-106 of the modulus: J and Y within about 2^-90
-// of it, 2^66 times nearer than any float result needs next to a zero
-// (the closest a float result comes to a midpoint is about 2^-24 of itself).
-// It costs about x steps of the fractions (up to about 60 µs at x = 400), taken
-// by about one call in 5000 where it reaches (estimated from the bound on
-// random orders and arguments of the region).
+//   x > 2   Steed's method, bessel_jy_steed_accurate:
+//     CF1   J_u+1/J_u by the modified Lentz method, to 2^-104; the sign of
+//           J_u from the signs of its denominators (about max(1, x - u)
+//           steps)
+//     down  J_mu+k-1 = (2(mu + k)/x) J_mu+k - J_mu+k+1 from order u to mu
+//           (n steps; the minimal solution, so stable)
+//     CF2   p + iq = (J'_mu + i Y'_mu)/(J_mu + i Y_mu), complex Lentz, to 2^-104
+//     then  the Wronskian gives J_mu, Y_mu = gamma J_mu, and Y runs upward to
+//           order u (the dominant solution, stable).
+//   x <= 2  Temme's series for Y_mu and Y_mu+1 (bessel_y_temme_accurate,
+//           as temme_jy), the coefficients Gamma(1 +- mu) from the Taylor
+//           series of 1/Gamma(1 + z); Y upward to order u; J_u from CF1 and
+//           the Wronskian J_u+1 Y_u - J_u Y_u+1 = 2/(pi x).
+//   v < 0   J_-u = cos(u pi) J_u - sin(u pi) Y_u, Y_-u = sin(u pi) J_u +
+//           cos(u pi) Y_u, with u reduced exactly against 2 before the sine
+//           and cosine (bessel_jy_order_accurate).
+//
+// Each step leaves a few units of 2^-106 of the values it combines: J and Y
+// within about 2^-90 of the larger of |J_u|, |Y_u| (and of the modulus
+// sqrt(J^2 + Y^2) where they oscillate), 2^66 times nearer than any float
+// result needs next to a zero (the closest a float result comes to a
+// midpoint is about 2^-24 of itself). The values stay inside the double
+// range wherever the float result is finite and not far below the
+// subnormals: |J_mu/J_u| and |Y_u| below about 2^300.
+//
+// Cost: CF1 takes about x - u steps where x > u (up to about 60 µs at
+// x = 400), CF2 about 50 at x = 2 and fewer beyond, the recurrences n
+// steps, Temme's series about 25 terms.
 #ifndef MIREL_BESSEL_BESSEL_JY_ACCURATE_HPP
 #define MIREL_BESSEL_BESSEL_JY_ACCURATE_HPP
 
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <limits>
 
+#include "policies/narrow_correctly.hpp"
 #include "tools/double_double.hpp"
 
 namespace mirel::math::detail {
 
-// The region of bessel_jy_steed_accurate.
+// x up to which the accurate paths run where J and Y oscillate (CF1 takes
+// about x - u steps there), and the largest order (the recurrences take n).
+inline constexpr double bessel_jy_accurate_x_limit = 400;
+inline constexpr double bessel_jy_accurate_order_limit = 1000;
+
+// The region of bessel_jy_steed_accurate where J and Y oscillate.
 inline bool bessel_jy_steed_accurate_reaches(double u, double x) {
-  return u >= 0 && x > 2 && x > u && x <= 400;
+  return u >= 0 && x > 2 && x > u && x <= bessel_jy_accurate_x_limit;
+}
+
+// The region of bessel_jy_accurate and bessel_jy_order_accurate (u = |v|):
+// every x up to 400 and up to 500 beyond the order (where CF1 takes at most
+// about 500 steps), and where Hankel's expansion converges, u^2 <= 32 x
+// (its terms then grow by at most about e^16 before they fall).
+inline constexpr double bessel_jy_accurate_cf1_reach = 500;
+
+inline bool bessel_jy_accurate_reaches(double u, double x) {
+  return u <= bessel_jy_accurate_order_limit && x > 0 && x < std::numeric_limits<double>::infinity() &&
+         (x <= bessel_jy_accurate_x_limit || x <= u + bessel_jy_accurate_cf1_reach || u * u <= 32 * x);
 }
 
 struct bessel_jy_double_double {
@@ -42,26 +72,23 @@ struct bessel_jy_double_double {
   tools::double_double y;
 };
 
-inline bessel_jy_double_double bessel_jy_steed_accurate(double u, double x) {
+inline constexpr tools::double_double bessel_dd_pi = {3.141592653589793, 1.2246467991473532e-16};
+inline constexpr tools::double_double bessel_dd_two_over_pi = {0.6366197723675814, -3.935735335036497e-17};
+
+// -J_u+1(x)/J_u(x) by CF1 in double-double; *negative tells that J_u has the
+// sign opposite to the minimal solution where the fraction ended.
+inline tools::double_double bessel_cf1_accurate(double u, double x, bool* negative) {
   using tools::double_double;
   constexpr double_double one = {1, 0};
-  constexpr double_double two_over_pi = {0.6366197723675814, -3.935735335036497e-17};
   constexpr double tiny = 0x1p-500;  // Lentz's stand-in for a zero denominator
   constexpr double tolerance = 0x1p-104;
-  const int n = static_cast<int>(std::floor(u + 0.5));
-  const double mu = u - n;  // exact
-
-  // b_k = 2(u + k)/x = 2u/x + k (2/x), and the recurrences' 2(mu + k)/x
-  // likewise: products, not a division a step.
+  // b_k = 2(u + k)/x = 2u/x + k (2/x): products, not a division a step.
   const double_double two_over_x = double_double{2, 0} / x;
   const double_double u_term = double_double{2 * u, 0} / x;
-  const double_double mu_term = double_double{2 * mu, 0} / x;
-
-  // CF1: f = -J_u+1/J_u.
   double_double f = {tiny, 0};
   double_double C = f;
   double_double D = {0, 0};
-  bool negative = false;
+  *negative = false;
   for (int k = 1; k < 100000; ++k) {
     const double_double b = u_term + two_over_x * static_cast<double>(k);
     C = b - one / C;
@@ -69,11 +96,39 @@ inline bessel_jy_double_double bessel_jy_steed_accurate(double u, double x) {
     D = b - D;
     if (D.hi == 0) D = {tiny, 0};
     D = one / D;
-    if (D.hi < 0) negative = !negative;
+    if (D.hi < 0) *negative = !*negative;
     const double_double delta = C * D;
     f = f * delta;
     if (std::fabs((delta - one).hi) < tolerance) break;
   }
+  return f;
+}
+
+// Y_mu+k+1 = (2(mu + k)/x) Y_mu+k - Y_mu+k-1 for k = 1 .. n, from
+// (y, y1) = (Y_mu, Y_mu+1) to (Y_u, Y_u+1).
+inline void bessel_y_upward_accurate(double mu, double x, int n, tools::double_double& y,
+                                     tools::double_double& y1) {
+  using tools::double_double;
+  const double_double two_over_x = double_double{2, 0} / x;
+  const double_double mu_term = double_double{2 * mu, 0} / x;
+  for (int k = 1; k <= n; ++k) {
+    const double_double next = (mu_term + two_over_x * static_cast<double>(k)) * y1 - y;
+    y = y1;
+    y1 = next;
+  }
+}
+
+inline bessel_jy_double_double bessel_jy_steed_accurate(double u, double x) {
+  using tools::double_double;
+  constexpr double_double one = {1, 0};
+  constexpr double tolerance = 0x1p-104;
+  const int n = static_cast<int>(std::floor(u + 0.5));
+  const double mu = u - n;  // exact
+
+  bool negative = false;
+  const double_double f = bessel_cf1_accurate(u, x, &negative);
+  const double_double two_over_x = double_double{2, 0} / x;
+  const double_double mu_term = double_double{2 * mu, 0} / x;
   const double_double start = {negative ? -1.0 : 1.0, 0};
   double_double above = -f * start;  // J_u+1, in units of J_u = start
   double_double current = start;
@@ -84,7 +139,6 @@ inline bessel_jy_double_double bessel_jy_steed_accurate(double u, double x) {
   }
   const double_double ratio = start / current;  // J_u/J_mu
   const double_double fu = above / current;     // J_mu+1/J_mu
-
   // CF2, as CF2_jy in bessel_jy.hpp.
   double_double fr = double_double{-0.5, 0} / x;
   double_double fi = one;
@@ -129,19 +183,304 @@ inline bessel_jy_double_double bessel_jy_steed_accurate(double u, double x) {
   const double_double& q = fi;
 
   // The Wronskian J_mu Y'_mu - J'_mu Y_mu = 2/(pi x).
-  const double_double W = two_over_pi / x;
+  const double_double W = bessel_dd_two_over_pi / x;
   const double_double f_mu = double_double{mu, 0} / x - fu;  // J'_mu/J_mu
   const double_double gamma = (p - f_mu) / q;                // Y_mu/J_mu
   double_double j_mu = tools::dd_sqrt(W / ((p - f_mu) * gamma + q));
   if (current.hi < 0) j_mu = -j_mu;
   double_double y = gamma * j_mu;
   double_double y1 = y * (double_double{mu, 0} / x - p - q / gamma);
-  for (int k = 1; k <= n; ++k) {
-    const double_double next = (mu_term + two_over_x * static_cast<double>(k)) * y1 - y;
-    y = y1;
-    y1 = next;
-  }
+  bessel_y_upward_accurate(mu, x, n, y, y1);
   return {ratio * j_mu, y};
+}
+
+// 1/Gamma(1 + z) = sum_k c_k z^k (DLMF 5.7.1), the terms below 2^-110 for
+// |z| <= 1/2 after k = 34; the coefficients to 2^-106 (mpmath, 300 bits).
+// Returned as its even and odd parts in z: 1/Gamma(1 +- z) = even +- z odd.
+inline void bessel_reciprocal_gamma_1p(double z, tools::double_double* even, tools::double_double* odd) {
+  using tools::double_double;
+  static constexpr double_double c[] = {
+      {1.0, 0.0},
+      {0.5772156649015329, -4.942915152430645e-18},
+      {-0.6558780715202539, 2.137185197068536e-17},
+      {-0.04200263503409524, 1.4920306285650505e-18},
+      {0.16653861138229148, 1.0189144546842026e-17},
+      {-0.04219773455554433, -3.3579992682480134e-18},
+      {-0.009621971527876973, -5.300031368830263e-19},
+      {0.0072189432466631, -3.6006537063394283e-19},
+      {-0.0011651675918590652, 5.659947853880981e-20},
+      {-0.00021524167411495098, 2.3758686180729364e-21},
+      {0.0001280502823881162, -9.359124499198967e-21},
+      {-2.013485478078824e-05, 3.0488773972037385e-23},
+      {-1.2504934821426706e-06, -2.66214092271898e-23},
+      {1.133027231981696e-06, -4.622235212104869e-23},
+      {-2.056338416977607e-07, -3.0061601618645134e-24},
+      {6.116095104481416e-09, -2.693458298171306e-25},
+      {5.002007644469223e-09, -1.538123614056751e-26},
+      {-1.18127457048702e-09, -1.0052356155716208e-25},
+      {1.0434267116911005e-10, -2.9298419956825035e-27},
+      {7.782263439905071e-12, 4.397255556595848e-28},
+      {-3.696805618642206e-12, 2.7050034921703885e-28},
+      {5.100370287454476e-13, 2.253001461085878e-29},
+      {-2.0583260535665066e-14, -1.4747481491954336e-30},
+      {-5.348122539423018e-15, -1.6208384686356568e-31},
+      {1.2267786282382608e-15, -5.072915146023867e-32},
+      {-1.1812593016974588e-16, 6.422257838149681e-33},
+      {1.1866922547516004e-18, -4.2037265494226014e-35},
+      {1.4123806553180319e-18, -7.576946701116294e-35},
+      {-2.29874568443537e-19, 1.3335481917069145e-36},
+      {1.7144063219273374e-20, 5.230715150426935e-38},
+      {1.337351730493693e-22, 2.6434059649079228e-39},
+      {-2.0542335517666728e-22, 3.6856892424568953e-39},
+      {2.736030048608e-23, -2.8599315416397774e-39},
+      {-1.7323564459105165e-24, -1.7540883508197598e-40},
+      {-2.3606190244992872e-26, -1.260225016995785e-42},
+  };
+  constexpr int terms = sizeof c / sizeof c[0];
+  const double_double z2 = tools::two_prod(z, z);
+  double_double e = {0, 0};
+  double_double o = {0, 0};
+  for (int k = terms - 1; k >= 0; --k) {
+    if (k % 2 == 0) {
+      e = e * z2 + c[k];
+    } else {
+      o = o * z2 + c[k];
+    }
+  }
+  *even = e;
+  *odd = o;
+}
+
+// sin(pi r) and cos(pi r) for a double r: r = q/2 + f exactly, |f| <= 1/4,
+// then the Taylor series of dd_sin_cos at pi f and the quadrant q mod 4.
+inline tools::double_double_sin_cos bessel_sin_cos_pi_accurate(double r) {
+  const double q = std::nearbyint(2 * std::fmod(r, 2.0));  // fmod and the halving are exact
+  const double f = std::fmod(r, 2.0) - q / 2;
+  const tools::double_double_sin_cos a = tools::dd_sin_cos(bessel_dd_pi * f);
+  const int quadrant = static_cast<int>(q) & 3;
+  const tools::double_double cos_q[4] = {a.cos, -a.sin, -a.cos, a.sin};
+  const tools::double_double sin_q[4] = {a.sin, a.cos, -a.sin, -a.cos};
+  return {sin_q[quadrant], cos_q[quadrant]};
+}
+
+// sinh(s)/s and cosh(s): the series for |s| < 1, else from e^s.
+inline void bessel_sinhc_cosh_accurate(tools::double_double s, tools::double_double* sinhc,
+                                       tools::double_double* cosh) {
+  using tools::double_double;
+  if (std::fabs(s.hi) < 1) {
+    const double_double s2 = s * s;
+    double_double term = {1, 0};
+    double_double odd = term;   // sum s^2k/(2k + 1)!
+    double_double even = term;  // sum s^2k/(2k)!
+    for (int k = 1; k < 30; ++k) {
+      term = term * s2 / static_cast<double>(2 * k - 1);
+      even = even + term / static_cast<double>(2 * k);
+      term = term / static_cast<double>(2 * k);
+      odd = odd + term / static_cast<double>(2 * k + 1);
+      if (std::fabs(term.hi) < 0x1p-112) break;
+    }
+    *sinhc = odd;
+    *cosh = even;
+    return;
+  }
+  const double_double e = tools::dd_exp(s);
+  const double_double inverse = double_double{1, 0} / e;
+  *sinhc = (e - inverse) / (s * 2.0);
+  *cosh = (e + inverse) * 0.5;
+}
+
+// Y_mu(x) and Y_mu+1(x) for |mu| <= 1/2 and 0 < x <= 2, Temme's series as
+// temme_jy (bessel_jy.hpp) with g1 = (1/Gamma(1 - mu) - 1/Gamma(1 + mu))/(2 mu)
+// and g2 = (1/Gamma(1 - mu) + 1/Gamma(1 + mu))/2 from the odd and even
+// coefficients of 1/Gamma(1 + z), free of the division by mu.
+inline void bessel_y_temme_accurate(double mu, double x, tools::double_double* Y, tools::double_double* Y1) {
+  using tools::double_double;
+  constexpr double_double one = {1, 0};
+  const double_double m = {mu, 0};
+  double_double g2;  // the even part of 1/Gamma(1 + mu)
+  double_double odd;
+  bessel_reciprocal_gamma_1p(mu, &g2, &odd);
+  const double_double g1 = -odd;
+  const double_double rg_plus = g2 + odd * mu;    // 1/Gamma(1 + mu)
+  const double_double rg_minus = g2 - odd * mu;   // 1/Gamma(1 - mu)
+  const double_double a = tools::dd_log(x / 2);  // x/2 exact
+  const double_double sigma = -(a * mu);
+  double_double d;
+  double_double cosh_sigma;
+  bessel_sinhc_cosh_accurate(sigma, &d, &cosh_sigma);
+  const double_double xp = tools::dd_exp(-sigma);  // (x/2)^mu
+  const tools::double_double_sin_cos s1 = bessel_sin_cos_pi_accurate(mu);
+  const tools::double_double_sin_cos s2 = bessel_sin_cos_pi_accurate(mu / 2);
+  // e = 2 sin^2(pi mu/2)/mu and mu/sin(pi mu), their limits at mu = 0.
+  const double_double e = mu == 0 ? double_double{0, 0} : s2.sin * s2.sin * 2.0 / mu;
+  const double_double vspv = mu == 0 ? double_double{0.3183098861837907, -1.9678676675182486e-17} : m / s1.sin;
+
+  double_double f = (g1 * cosh_sigma - a * g2 * d) * 2.0 * vspv;
+  double_double p = vspv * rg_minus / xp;
+  double_double q = xp * vspv * rg_plus;
+  double_double coef = one;
+  double_double sum = e * q + f;
+  double_double sum1 = p;
+  const double h = x / 2;
+  const double_double step = -tools::two_prod(h, h);
+  const double_double mu2 = tools::two_prod(mu, mu);
+  for (int k = 1; k < 200; ++k) {
+    const double kk = k;
+    coef = coef * step / kk;
+    f = (f * kk + p + q) / (double_double{kk * kk, 0} - mu2);
+    p = p / (double_double{kk, 0} - m);
+    q = q / (double_double{kk, 0} + m);
+    const double_double term = e * q + f;
+    sum = sum + coef * term;
+    sum1 = sum1 + coef * (p - term * kk);
+    if (std::fabs((coef * term).hi) < 0x1p-110 * std::fabs(sum.hi) &&
+        std::fabs((coef * (p - term * kk)).hi) < 0x1p-110 * std::fabs(sum1.hi)) {
+      break;
+    }
+  }
+  *Y = -sum;
+  *Y1 = -(sum1 * 2.0) / x;
+}
+
+// J_u(x) and Y_u(x) for 0 <= u <= 1000 and 0 < x <= 2, where CF2 would
+// converge slowly: Temme's series, Y upward, J from CF1 and the Wronskian.
+inline bessel_jy_double_double bessel_jy_temme_accurate(double u, double x) {
+  using tools::double_double;
+  const int n = static_cast<int>(std::floor(u + 0.5));
+  const double mu = u - n;  // exact
+  double_double y;
+  double_double y1;
+  bessel_y_temme_accurate(mu, x, &y, &y1);
+  bessel_y_upward_accurate(mu, x, n, y, y1);
+  bool negative = false;
+  const double_double ratio = -bessel_cf1_accurate(u, x, &negative);  // J_u+1/J_u
+  const double_double W = bessel_dd_two_over_pi / x;
+  return {W / (ratio * y - y1), y};
+}
+
+// J_u(x) and Y_u(x) by Hankel's expansion for a float x >= 1, u <= 1000:
+//   J = sqrt(2/(pi x)) (P cos chi - Q sin chi), Y = sqrt(2/(pi x)) (P sin chi + Q cos chi),
+//   P = c_0 - c_2 + c_4 - ..., Q = c_1 - c_3 + ...,
+//   c_0 = 1, c_j = c_j-1 (4u^2 - (2j - 1)^2)/(8 j x),
+// chi = x - (u/2 + 1/4) pi with x reduced exactly against pi/2
+// (tools::reduce_half_pi_multiple) and (u/2 + 1/4) mod 2 exactly. Summed
+// until a term falls below 2^-110; false (and nothing written) when the
+// terms grow past 2^30 first (cancellation would eat the precision) or turn
+// to grow again before that (the asymptotic series has no term that small).
+inline bool bessel_jy_hankel_accurate(double u, float x, bessel_jy_double_double* out) {
+  using tools::double_double;
+  constexpr double largest_term = 0x1p30;
+  const double mu4 = 4 * u * u;  // exact for a float u
+  const double eight_x = 8.0 * x;
+  double_double c = {1, 0};
+  double_double p = c;
+  double_double q = {0, 0};
+  double previous = 1;
+  bool falling = false;
+  for (int j = 1;; ++j) {
+    if (j > 4000) return false;
+    const double odd = 2.0 * j - 1;
+    c = c * (mu4 - odd * odd) / (eight_x * j);
+    const double size = std::fabs(c.hi);
+    if (size < 0x1p-110) break;
+    if (size > largest_term || (falling && size > previous)) return false;
+    falling = falling || size < previous;
+    previous = size;
+    const bool negative = (j / 2) % 2 == 1;  // signs +, +, -, -, +, + of c_0, c_1, ...
+    if (j % 2 == 0) {
+      p = negative ? p - c : p + c;
+    } else {
+      q = negative ? q - c : q + c;
+    }
+  }
+  const tools::reduced_argument w = tools::reduce_half_pi_multiple(x, 0);  // x = quadrant pi/2 + r
+  const tools::double_double_sin_cos r = tools::dd_sin_cos(w.r);
+  // chi = r - a pi, a = u/2 + 1/4 - quadrant/2 (exact).
+  const tools::double_double_sin_cos a = bessel_sin_cos_pi_accurate(u * 0.5 + 0.25 - 0.5 * w.quadrant);
+  const double_double cos_chi = r.cos * a.cos + r.sin * a.sin;
+  const double_double sin_chi = r.sin * a.cos - r.cos * a.sin;
+  const double_double modulus = tools::dd_sqrt(bessel_dd_two_over_pi / static_cast<double>(x));
+  *out = {modulus * (p * cos_chi - q * sin_chi), modulus * (p * sin_chi + q * cos_chi)};
+  return true;
+}
+
+// x beyond which Hankel's expansion is tried before Steed's method, whose
+// CF1 takes about x - u steps.
+inline constexpr double bessel_jy_hankel_accurate_min = 50;
+
+// J_u(x) and Y_u(x), 0 <= u <= 1000, x in the reach of bessel_jy_accurate_reaches.
+// Where neither Hankel's expansion nor a bounded CF1 reaches (not within
+// bessel_jy_accurate_reaches), NaN.
+inline bessel_jy_double_double bessel_jy_accurate(double u, double x) {
+  if (x <= 2) return bessel_jy_temme_accurate(u, x);
+  bessel_jy_double_double r;
+  const bool float_x = static_cast<double>(static_cast<float>(x)) == x;
+  if (x > bessel_jy_hankel_accurate_min && float_x && bessel_jy_hankel_accurate(u, static_cast<float>(x), &r)) {
+    return r;
+  }
+  if (x > bessel_jy_accurate_x_limit && x > u + bessel_jy_accurate_cf1_reach) {
+    constexpr double nan = std::numeric_limits<double>::quiet_NaN();
+    return {{nan, nan}, {nan, nan}};
+  }
+  return bessel_jy_steed_accurate(u, x);
+}
+
+// J_v(x) and Y_v(x) of either sign of v, |v| <= 1000, 0 < x <= 400.
+inline bessel_jy_double_double bessel_jy_order_accurate(double v, double x) {
+  const double u = std::fabs(v);
+  const bessel_jy_double_double r = bessel_jy_accurate(u, x);
+  if (v >= 0) return r;
+  const tools::double_double_sin_cos t = bessel_sin_cos_pi_accurate(u);
+  return {t.cos * r.j - t.sin * r.y, t.sin * r.j + t.cos * r.y};
+}
+
+// The bounds of the double results that the rounding tests take where J
+// and Y do not oscillate, x <= max(2, u), for u = |v| up to 1000 (measured
+// against the paths above on 2.4·10^5 random float orders and arguments of
+// each kind; largest errors in brackets):
+//   J_v, Y_v, v >= 0   2^-40 of the value [2^-49.9 for u < 2, growing with
+//                      the order to 2^-45.3 at u ~ 600: the series with the
+//                      logarithmic prefix, the turning point]; for Y at
+//                      x <= 2 also 2^-42 absolute, for the zero of Y_v
+//                      below x = 2 when v < 0.9 [2^-48.4 of 1 + |Y|]
+//   J_n downward       (5 <= x <= n <= x^2/4, bessel_jn's recurrence
+//                      normalised by J0(x)) 2^-40 of the value times
+//                      1 + 2^42 e0/|J0(x)|, e0 the bound of J0(x)
+//                      (bessel_jy01_error_bound): next to a zero of J0 its
+//                      error is J_n's [2^-44.4 of that]
+// and for a negative non-integer order, the bound of J_u and Y_u applied
+// to the two terms of the reflection (bessel_jy_reflected_error_bound),
+// which next to the zeros of the combination is an absolute error.
+// Beyond x = 400, where they oscillate (orders up to 1000, x up to 500
+// beyond the order, and wherever u^2 <= 32 x), four times the bound of
+// bessel_jy_oscillating_error_bound [measured 2^-4.3 of the single bound:
+// Steed's method at the turning point of orders near 900; 2^-7.5 for the
+// Hankel and modulus-phase forms of orders up to 60].
+inline double bessel_jy_monotone_error_bound(double value, double x, bool second_kind) {
+  return 0x1p-40 * std::fabs(value) + (second_kind && x <= 2 ? 0x1p-42 : 0.0);
+}
+
+
+// value (J_v(x) or Y_v(x), times sign) with the bound error through the
+// rounding test, bessel_jy_order_accurate behind it where it reaches; a
+// value that it cannot reach, or an accurate value that is not finite (far
+// beyond the float range, where the interval test fails only at its edge),
+// is narrowed as it stands.
+// Out of line: the rare accurate path kept out of the callers' frames.
+[[gnu::noinline]] inline tools::double_double bessel_jy_accurate_or(double value, double v, double x,
+                                                                    bool second_kind, double sign) {
+  if (!bessel_jy_accurate_reaches(std::fabs(v), x)) return tools::double_double{value, 0};
+  const bessel_jy_double_double r = bessel_jy_order_accurate(v, x);
+  const tools::double_double a = second_kind ? r.y : r.j;
+  if (!std::isfinite(a.hi) || !std::isfinite(a.lo)) return tools::double_double{value, 0};
+  return sign < 0 ? -a : a;
+}
+
+template <class T, class Policy>
+T bessel_jy_general_narrowed(double value, double error, double v, double x, bool second_kind, double sign,
+                             const char* function, const Policy& pol) {
+  const auto accurate = [&] { return bessel_jy_accurate_or(value, v, x, second_kind, sign); };
+  return policies::narrow_correctly<T>(policies::bounded_result<double>{value, error}, accurate, function, pol);
 }
 
 // 2^-floor(e/2) for x = m·2^e >= 1, 1 <= m < 2: at least 1/sqrt(x) and at
@@ -166,6 +505,31 @@ inline double bessel_inverse_root_bound(double x) {
 // decreasing beyond), below 4/sqrt(x) up to x = 1024.
 inline double bessel_jy_oscillating_error_bound(double value, double x) {
   return 0x1p-42 * std::fabs(value) + 0x1p-40 * bessel_inverse_root_bound(x);
+}
+
+// The bound of a double J_u(x) or Y_u(x) of an order u >= 0 (or of a
+// negative integer order, u = |n|) in the reach of bessel_jy_accurate:
+// the oscillating region's bound for x > max(2, u), four times it beyond
+// x = 400, the monotone region's below.
+inline double bessel_jy_error_bound(double value, double u, double x, bool second_kind) {
+  if (x > 2 && x > u) {
+    const double bound = bessel_jy_oscillating_error_bound(value, x);
+    return x <= bessel_jy_accurate_x_limit ? bound : 4 * bound;
+  }
+  return bessel_jy_monotone_error_bound(value, x, second_kind);
+}
+
+// The bound of J_-u = c J_u - s Y_u or Y_-u = s J_u + c Y_u (c = cos(u pi),
+// s = sin(u pi), as bessel_jy_reflection holds them): each term's
+// coefficient times the bound of J_u or Y_u above, and 2^-52 of the terms
+// for the products and the sum. A Y_u left out (NaN) has coefficient 0.
+inline double bessel_jy_reflected_error_bound(double cos_pi_u, double sin_pi_u, double j, double y, double u, double x,
+                                              bool second_kind) {
+  const double j_factor = std::fabs(second_kind ? sin_pi_u : cos_pi_u);
+  const double y_factor = std::fabs(second_kind ? cos_pi_u : sin_pi_u);
+  const double j_part = j_factor * (bessel_jy_error_bound(j, u, x, false) + 0x1p-52 * std::fabs(j));
+  if (y_factor == 0) return j_part;
+  return j_part + y_factor * (bessel_jy_error_bound(y, u, x, true) + 0x1p-52 * std::fabs(y));
 }
 
 }  // namespace mirel::math::detail

@@ -54,6 +54,7 @@
 
 #include <cmath>
 #include <cstddef>
+#include <limits>
 #include <type_traits>
 
 #include "policies/error_handling.hpp"
@@ -67,13 +68,16 @@ inline T bessel_jy_zero_distance(T x, T z_hi, T z_lo) {
   return (z_hi * T(-0.00390625) + x) - z_lo;
 }
 
-// sin x and cos x for a float 8 <= x <= 100 (k = round(2x/pi) <= 64):
+// Up to here bessel_sin_cos_moderate serves the first evaluations.
+inline constexpr double bessel_moderate_x_limit = 0x1p14;
+
+// sin x and cos x for a float 8 <= x <= 2^14 (k = round(2x/pi) < 2^14):
 // r = x - k pi/2 with pi/2 in two parts, the first of 33 bits, so that
 // k·C1 is exact and x - k·C1 too (Sterbenz: k·C1 lies within a factor 2 of
-// x); then the Taylor series of sin and cos on |r| <= pi/4, whose first
-// omitted terms are below 2^-63. Within 2^-51.7 of the true values for
-// every float of the range (against sinl and cosl), and a third faster
-// than the C library's sincos, which serves every double.
+// x), and k·C2 within 2^-73; then the Taylor series of sin and cos on
+// |r| <= pi/4, whose first omitted terms are below 2^-63. Within 2^-51.67
+// of the true values for every float of the range (against sinl and cosl),
+// and a third faster than the C library's sincos, which serves every double.
 inline void bessel_sin_cos_moderate(double x, double* s, double* c) {
   static constexpr double S[] = {1.0,
                                  -0.16666666666666666,
@@ -146,7 +150,7 @@ struct bessel_fit_two_chains {
   }
   template <class T>
   static void sin_cos(T x, T* s, T* c) {
-    if (x <= 100) {
+    if (x <= bessel_moderate_x_limit) {
       bessel_sin_cos_moderate(x, s, c);
     } else {
       ::sincos(x, s, c);
@@ -172,19 +176,31 @@ struct bessel_jy_large_x_terms {
   T c;
 };
 
-template <class Eval, class T, std::size_t N>
-inline bessel_jy_large_x_terms<T> bessel_jy_large_x(T x, T f, const T (&PC)[N], const T (&QC)[N], const T (&PS)[N],
-                                               const T (&QS)[N]) {
-  const T y = 8 / x;
-  const T y2 = y * y;
-  bessel_jy_large_x_terms<T> r{f, Eval::rational(PC, QC, y2), y, Eval::rational(PS, QS, y2), 0, 0};
+// sin x and cos x, the pair the large-x forms of both orders share.
+template <class T>
+struct bessel_sin_cos {
+  T s;
+  T c;
+};
+
+template <class Eval, class T>
+inline bessel_sin_cos<T> bessel_sin_cos_of(T x) {
+  bessel_sin_cos<T> r{0, 0};
   Eval::sin_cos(x, &r.s, &r.c);
   return r;
 }
 
+template <class Eval, class T, std::size_t N>
+inline bessel_jy_large_x_terms<T> bessel_jy_large_x(T x, T f, const T (&PC)[N], const T (&QC)[N], const T (&PS)[N],
+                                               const T (&QS)[N], bessel_sin_cos<T> sc) {
+  const T y = 8 / x;
+  const T y2 = y * y;
+  return {f, Eval::rational(PC, QC, y2), y, Eval::rational(PS, QS, y2), sc.s, sc.c};
+}
+
 // Order 0, x > 8, variable (8/x)²: the tables of J0 and Y0.
 template <class Eval, class T>
-inline bessel_jy_large_x_terms<T> bessel_jy_large_x_order_0(T x) {
+inline bessel_jy_large_x_terms<T> bessel_jy_large_x_order_0(T x, bessel_sin_cos<T> sc) {
   static constexpr T PC[] = {22779.090197304686, 41345.38663958076, 21170.523380864943,
                              3480.648644324927,  153.76201909008356, 0.8896154842421046};
   static constexpr T QC[] = {22779.090197304686, 41370.41249551042, 21215.350561880117,
@@ -194,12 +210,12 @@ inline bessel_jy_large_x_terms<T> bessel_jy_large_x_order_0(T x) {
   static constexpr T QS[] = {5710.502412851206, 11951.131543434614, 7264.278016921102,
                              1488.7231232283757, 90.59376959499312,  1.0};
   constexpr T one_over_root_pi = 0.5641895835477563;
-  return bessel_jy_large_x<Eval>(x, T(one_over_root_pi / std::sqrt(x)), PC, QC, PS, QS);
+  return bessel_jy_large_x<Eval>(x, T(one_over_root_pi / std::sqrt(x)), PC, QC, PS, QS, sc);
 }
 
 // Order 1, x > 8: the tables of J1 and Y1.
 template <class Eval, class T>
-inline bessel_jy_large_x_terms<T> bessel_jy_large_x_order_1(T x) {
+inline bessel_jy_large_x_terms<T> bessel_jy_large_x_order_1(T x, bessel_sin_cos<T> sc) {
   static constexpr T PC[] = {-4435757.816794128,  -9942246.505077641,  -6603373.248364939, -1523529.3511811374,
                              -109824.05543459347, -1611.6166443246102, 0.0};
   static constexpr T QC[] = {-4435757.816794128, -9934124.389934586, -6585339.4797230875, -1511809.5066341609,
@@ -209,7 +225,25 @@ inline bessel_jy_large_x_terms<T> bessel_jy_large_x_order_1(T x) {
   static constexpr T QS[] = {708712.8194102874, 1819458.0422439973, 1419460.669603721, 400294.43582266977,
                              37890.2297457722,  863.8367769604992,  1.0};
   constexpr T root_pi = 1.772453850905516;
-  return bessel_jy_large_x<Eval>(x, T(1 / (std::sqrt(x) * root_pi)), PC, QC, PS, QS);
+  return bessel_jy_large_x<Eval>(x, T(1 / (std::sqrt(x) * root_pi)), PC, QC, PS, QS, sc);
+}
+
+// The large-x forms of the four functions from their terms.
+template <class T>
+inline T bessel_j0_large_x(const bessel_jy_large_x_terms<T>& a) {
+  return a.f * (a.rc * (a.c + a.s) - a.y * a.rs * (a.s - a.c));
+}
+template <class T>
+inline T bessel_j1_large_x(const bessel_jy_large_x_terms<T>& a) {
+  return a.f * (a.rc * (a.s - a.c) + a.y * a.rs * (a.s + a.c));
+}
+template <class T>
+inline T bessel_y0_large_x(const bessel_jy_large_x_terms<T>& a) {
+  return a.f * (a.rc * (a.s - a.c) + a.y * a.rs * (a.c + a.s));
+}
+template <class T>
+inline T bessel_y1_large_x(const bessel_jy_large_x_terms<T>& a) {
+  return a.f * ((a.s - a.c) * a.y * a.rs - (a.s + a.c) * a.rc);
 }
 
 // Load-time warm-ups: an object with static storage duration that calls
@@ -282,8 +316,7 @@ T bessel_j0(T x) {
     return bessel_jy_zero_distance(x, x21, x22) * (x2 + x) * Eval::rational(P2, Q2, y);
   }
   if (std::isinf(x)) return 0;
-  const bessel_jy_large_x_terms<T> a = bessel_jy_large_x_order_0<Eval>(x);
-  return a.f * (a.rc * (a.c + a.s) - a.y * a.rs * (a.s - a.c));
+  return bessel_j0_large_x(bessel_jy_large_x_order_0<Eval>(x, bessel_sin_cos_of<Eval>(x)));
 }
 
 template <class T, class Eval>
@@ -310,8 +343,7 @@ T bessel_j1(T x) {
     return bessel_jy_zero_distance(x, x21, x22) * (x * (x2 + x)) * Eval::rational(P2, Q2, T(x * x));
   }
   if (std::isinf(x)) return 0;
-  const bessel_jy_large_x_terms<T> a = bessel_jy_large_x_order_1<Eval>(x);
-  return a.f * (a.rc * (a.s - a.c) + a.y * a.rs * (a.s + a.c));
+  return bessel_j1_large_x(bessel_jy_large_x_order_1<Eval>(x, bessel_sin_cos_of<Eval>(x)));
 }
 
 template <class T, class Policy, class Eval>
@@ -347,8 +379,7 @@ T bessel_y0(T x, const Policy& pol) {
   if (x <= 5.5) return near_zero(P2, Q2, x2, x21, x22);
   if (x <= 8) return near_zero(P3, Q3, x3, x31, x32);
   if (std::isinf(x)) return 0;
-  const bessel_jy_large_x_terms<T> a = bessel_jy_large_x_order_0<Eval>(x);
-  return a.f * (a.rc * (a.s - a.c) + a.y * a.rs * (a.c + a.s));
+  return bessel_y0_large_x(bessel_jy_large_x_order_0<Eval>(x, bessel_sin_cos_of<Eval>(x)));
 }
 
 template <class T, class Policy, class Eval>
@@ -378,8 +409,30 @@ T bessel_y1(T x, const Policy& pol) {
   if (x <= 4) return near_zero(P1, Q1, x1, x11, x12);
   if (x <= 8) return near_zero(P2, Q2, x2, x21, x22);
   if (std::isinf(x)) return 0;
-  const bessel_jy_large_x_terms<T> a = bessel_jy_large_x_order_1<Eval>(x);
-  return a.f * ((a.s - a.c) * a.y * a.rs - (a.s + a.c) * a.rc);
+  return bessel_y1_large_x(bessel_jy_large_x_order_1<Eval>(x, bessel_sin_cos_of<Eval>(x)));
+}
+
+// The orders 0 and 1 of one kind together, the starting values of the
+// recurrences: the values of bessel_j0 and bessel_j1 (second_kind false) or
+// of bessel_y0 and bessel_y1, bit for bit, with one sine-cosine for both
+// above x = 8. x > 0 finite.
+template <class T>
+struct bessel_order_01 {
+  T order0;
+  T order1;
+};
+
+template <class T, class Policy, class Eval = bessel_fit_horner>
+bessel_order_01<T> bessel_jy01(T x, bool second_kind, const Policy& pol) {
+  if (!(x > 8 && x < std::numeric_limits<T>::infinity())) {
+    if (second_kind) return {bessel_y0<T, Policy, Eval>(x, pol), bessel_y1<T, Policy, Eval>(x, pol)};
+    return {bessel_j0<T, Eval>(x), bessel_j1<T, Eval>(x)};
+  }
+  const bessel_sin_cos<T> sc = bessel_sin_cos_of<Eval>(x);
+  const bessel_jy_large_x_terms<T> a0 = bessel_jy_large_x_order_0<Eval>(x, sc);
+  const bessel_jy_large_x_terms<T> a1 = bessel_jy_large_x_order_1<Eval>(x, sc);
+  if (second_kind) return {bessel_y0_large_x(a0), bessel_y1_large_x(a1)};
+  return {bessel_j0_large_x(a0), bessel_j1_large_x(a1)};
 }
 
 }  // namespace mirel::math::detail

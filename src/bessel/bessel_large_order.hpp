@@ -373,13 +373,52 @@ inline debye_phase_rotation debye_phase_exact(double nu, double x) {
 // forms take larger x), or nu >= 100 and x >= 4 nu, and for every x > 0 from
 // the order bessel_exact_phase_order on. Y may be -inf and J 0, the values beyond the double
 // range; phase_lost tells that the phase of the oscillatory region is beyond
-// the reach of debye_phase_exact (double orders from 2^245 on).
+// the reach of debye_phase_exact (double orders from 2^245 on). error bounds
+// |J - j| and |Y - y| where the bound below is known (Debye's oscillatory
+// form with the exact phase), and is +inf elsewhere.
 template <class T>
 struct bessel_jy_values {
   T j;
   T y;
   bool phase_lost;
+  T error = std::numeric_limits<T>::infinity();
 };
+
+// |U_12(i c)|/nu^12 <= (c/nu)^12 sum_j |c_12,j| c^2j (DLMF 10.41.10; the
+// polynomial after the last of debye_polynomial, from the same recurrence
+// in exact rationals, tools/coefficients/bessel_large_order.py), the first
+// term the oscillatory sums leave out.
+template <class T>
+T debye_first_omitted_term(T c, T inv_nu) {
+  static constexpr T p12[] = {
+      3038.090510922384, 549842.3275722887, 17395107.553978164, 225105661.88941526, 1559279864.8792574,
+      6563293792.619285, 17954213731.1556, 33026599749.800724, 41280185579.753975, 34632043388.158775,
+      18688207509.295826, 5866481492.051847, 814789096.1183121,
+  };
+  const T w = c * inv_nu;
+  const T w2 = w * w;
+  const T w4 = w2 * w2;
+  return w4 * w4 * w4 * bessel_large_order_poly(p12, c * c);
+}
+
+// The bound of J and Y by Debye's oscillatory form with the exact phase
+// (from the order 2^21 on, x above the order, |t| > 20): f (4 |U_12 term|
+// + 2^-49 (|E| + |O|)) + 2^-50 |value|, f = sqrt(2/(pi nu tan b)): four
+// times the first omitted term for the truncation; cos xi and sin xi to
+// about 2^-52 each (sincos of x and the rotation) and the double sums E and
+// O to a few units of 2^-53; the products and the long double modulus
+// inside 2^-50 of the value. On the tables of tools/reference/
+// bessel_large_order.py (orders 2^21 to 2^127.6, 954 rows) the error stays
+// below 0.064 of it, and no row is left between two floats
+// (tests/test_bessel_large_order.cpp). Where the bound
+// leaves two floats possible, no accurate path runs: the result is the
+// float nearest to the double value.
+template <class T>
+T debye_oscillatory_error_bound(long double f, T first_omitted, T even, T odd, T j, T y) {
+  const T magnitude = std::fmax(std::fabs(j), std::fabs(y));
+  return static_cast<T>(f * (4 * first_omitted + 0x1p-49 * (std::fabs(even) + std::fabs(odd)))) +
+         0x1p-50 * magnitude;
+}
 
 template <class T>
 bessel_jy_values<T> bessel_jy_large_order(T nu, T x) {
@@ -464,8 +503,10 @@ bessel_jy_values<T> bessel_jy_large_order(T nu, T x) {
   T odd;
   debye_sum_oscillatory(T(1 / w), inv_nu, &even, &odd);
   const L f = std::sqrt(2 / (pi * nu * root));
-  return {static_cast<T>(f * (cos_xi * even + sin_xi * odd)), static_cast<T>(f * (sin_xi * even - cos_xi * odd)),
-          false};
+  const T j = static_cast<T>(f * (cos_xi * even + sin_xi * odd));
+  const T y = static_cast<T>(f * (sin_xi * even - cos_xi * odd));
+  if (nu < bessel_exact_phase_order) return {j, y, false};
+  return {j, y, false, debye_oscillatory_error_bound(f, debye_first_omitted_term(T(1 / w), inv_nu), even, odd, j, y)};
 }
 
 // ln I_nu(x), ln K_nu(x) without their Debye sums, and the two sums, for

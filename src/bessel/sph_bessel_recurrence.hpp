@@ -34,7 +34,8 @@
 // forms and of the normalisation. C = 16 is four times the largest ratio
 // measured against 80-bit recurrences on 10^6 random orders up to 500 and
 // x in [2^-8, 2^14], zeros of the functions included (where the relative
-// bound is large and the test sends the argument on). Orders above
+// bound is large and the test sends the argument on). The recurrence runs
+// two orders a step (bessel_two_step_recurrence.hpp). Orders above
 // largest_recurrence_order go to the full evaluation at once: the steps
 // grow with the order and the full evaluation does not.
 #ifndef MIREL_BESSEL_SPH_BESSEL_RECURRENCE_HPP
@@ -45,6 +46,7 @@
 #include <limits>
 
 #include "bessel/bessel_cf1.hpp"
+#include "bessel/bessel_two_step_recurrence.hpp"
 #include "bessel/sph_bessel.hpp"
 #include "bessel/sph_bessel_accurate.hpp"
 #include "policies/narrow_correctly.hpp"
@@ -59,42 +61,6 @@ struct sph_bessel_recurrence_constants {
   static constexpr double error_factor = 16;
 };
 
-// The last two values of a run of the recurrence and its envelope max |f_k|.
-struct sph_recurrence_end {
-  double value;
-  double before;
-  double envelope;
-};
-
-// `steps` steps of f_{k+d} = (2k + 1)/x · f_k - f_{k-d}, d = ±1, from
-// (f_{first-d}, f_first) = (behind, cur) to (f_{last-d}, f_last). Two steps
-// at a time, the second as f_{k+2d} = (c_{k+d}·c_k - 1)·f_k - c_{k+d}·f_{k-d}
-// with c_k = (2k + 1)/x: both values of a pair then depend only on the pair
-// before, which halves the chain of dependent operations.
-inline sph_recurrence_end sph_bessel_recur(unsigned first, int direction, unsigned steps, double inv_x,
-                                           double behind, double cur) {
-  const double d = direction;
-  double k = first;
-  double envelope = std::max(std::fabs(behind), std::fabs(cur));
-  for (unsigned i = 1; i < steps; i += 2) {
-    const double c0 = (2 * k + 1) * inv_x;
-    const double c1 = (2 * (k + d) + 1) * inv_x;
-    const double next = c0 * cur - behind;
-    const double after = (c1 * c0 - 1) * cur - c1 * behind;
-    behind = next;
-    cur = after;
-    envelope = std::max(envelope, std::max(std::fabs(next), std::fabs(after)));
-    k += 2 * d;
-  }
-  if (steps % 2 == 1) {
-    const double next = (2 * k + 1) * inv_x * cur - behind;
-    behind = cur;
-    cur = next;
-    envelope = std::max(envelope, std::fabs(cur));
-  }
-  return {cur, behind, envelope};
-}
-
 // The bound C·(steps + 2)·ε·spread + extra_error, where spread is the
 // envelope over the magnitude of the value the roundings are measured
 // against.
@@ -108,7 +74,7 @@ inline tools::bounded_double sph_recurrence_bound(double value, unsigned steps, 
 // f_n from f_0 and f_1, upward.
 inline tools::bounded_double sph_upward_bounded(unsigned n, double inv_x, double f0, double f1) {
   if (n == 0) return sph_recurrence_bound(f0, 0, 1, 0);
-  const sph_recurrence_end end = sph_bessel_recur(1, 1, n - 1, inv_x, f0, f1);
+  const bessel_recurrence_end end = bessel_recur_two_step(1, 1, n - 1, 1, inv_x, f0, f1);
   return sph_recurrence_bound(end.value, n, end.envelope / std::fabs(end.value), 0);
 }
 
@@ -135,7 +101,7 @@ tools::bounded_double sph_bessel_recurrence(unsigned n, double x, const Policy& 
 
   // Downward from (f_n, f_{n-1}) = (j_n/j_{n-1}, 1) to (f_1, f_0).
   const double ratio = CF1_jy(static_cast<double>(n) - 0.5, x, nullptr, pol);
-  const sph_recurrence_end end = sph_bessel_recur(n - 1, -1, n - 1, inv_x, ratio, 1);
+  const bessel_recurrence_end end = bessel_recur_two_step(n - 1, -1, n - 1, 1, inv_x, ratio, 1);
   // The closed form of j_1 cancels next to its zeros; its rounding error is
   // below 3ε·(|j_0| + |cos x|/x)/|j_1|.
   const bool by_j0 = std::fabs(j0) >= std::fabs(j1);

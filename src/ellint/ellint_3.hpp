@@ -11,15 +11,16 @@
 //                        difference by 1 - k^2); for |k| = 1 the closed
 //                        form (tan/cos + asinh(tan))/2 of int dt/cos^3 t;
 //   k = 0                atan(sqrt(1-nu) tan)/sqrt(1-nu), or its atanh form
-//                        for nu > 1;
+//                        for nu > 1 with nu sin^2 < 1/2;
 //   nu < 0               mapped to the positive characteristic
 //                        N = (k^2 - nu)/(1 - nu) plus F and an atan term
 //                        (at |k| = 1, N = 1: (F + sqrt(-nu) atan(sqrt(-nu)
 //                        sin))/(1 - nu));
 //   |k| = 1, nu > 0,     (sqrt(nu) atanh(sqrt(nu) sin) - asinh(tan))
-//   |nu - 1| >= 1/2      / (nu - 1), atanh in long double; closer to nu = 1
-//                        that difference cancels, and the Carlson form below
-//                        keeps every digit;
+//   |nu - 1| >= 1/2,     / (nu - 1), atanh in long double; closer to nu = 1
+//   nu sin^2 < 1/2       that difference cancels, and closer to the pole
+//                        atanh magnifies the rounding of sin: the Carlson
+//                        form below keeps every digit;
 //   otherwise            sin (RF(c^2, D^2, 1) + nu sin^2 RJ(c^2, D^2, 1, p)/3)
 //                        with c = cos phi, D^2 = 1 - k^2 sin^2 formed as
 //                        (1 - k^2) + k^2 c^2 and p = 1 - nu sin^2 formed without
@@ -48,7 +49,8 @@
 // characteristic N = (k^2 - nu)/(1 - nu) that may round to 1 with the
 // exact nuc = (1 - k^2)/(1 - nu) > 0, where the closed form of nu = 1 would
 // drop 1 - N, the leading digits of the result next to phi = pi/2.
-// Accurate to a few double ulps away from the poles.
+// Accurate to a few double ulps (ellint_pi_error_bound below states the
+// bound that the rounding test of the float functions uses).
 #ifndef MIREL_ELLINT_ELLINT_3_HPP
 #define MIREL_ELLINT_ELLINT_3_HPP
 
@@ -166,10 +168,14 @@ double ellint_pi_imp(double nu, double phi, double k, double nuc, const Policy& 
       const double w = std::sqrt(nuc);
       return std::atan(w * std::tan(phi)) / w;
     }
-    // nu > 1: atanh(w tan phi)/w, the pole test keeping w tan phi <= 1.
-    const double w = std::sqrt(-nuc);
-    const double t = std::tan(phi) * w;
-    return (log1p_checked(t, pol) - log1p_checked(-t, pol)) / (2 * w);
+    if (!(nu * (sphi * sphi) >= 0.5)) {
+      // nu > 1 away from the pole: atanh(w tan phi)/w, w tan phi < 1/sqrt(2)
+      // (closer to the pole the log1p of -w tan phi would magnify the
+      // rounding of tan phi; the Carlson form below takes it).
+      const double w = std::sqrt(-nuc);
+      const double t = std::tan(phi) * w;
+      return (log1p_checked(t, pol) - log1p_checked(-t, pol)) / (2 * w);
+    }
   }
   const double k2 = k * k;
   const double cphi = std::cos(phi);
@@ -198,9 +204,12 @@ double ellint_pi_imp(double nu, double phi, double k, double nuc, const Policy& 
     return A + std::sqrt(std::fabs(nu / (nu - 1))) * (std::sqrt(std::fabs(1 / (k2 - nu))) * at);
   }
   // nu > 0 (or NaN).
-  if (unit_modulus && !(std::fabs(nu - 1) < 0.5)) {
+  if (unit_modulus && !(std::fabs(nu - 1) < 0.5) && !(nu * (sphi * sphi) >= 0.5)) {
     // int_0^sin phi ds/((1 - nu s^2)(1 - s^2)) by partial fractions; away
-    // from nu = 1 the two terms differ by at least a factor of about 2.
+    // from nu = 1 the two terms differ by at least a factor of about 2, and
+    // below half the pole (nu sin^2 phi < 1/2) atanh(sqrt(nu) sin phi) does
+    // not magnify the rounding of sin phi (next to the pole the Carlson form
+    // takes over, with 1 - nu sin^2 phi in double-double).
     // atanh(sin phi) is taken as asinh(tan phi), which keeps its digits
     // for tiny phi and next to pi/2. At phi = +-0 the difference of zeros
     // would lose the sign of phi.
@@ -214,8 +223,86 @@ double ellint_pi_imp(double nu, double phi, double k, double nuc, const Policy& 
   // 1 - nu sin^2 phi; near the pole from the caller's exact 1 - nu as
   // sin^2 (1 - nu) + cos^2 for nu < 1, and in double-double for nu > 1.
   const double p = nus2 < 0.5 ? 1 - nus2 : nuc > 0 ? s2 * nuc + c2 : one_minus_nu_sin2(nu, phi);
+  // The pole test in double above may pass an angle just beyond the pole,
+  // which the double-double 1 - nu sin^2 phi tells.
+  if (p <= 0) {
+    return policies::raise_domain_error(
+        function, "Got nu = %1%, the integrand has a pole inside the range of integration", nu, pol);
+  }
   return (ellint_rj_imp(c2, delta2, 1.0, p, pol) * nus2 / 3 + ellint_rf_imp(c2, delta2, 1.0, pol)) *
          sphi;
+}
+
+// A bound on the error of ellint_pi_imp(nu, phi, k, 1 - nu) and of the
+// complete ellint_pi_imp(nu, k, 1 - nu) at float arguments, for the rounding
+// test of mirel_ellint_3f and mirel_comp_ellint_3f (policies/
+// narrow_correctly.hpp, ellint_3_accurate.hpp behind it). Every path above
+// sums positive terms (the forms with a difference are used only where the
+// difference keeps its digits, and the transformation of nu < 0 is a sum),
+// from arguments of Carlson's integrals within a few ulps, and those
+// integrals magnify a relative error of an argument by at most 3/2; the
+// duplication adds a few ulps a step. What remains, with value the result:
+//   every path           2^-40 |value|: about 2000 double ulps, against at
+//                        most 53 measured (tools/campaign/ellint_3_bound.cpp
+//                        on the campaign's regions against MPFR);
+//   nu > 1 with nu sin^2 phi >= 1/2: 1 - nu sin^2 phi is formed in
+//                        double-double, to an absolute 2^-100: 2^-96 |value|/p
+//                        (p = 1 - nu sin^2 phi, less its double rounding);
+//   pi/2 < |phi| <= 2^52 the double pi/2 of the quadrant reduction lies
+//                        6.12e-17 below pi/2, so the reduced angle is off by
+//                        up to (m + 3) 6.2e-17 for m quarter periods (with the
+//                        rounding of pi/2 - r): that times the largest
+//                        integrand g over the angles it may be, where g is
+//                        log-convex in u = sin^2 and so largest at an end of
+//                        the interval of u; m Pi(nu, k) - Pi(r) >= Pi(nu, k)
+//                        triples the relative bound;
+//   |phi| > 2^52         2 |phi| Pi(nu, k)/pi drops the last fraction of a
+//                        quarter period, below 2^-51 of the value: 2^-49.
+// Exact values (0, the limits of nu = -inf) and the infinities need none.
+inline constexpr double ellint_pi_relative_bound = 0x1p-40;
+
+inline double ellint_pi_error_bound(double nu, double phi, double k, double value) {
+  constexpr double half_pi = carlson_constants<double>::half_pi;
+  // Above |pi/2 - double(pi/2)| = 6.123e-17.
+  constexpr double half_pi_shortfall = 6.2e-17;
+  if (!std::isfinite(value) || value == 0 || !std::isfinite(nu)) return 0;
+  const double magnitude = std::fabs(value);
+  double relative = ellint_pi_relative_bound;
+  double absolute = 0;
+  const double a = std::fabs(phi);
+  if (a > ellint_large_angle) {
+    relative += 0x1p-49;
+  } else if (a > half_pi) {
+    relative *= 3;
+    const double shift = (a / half_pi + 3) * half_pi_shortfall;
+    const double k2 = k * k;
+    // The integrand at sin^2 t = u (nu < 1 here, and |k| < 1).
+    const auto g = [&](double u) { return 1 / ((1 - nu * u) * std::sqrt((1 - k2) + k2 * (1 - u))); };
+    absolute = shift * std::max(g(0), g(1));
+    if (absolute > 0x1p-36 * magnitude) {
+      // Narrow u to the reduced angle r, sin r between r - r^3/6 and
+      // r - r^3/6 + r^5/120.
+      const quadrant_reduction q = reduce_quadrants(a, policies::errno_policy());
+      const double lo = std::max(0.0, q.r - shift);
+      const double hi = q.r + shift;
+      const double sin_lo = lo - lo * lo * lo / 6;
+      const double sin_hi = hi - hi * hi * hi / 6 + hi * hi * hi * hi * hi / 120;
+      absolute = shift * std::max(g(sin_lo * sin_lo), g(std::min(1.0, sin_hi * sin_hi)));
+    }
+  }
+  if (nu > 1) {
+    const double s = std::sin(phi);
+    const double nus2 = nu * (s * s);
+    if (nus2 >= 0.5) {
+      const double p = (1 - nus2) - 0x1p-51;
+      relative += p > 0 ? 0x1p-96 / p : HUGE_VAL;
+    }
+  }
+  return relative * magnitude + absolute;
+}
+
+inline double ellint_pi_complete_error_bound(double value) {
+  return std::isfinite(value) ? ellint_pi_relative_bound * std::fabs(value) : 0;
 }
 
 }  // namespace mirel::math::detail

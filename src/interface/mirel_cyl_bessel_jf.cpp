@@ -1,11 +1,15 @@
 // mirel_cyl_bessel_jf: J_nu(x). Integral orders inside the int range take the
 // integer recurrences of bessel_jn (through bessel_jn_rounded: orders 0 and
-// ±1 correctly rounded, and the orders below 400 where J oscillates through
-// the rounding test); the others (fractional, beyond the int range,
-// infinite, NaN) the general worker cyl_bessel_j_imp, positive orders below
-// 400 where J oscillates through the same test. The test is made
-// on the float itself, so no conversion meets a value it cannot hold.
+// ±1 correctly rounded, the others up to 1000 through the rounding test
+// where the accurate paths of bessel_jy_accurate.hpp reach); the others
+// (fractional, beyond the int range, infinite, NaN) the general worker
+// cyl_bessel_j_imp, orders up to 1000 in magnitude through the same test:
+// with the bound of the oscillating region for x > max(2, nu), of the
+// monotone region below, and for a negative order with the bound of the
+// reflection at every x in reach. The test is made on the float itself, so
+// no conversion meets a value it cannot hold.
 #include <cmath>
+#include <limits>
 
 #include "bessel/cyl_bessel_jy.hpp"
 #include "mirel.h"
@@ -29,6 +33,22 @@ MIREL_EXPORT float mirel_cyl_bessel_jf(float nu, float x) noexcept {
     if (!integer_order && detail::bessel_jy_steed_accurate_reaches(v, z)) {
       const double j = detail::cyl_bessel_j_imp(v, z, detail::bessel_no_int_tag(), pol);
       return detail::bessel_jy_oscillating_narrowed<float>(j, v, z, false, 1, function, pol);
+    }
+    if (!integer_order && v > 0 && detail::bessel_jy_accurate_reaches(v, z)) {
+      const double j = detail::cyl_bessel_j_imp(v, z, detail::bessel_no_int_tag(), pol);
+      return detail::bessel_jy_general_narrowed<float>(j, detail::bessel_jy_error_bound(j, v, z, false), v, z, false,
+                                                       1, function, pol);
+    }
+    if (!integer_order && detail::bessel_jy_accurate_reaches(-v, z)) {
+      // A negative order: J_-u = cos(u pi) J_u - sin(u pi) Y_u, bounded
+      // through the two terms.
+      const double nan = std::numeric_limits<double>::quiet_NaN();
+      detail::bessel_jy_reflection<double> r = {nan, nan, nan, nan};
+      double j = 0;
+      double y = 0;
+      detail::bessel_jy(v, z, &j, &y, detail::kind_j, pol, &r);
+      const double error = detail::bessel_jy_reflected_error_bound(r.cos_pi_u, r.sin_pi_u, r.j, r.y, -v, z, false);
+      return detail::bessel_jy_general_narrowed<float>(j, error, v, z, false, 1, function, pol);
     }
     const double r = integer_order ? detail::bessel_jn(static_cast<int>(v), z, pol)
                                    : detail::cyl_bessel_j_imp(v, z, detail::bessel_no_int_tag(), pol);

@@ -1,8 +1,11 @@
 // mirel_cyl_neumannf: Y_nu(x), cyl_neumann_imp in double (integer orders
 // through bessel_yn, the others through bessel_jy); the orders 0 and ±1 at a
-// finite x correctly rounded through bessel_yn_rounded, and the orders below
-// 400 where Y oscillates through the rounding test of bessel_jy_accurate.hpp.
+// finite x correctly rounded through bessel_yn_rounded, and the orders up
+// to 1000 in magnitude through the rounding tests of bessel_jy_accurate.hpp
+// where its accurate paths reach (the bounds of the oscillating region, of
+// the monotone one, of the reflection for negative orders).
 #include <cmath>
+#include <limits>
 
 #include "bessel/cyl_bessel_jy.hpp"
 #include "mirel.h"
@@ -24,6 +27,25 @@ MIREL_EXPORT float mirel_cyl_neumannf(float nu, float x) noexcept {
       const double y = detail::cyl_neumann_imp(static_cast<double>(nu), static_cast<double>(x),
                                                detail::bessel_maybe_int_tag(), pol);
       return detail::bessel_jy_oscillating_narrowed<float>(y, nu, x, true, 1, function, pol);
+    }
+    const double v = nu;
+    const double z = x;
+    if (!integer_order && v > 0 && detail::bessel_jy_accurate_reaches(v, z)) {
+      const double y = detail::cyl_neumann_imp(v, z, detail::bessel_maybe_int_tag(), pol);
+      return detail::bessel_jy_general_narrowed<float>(y, detail::bessel_jy_error_bound(y, v, z, true), v, z, true, 1,
+                                                       function, pol);
+    }
+    if (!integer_order && detail::bessel_jy_accurate_reaches(-v, z)) {
+      // A negative order: Y_-u = sin(u pi) J_u + cos(u pi) Y_u, bounded
+      // through the two terms. An infinite Y (beyond the double range) is
+      // narrowed as it stands, its overflow already reported.
+      const double nan = std::numeric_limits<double>::quiet_NaN();
+      detail::bessel_jy_reflection<double> r = {nan, nan, nan, nan};
+      double j = 0;
+      double y = 0;
+      detail::bessel_jy(v, z, &j, &y, detail::kind_y, pol, &r);
+      const double error = detail::bessel_jy_reflected_error_bound(r.cos_pi_u, r.sin_pi_u, r.j, r.y, -v, z, true);
+      return detail::bessel_jy_general_narrowed<float>(y, error, v, z, true, 1, function, pol);
     }
     const double r = detail::cyl_neumann_imp(static_cast<double>(nu), static_cast<double>(x),
                                              detail::bessel_maybe_int_tag(), pol);

@@ -1,14 +1,17 @@
-// mirel_ellint_3f: Pi(nu, phi, k) (ellint_3.hpp). 1 - nu is formed in double,
-// exactly for 2^-29 <= |nu| < 2^53: in float it would lose nu's low bits
-// (beyond |nu| = 2^24, and for small nu), and next to the pole
+// mirel_ellint_3f: Pi(nu, phi, k) (ellint_3.hpp) in double with a bound on
+// its error, narrowed by the rounding test of narrow_correctly with the
+// double-double evaluation of ellint_3_accurate.hpp behind it. 1 - nu is
+// formed in double, exactly for 2^-29 <= |nu| < 2^53: in float it would lose
+// nu's low bits (beyond |nu| = 2^24, and for small nu), and next to the pole
 // nu sin^2 phi = 1 those are the leading digits of 1 - nu sin^2 phi.
 #include <cmath>
 
 #include "ellint/ellint_3.hpp"
+#include "ellint/ellint_3_accurate.hpp"
 #include "mirel.h"
 #include "policies/arguments.hpp"
 #include "policies/call_frame.hpp"
-#include "policies/narrow_result.hpp"
+#include "policies/narrow_correctly.hpp"
 
 MIREL_EXPORT float mirel_ellint_3f(float k, float nu, float phi) noexcept {
   using namespace mirel::math;
@@ -19,7 +22,9 @@ MIREL_EXPORT float mirel_ellint_3f(float k, float nu, float phi) noexcept {
   return policies::with_errno_frame([&] {
     const policies::errno_policy pol;
     const double nuc = 1.0 - static_cast<double>(nu);
-    return policies::narrow_result<float>(detail::ellint_pi_imp(nu, phi, k, nuc, pol),
-                                          "mirel_ellint_3f(float, float, float)", pol);
+    const double value = detail::ellint_pi_imp(nu, phi, k, nuc, pol);
+    return policies::narrow_correctly<float>(
+        policies::bounded_result<double>{value, detail::ellint_pi_error_bound(nu, phi, k, value)},
+        [&] { return detail::ellint_pi_accurate(k, nu, phi); }, "mirel_ellint_3f(float, float, float)", pol);
   });
 }

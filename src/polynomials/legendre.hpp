@@ -59,7 +59,9 @@
 #include "policies/narrow_result.hpp"
 #include "policies/policy.hpp"
 #include "polynomials/assoc_legendre_rounding.hpp"
+#include "polynomials/legendre_order_recurrence.hpp"
 #include "polynomials/legendre_pole.hpp"
+#include "polynomials/legendre_uniform.hpp"
 #include "polynomials/rounding_check.hpp"
 #include "polynomials/scaled_recurrence.hpp"
 #include "tools/double_double.hpp"
@@ -117,17 +119,9 @@ inline T legendre_p_degree_imp(std::int64_t l, T x) {
 inline constexpr double stieltjes_reach = 35;
 inline constexpr int stieltjes_terms = 64;
 
-// Gamma(n + 1)/Gamma(n + 3/2) for n >= 1000, from Watson's series
-//   (Gamma(y + 1)/Gamma(y + 1/2))^2 = y + 1/4 + 1/(32y) - 1/(128y^2)
-//     - 5/(2048y^3) + 23/(8192y^4) + 53/(65536y^5) - 593/(262144y^6) + ...
-// at y = n + 1/2 (the next term is below 2^-70 of the sum there).
+// Gamma(n + 1)/Gamma(n + 3/2) for n >= 1000 (watson_gamma_ratio at n + 1/2).
 inline long double gamma_ratio_half(std::int64_t n) {
-  const long double y = static_cast<long double>(n) + 0.5L;
-  const long double z = 1 / y;
-  const long double tail =
-      z * (1.0L / 32 + z * (-1.0L / 128 + z * (-5.0L / 2048 +
-                                               z * (23.0L / 8192 + z * (53.0L / 65536 + z * (-593.0L / 262144))))));
-  return 1 / std::sqrt(y + (0.25L + tail));
+  return watson_gamma_ratio(static_cast<long double>(n) + 0.5L);
 }
 
 // S of the series above for theta in (0, pi) given with its cosine and sine
@@ -700,6 +694,153 @@ inline T spherical_harmonic_r(std::int64_t n, std::int64_t m, T theta, T phi, co
   return negate ? -result : result;
 }
 
+// The normalised function sqrt((2n + 1)/(4 pi) (n - a)!/(n + a)!) P_n^a
+// (no Condon-Shortley phase) for n >= 1000 by Stieltjes' series (see
+// stieltjes_sum),
+//   sqrt((2n + 1)/(4 pi)) (2/sqrt(pi)) Gamma(n + 1)/Gamma(n + 3/2)
+//     sqrt(prod_{j=1..a} (n + j)/(n + 1 - j)) S,
+// at the angle theta in [0, pi] with its cosine and |sine|, with a bound on
+// its error; false where the series does not apply.
+inline bool sph_legendre_stieltjes_value(std::int64_t n, std::int64_t a, tools::double_double theta,
+                                         tools::double_double cosine, tools::double_double sine,
+                                         long double& value, long double& error) {
+  tools::double_double sum{0, 0};
+  double sum_error = 0;
+  if (!stieltjes_sum(n, a, theta, cosine, sine, sum, sum_error)) return false;
+  constexpr long double four_pi = 12.5663706143591729538505735331180115L;
+  constexpr long double two_over_root_pi = 1.12837916709551257389615890312154517L;
+  long double product = 1;
+  for (std::int64_t j = 1; j <= a; ++j) {
+    product *= static_cast<long double>(n + j) / static_cast<long double>(n + 1 - j);
+  }
+  const long double factor = std::sqrt(static_cast<long double>(2 * n + 1) / four_pi) *
+                             two_over_root_pi * gamma_ratio_half(n) * std::sqrt(product);
+  value = factor * (static_cast<long double>(sum.hi) + static_cast<long double>(sum.lo));
+  error = factor * static_cast<long double>(sum_error) +
+          std::fabs(value) * (static_cast<long double>(a + 16) * 0x1p-63L);
+  return true;
+}
+
+// Y_0 or Y_1 (a = 0, 1) of the recurrence in the order
+// (legendre_order_recurrence.hpp) at every degree n >= 1000: the series
+// about the pole where it reaches, Stieltjes' series elsewhere (their
+// reaches overlap for these orders); false where neither gives a value in
+// the range.
+inline bool legendre_order_start(std::int64_t n, std::int64_t a, const pole_angle& angle,
+                                 tools::double_double theta, tools::double_double cosine,
+                                 tools::double_double sine, long double& value, long double& error) {
+  if (sph_legendre_pole_value(n, a, angle, value, error)) return error != 0;
+  return sph_legendre_stieltjes_value(n, a, theta, cosine, sine, value, error);
+}
+
+// Y_m (normalised, no Condon-Shortley phase) for n >= 1000 and
+// 2 <= m <= largest_order_by_order_recurrence by the recurrence in the
+// order, at theta in (0, pi) given with its cosine and |sine| and the angle
+// of the series about the pole; false where it does not apply.
+inline bool normalised_legendre_large_degree_by_order(std::int64_t n, std::int64_t m,
+                                                      const pole_angle& angle,
+                                                      tools::double_double theta,
+                                                      tools::double_double cosine,
+                                                      tools::double_double sine, long double& value,
+                                                      long double& error) {
+  if (n < 1000 || m < 2 || m > largest_order_by_order_recurrence || m > n || !(sine.hi > 0)) {
+    return false;
+  }
+  long double y0 = 0, e0 = 0, y1 = 0, e1 = 0;
+  if (!legendre_order_start(n, 0, angle, theta, cosine, sine, y0, e0) ||
+      !legendre_order_start(n, 1, angle, theta, cosine, sine, y1, e1)) {
+    return false;
+  }
+  const long double cotangent =
+      (static_cast<long double>(cosine.hi) + static_cast<long double>(cosine.lo)) /
+      (static_cast<long double>(sine.hi) + static_cast<long double>(sine.lo));
+  return normalised_legendre_by_order(n, m, cotangent, y0, e0, y1, e1, value, error);
+}
+
+// Y_n^m (normalised, no Condon-Shortley phase) for orders above
+// largest_order_by_order_recurrence by the uniform form
+// (legendre_uniform.hpp) at theta in (0, pi) given by its cosine and
+// |sine|, the far half by parity; for every order, a value far below the
+// float range (beyond the turning point) comes as +-2^-200 with error 0.
+// False where neither reaches.
+inline bool normalised_legendre_large_order(std::int64_t n, std::int64_t m,
+                                            tools::double_double cosine, tools::double_double sine,
+                                            long double& value, long double& error) {
+  const bool far = cosine.hi < 0;
+  const tools::double_double c = far ? -cosine : cosine;
+  const long double parity = far && ((n + m) & 1) ? -1.0L : 1.0L;
+  if (m > largest_order_by_order_recurrence &&
+      normalised_legendre_uniform(n, m, c, sine, value, error)) {
+    value *= parity;
+    return true;
+  }
+  double log2_size = 0;
+  if (!normalised_legendre_uniform_log2_size(n, m, c.hi, sine.hi, log2_size) ||
+      !(log2_size < -208)) {
+    return false;
+  }
+  value = parity * 0x1p-200L;
+  error = 0;
+  return true;
+}
+
+// P_n^m(x) as assoc_legendre_large_degree gives it, for the orders
+// |m| >= 2, from the normalised Y_|m| of the recurrence in the order (up to
+// largest_order_by_order_recurrence) or of the uniform form (above it):
+//   P_n^k    = Y_k sqrt(4 pi/(2n + 1) (n + k)!/(n - k)!),
+//   P_n^(-k) = (-1)^k Y_k sqrt(4 pi/(2n + 1) (n - k)!/(n + k)!),
+// the factorial ratio by its 2k factors in long double; values far beyond
+// the float range, either way, by their size once the sign of Y_k is sure.
+inline bool assoc_legendre_large_degree_by_order(std::int64_t n, std::int64_t m, double x,
+                                                 tools::double_double theta,
+                                                 tools::double_double sine, double& result) {
+  using tools::double_double;
+  const std::int64_t k = m < 0 ? -m : m;
+  const pole_angle angle{double_double{(1 - std::fabs(x)) / 2, 0}, sine, x < 0};
+  long double y = 0;
+  long double y_error = 0;
+  if (!normalised_legendre_large_degree_by_order(n, k, angle, theta, double_double{x, 0}, sine, y,
+                                                 y_error) &&
+      !normalised_legendre_large_order(n, k, double_double{x, 0}, sine, y, y_error)) {
+    return false;
+  }
+  // y_error = 0: |Y_k| is below 2^-200, which decides only underflows.
+  const bool bound_only = y_error == 0;
+  if (!(std::fabs(y) > y_error)) return false;
+  const bool negative = (y < 0) != (m < 0 && (k & 1));
+  const double dn = static_cast<double>(n);
+  const double dk = static_cast<double>(k);
+  const double half_log2_ratio = 0.5 * (log2_factorial(dn + dk) - log2_factorial(dn - dk));
+  const double log2_size = 0.5 * std::log2(12.566370614359172 / (2 * dn + 1)) +
+                           (m > 0 ? half_log2_ratio : -half_log2_ratio);
+  const double low = log2_size + std::log2(static_cast<double>(std::fabs(y) - y_error));
+  const double high = log2_size + std::log2(static_cast<double>(std::fabs(y) + y_error));
+  if (high < -200) {
+    result = negative ? -0x1p-200 : 0x1p-200;
+    return true;
+  }
+  if (bound_only) return false;
+  if (low > 200) {
+    result = negative ? -0x1p200 : 0x1p200;
+    return true;
+  }
+  constexpr long double four_pi = 12.5663706143591729538505735331180115L;
+  const long double wide_n = static_cast<long double>(n);
+  long exponent = 0;
+  const long double square = product_scaled(k, exponent, [&](std::int64_t j) {
+    const long double jl = static_cast<long double>(j);
+    const long double f = (wide_n + jl) * (wide_n + 1 - jl);
+    return m > 0 ? f : 1 / f;
+  });
+  const long double root = (exponent & 1) ? std::sqrt(2 * square) : std::sqrt(square);
+  const long half = (exponent & 1) ? (exponent - 1) / 2 : exponent / 2;
+  const long double magnitude =
+      std::ldexp(std::sqrt(four_pi / (2 * wide_n + 1)) * root * std::fabs(y), static_cast<int>(half));
+  const long double error = magnitude * (y_error / std::fabs(y) +
+                                         (4 * static_cast<long double>(k) + 8) * 0x1p-64L);
+  return pole_value_rounding(negative ? -magnitude : magnitude, error, result);
+}
+
 // P_n^m(x) without the Condon-Shortley phase for a float x in (-1, 1),
 // 1 <= |m| <= n and n >= 1000 by Stieltjes' series (see stieltjes_sum),
 //   (2/sqrt(pi)) Gamma(n + 1)/Gamma(n + 3/2) prod_{j=1..m} (n + j) S
@@ -715,7 +856,9 @@ inline bool assoc_legendre_large_degree(std::int64_t n, std::int64_t m, double x
   const double_double sine = tools::dd_sqrt(double_double{1, 0} - tools::two_prod(x, x));
   double_double sum{0, 0};
   double sum_error = 0;
-  if (!stieltjes_sum(n, k, theta, double_double{x, 0}, sine, sum, sum_error)) return false;
+  if (!stieltjes_sum(n, k, theta, double_double{x, 0}, sine, sum, sum_error)) {
+    return assoc_legendre_large_degree_by_order(n, m, x, theta, sine, result);
+  }
   constexpr long double two_over_root_pi = 1.12837916709551257389615890312154517L;
   long double factor = two_over_root_pi * gamma_ratio_half(n);
   if (m > largest_order_with_double_factorial<double>) {
@@ -748,13 +891,14 @@ inline bool assoc_legendre_large_degree(std::int64_t n, std::int64_t m, double x
   return true;
 }
 
-// The spherical function for n >= 1000 by Stieltjes' series (see
-// stieltjes_sum), where it applies and decides the float:
-//   sqrt((2n + 1)/(4 pi)) (2/sqrt(pi)) Gamma(n + 1)/Gamma(n + 3/2)
-//     sqrt(prod_{j=1..a} (n + j)/(n + 1 - j)) S
-// at the angle theta' in [0, pi] with the cosine and |sine| of theta.
-inline bool sph_legendre_large_degree(std::int64_t n, std::int64_t a, bool negate, float theta,
-                                      double& result) {
+// Y_n^a (normalised, no Condon-Shortley phase: the spherical function but
+// for its sign rules) at a float theta for n >= 1000 by Stieltjes' series,
+// or for the orders up to largest_order_by_order_recurrence by the
+// recurrence in the order, or above them by the uniform form, with a bound
+// on its error (0 where the value is only known to lie below 2^-200);
+// false where none applies.
+inline bool normalised_legendre_large_degree(std::int64_t n, std::int64_t a, float theta,
+                                             long double& value, long double& error) {
   using tools::double_double;
   double_double sine{0, 0};
   double_double cosine{0, 0};
@@ -770,21 +914,23 @@ inline bool sph_legendre_large_degree(std::int64_t n, std::int64_t a, bool negat
     if (folded.hi < 0) folded = -folded;
     if (folded.hi > 3.141592653589793) folded = half_pi * 4.0 - folded;
   }
-  double_double sum{0, 0};
-  double sum_error = 0;
-  if (!stieltjes_sum(n, a, folded, cosine, sine, sum, sum_error)) return false;
-  constexpr long double four_pi = 12.5663706143591729538505735331180115L;
-  constexpr long double two_over_root_pi = 1.12837916709551257389615890312154517L;
-  long double product = 1;
-  for (std::int64_t j = 1; j <= a; ++j) {
-    product *= static_cast<long double>(n + j) / static_cast<long double>(n + 1 - j);
+  return sph_legendre_stieltjes_value(n, a, folded, cosine, sine, value, error) ||
+         normalised_legendre_large_degree_by_order(n, a, pole_angle_of_float(theta), folded, cosine,
+                                                   sine, value, error) ||
+         normalised_legendre_large_order(n, a, cosine, sine, value, error);
+}
+
+// The spherical function for n >= 1000 by normalised_legendre_large_degree,
+// where it applies and decides the float.
+inline bool sph_legendre_large_degree(std::int64_t n, std::int64_t a, bool negate, float theta,
+                                      double& result) {
+  long double value = 0;
+  long double error = 0;
+  if (!normalised_legendre_large_degree(n, a, theta, value, error)) return false;
+  if (error == 0) {  // far below the float range: the narrowing reports the underflow
+    result = static_cast<double>(value);
+    return true;
   }
-  const long double factor = std::sqrt(static_cast<long double>(2 * n + 1) / four_pi) *
-                             two_over_root_pi * gamma_ratio_half(n) * std::sqrt(product);
-  const long double value =
-      factor * (static_cast<long double>(sum.hi) + static_cast<long double>(sum.lo));
-  const long double error = factor * static_cast<long double>(sum_error) +
-                            std::fabs(value) * (static_cast<long double>(a + 16) * 0x1p-63L);
   if (!(std::fabs(value) >= 0x1p-150L) || !rounds_to_one_float(value, error)) return false;
   const double hi = static_cast<double>(value);
   result = rounding_to_float_as({hi, static_cast<double>(value - hi)});
@@ -838,41 +984,50 @@ inline bool sph_legendre_first_pass(std::int64_t n, std::int64_t a, T x, T s, T 
     error = e.error * norm * (1 + trig_error / (8 * u)) +
             std::fabs(value) * (static_cast<T>(4 * a + 64) * u +
                                 static_cast<T>(a) * trig_error);
-  } else if constexpr (std::is_same_v<T, long double>) {
+  } else {
     // Orders whose (2a - 1)!! overflows double: the normalised recurrence
-    // (as normalised_legendre_p, without its scaling: Q_a^a must be a
-    // normal T here).
+    // (as normalised_legendre_p), Q_a^a scaled up by 2^512 whenever it
+    // falls below 2^-512 and the result scaled back (powers of two: the
+    // digits are those of the plain recurrence). The division by
+    // alpha_(k-1) is a product with its reciprocal, formed with alpha_k out
+    // of the chain of dependent operations; one more rounding a step,
+    // inside the allowance of the estimate.
+    const T tiny = std::ldexp(T(1), -512);
+    int exponent = 0;
     T q0 = 1 / std::sqrt(four_pi);
     for (std::int64_t k = 1; k <= a; ++k) {
       q0 = q0 * (std::sqrt(static_cast<T>(2 * k - 1) / static_cast<T>(2 * k)) * s);
+      if (q0 < tiny) {
+        q0 = std::ldexp(q0, 512);
+        exponent -= 512;
+      }
     }
     q0 = q0 * std::sqrt(static_cast<T>(2 * a + 1));
     if (!(q0 > smallest_start)) return false;
-    T alpha_prev = std::sqrt(static_cast<T>(2 * a + 3));
-    const T q1 = alpha_prev * (x * q0);
+    const T alpha_first = std::sqrt(static_cast<T>(2 * a + 3));
+    T inverse_alpha_prev = 1 / alpha_first;
+    const T q1 = alpha_first * (x * q0);
     const estimated<T> e =
         n == a ? estimated<T>{q0, 0, true}
                : upward_recurrence_estimated<T>(
                      static_cast<std::uint64_t>(a + 2), static_cast<std::uint64_t>(n) + 1, q0, q1,
                      amplification,
-                     [x, a, &alpha_prev](std::uint64_t step, T prev, T cur) {
+                     [x, a, &inverse_alpha_prev](std::uint64_t step, T prev, T cur) {
                        const auto k = static_cast<T>(step);
                        const T ad = static_cast<T>(a);
                        const T alpha =
                            std::sqrt(((2 * k - 1) * (2 * k + 1)) / ((k - ad) * (k + ad)));
                        const T t1 = x * cur;
-                       const T t2 = prev / alpha_prev;
-                       alpha_prev = alpha;
+                       const T t2 = prev * inverse_alpha_prev;
+                       inverse_alpha_prev = 1 / alpha;
                        return step_with_size<T>{
                            alpha * (t1 - t2), alpha * (std::fabs(t1) + std::fabs(t2)), 1};
                      });
     if (!e.finite) return false;
-    value = e.value;
-    error = e.error * (1 + trig_error / (8 * u)) +
+    value = std::ldexp(e.value, exponent);
+    error = std::ldexp(e.error, exponent) * (1 + trig_error / (8 * u)) +
             std::fabs(value) * (static_cast<T>(4 * a + 64) * u +
                                 static_cast<T>(a) * trig_error);
-  } else {
-    return false;
   }
   return true;
 }

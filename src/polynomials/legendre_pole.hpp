@@ -14,7 +14,9 @@
 // The far pole comes from P_l^m(-x) = (-1)^(l+m) P_l^m(x): sigma is always
 // the smaller of sin^2(theta/2) and cos^2(theta/2).
 //
-// Where used: l (l + 1) sigma <= pole_series_reach, about l theta <= 40.
+// Where used: l (l + 1) sigma <= pole_series_reach, about l theta <= 40, and
+// for high orders m below the turning point l theta < m as far as the
+// terms cancel little (pole_series_reaches).
 // The ratio of the terms, ((l + 1/2)^2 - (m + k + 1/2)^2) sigma /
 // ((k + 1)(k + m + 1)) in magnitude, falls with k, so once it is below 1/2
 // the remainder is below twice the last term. The terms alternate; the
@@ -43,6 +45,27 @@ namespace mirel::math::detail {
 // l (l + 1) sigma up to which the series next to the pole is summed.
 inline constexpr double pole_series_reach = 400;
 
+// Beyond that, for high orders: with z^2/4 = l (l + 1) sigma the series
+// tends to 0F1(; m + 1; -z^2/4), a multiple of J_m(z), and the sum of the
+// magnitudes of its terms to the same multiple of I_m(z). Below the turning
+// point z < m both are monotone and the bits lost between them are about
+// m g(z/m)/ln 2 (from their uniform expansions),
+//   g(t) = sqrt(1 + t^2) - sqrt(1 - t^2) - ln((1 + sqrt(1 + t^2))/(1 + sqrt(1 - t^2))),
+// about z^2/(2m) ln 2 for z far below m: the series is summed while that
+// leaves at least some 45 of the 106 bits of the double-double sum.
+inline constexpr double pole_series_lost_bits = 60;
+
+inline bool pole_series_reaches(double l_times_l_plus_one_sigma, std::int64_t m) {
+  if (l_times_l_plus_one_sigma <= pole_series_reach) return true;
+  const double dm = static_cast<double>(m);
+  const double t = 2 * std::sqrt(l_times_l_plus_one_sigma) / dm;
+  if (!(t < 1)) return false;
+  const double up = std::sqrt(1 + t * t);
+  const double down = std::sqrt((1 - t) * (1 + t));
+  const double g = up - down - std::log((1 + up) / (1 + down));
+  return dm * g * 1.4426950408889634 <= pole_series_lost_bits;
+}
+
 // F(m - l, l + m + 1; m + 1; sigma) for 0 <= m <= l and
 // l (l + 1) sigma <= pole_series_reach, with a bound on its error; false
 // beyond the reach.
@@ -50,7 +73,7 @@ inline bool pole_series(std::int64_t l, std::int64_t m, tools::double_double sig
                         tools::double_double& sum, double& error) {
   using tools::double_double;
   const double dl = static_cast<double>(l);
-  if (!(dl * (dl + 1) * sigma.hi <= pole_series_reach)) return false;
+  if (!pole_series_reaches(dl * (dl + 1) * sigma.hi, m)) return false;
   double_double term{1, 0};
   sum = term;
   double magnitudes = 1;
@@ -228,35 +251,29 @@ inline bool assoc_legendre_near_pole(std::int64_t l, std::int64_t m, double x, d
   return true;
 }
 
-// The spherical function of mirel_sph_legendref for 0 <= a <= n and a finite
-// theta off the poles themselves:
-//   sign sqrt((2n + 1)/(4 pi)) prod_{j=1..a} sqrt((n + j)(n + 1 - j))/(2j)
-//        |sin theta|^a F(a - n, n + a + 1; a + 1; sigma),
-// with sign the sign rules of the caller (negate) and (-1)^(n+a) at the far
-// pole; false where the series does not apply or decide.
-inline bool sph_legendre_near_pole(std::int64_t n, std::int64_t a, bool negate, float theta,
-                                   double& result) {
+// The normalised function sqrt((2n + 1)/(4 pi) (n - a)!/(n + a)!) P_n^a
+// (no Condon-Shortley phase) at the angle of pole_angle by the series:
+//   sqrt((2n + 1)/(4 pi)) prod_{j=1..a} sqrt((n + j)(n + 1 - j))/(2j)
+//     |sin theta|^a F(a - n, n + a + 1; a + 1; sigma),
+// times (-1)^(n+a) at the far pole, with a bound on its error, for
+// 0 <= a <= n; false beyond the reach of the series. A value below 2^-200
+// comes as that bound (sign and size decide it) with error 0.
+inline bool sph_legendre_pole_value(std::int64_t n, std::int64_t a, const pole_angle& angle,
+                                    long double& value, long double& error) {
   using tools::double_double;
-  if (a > n || !std::isfinite(theta)) return false;
-  // A first look with the double cosine: 1 - |cos theta| is 2 sigma, to
-  // within 2^-53.
-  const double cosine = std::cos(static_cast<double>(theta));
-  const double dn = static_cast<double>(n);
-  if (!(dn * (dn + 1) * ((1 - std::fabs(cosine)) - 0x1p-52) <= 2.02 * pole_series_reach)) {
-    return false;
-  }
-  const pole_angle angle = pole_angle_of_float(theta);
   double_double sum{0, 0};
-  double error = 0;
-  if (angle.sine.hi == 0 || !pole_series(n, a, angle.sigma, sum, error)) return false;
+  double sum_error = 0;
+  if (angle.sine.hi == 0 || !pole_series(n, a, angle.sigma, sum, sum_error)) return false;
   constexpr long double four_pi = 12.5663706143591729538505735331180115L;
+  const double dn = static_cast<double>(n);
   const double da = static_cast<double>(a);
-  const bool negative = ((sum.hi < 0) != negate) != (angle.far && ((n + a) & 1));
+  const bool negative = (sum.hi < 0) != (angle.far && ((n + a) & 1));
   const double log2_size = 0.5 * std::log2((2 * dn + 1) / 12.566370614359172) +
                            0.5 * (log2_factorial(dn + da) - log2_factorial(dn - da)) - da -
                            log2_factorial(da) + da * std::log2(angle.sine.hi);
-  if (log2_size + std::log2(std::fabs(sum.hi) + error) < -200) {
-    result = negative ? -0x1p-200 : 0x1p-200;
+  if (log2_size + std::log2(std::fabs(sum.hi) + sum_error) < -200) {
+    value = negative ? -0x1p-200L : 0x1p-200L;
+    error = 0;
     return true;
   }
   const long double wide_n = static_cast<long double>(n);
@@ -272,12 +289,36 @@ inline bool sph_legendre_near_pole(std::int64_t n, std::int64_t a, bool negate, 
   const long double half_exponent_root = (exponent & 1) ? std::sqrt(2 * square) : std::sqrt(square);
   const long half = (exponent & 1) ? (exponent - 1) / 2 : exponent / 2;
   const long double f = static_cast<long double>(sum.hi) + static_cast<long double>(sum.lo);
-  const long double value =
-      std::ldexp(std::sqrt((2 * wide_n + 1) / four_pi) * half_exponent_root * f, static_cast<int>(half));
-  const long double relative = static_cast<long double>(error) / std::fabs(f) +
-                               (4 * static_cast<long double>(a) + 8) * 0x1p-64L;
-  if (!pole_value_rounding(value, std::fabs(value) * relative, result)) return false;
-  if (negative != (result < 0)) result = -result;
+  const long double magnitude = std::ldexp(
+      std::sqrt((2 * wide_n + 1) / four_pi) * half_exponent_root * std::fabs(f), static_cast<int>(half));
+  value = negative ? -magnitude : magnitude;
+  error = magnitude * (static_cast<long double>(sum_error) / std::fabs(f) +
+                       (4 * static_cast<long double>(a) + 8) * 0x1p-64L);
+  return true;
+}
+
+// The spherical function of mirel_sph_legendref for 0 <= a <= n and a finite
+// theta off the poles themselves: sph_legendre_pole_value with the sign rules
+// of the caller (negate); false where the series does not apply or decide.
+inline bool sph_legendre_near_pole(std::int64_t n, std::int64_t a, bool negate, float theta,
+                                   double& result) {
+  if (a > n || !std::isfinite(theta)) return false;
+  // A first look with the double cosine: 1 - |cos theta| is 2 sigma, to
+  // within 2^-53.
+  const double cosine = std::cos(static_cast<double>(theta));
+  const double dn = static_cast<double>(n);
+  if (!pole_series_reaches(dn * (dn + 1) * ((1 - std::fabs(cosine)) - 0x1p-52) / 2.02, a)) {
+    return false;
+  }
+  long double value = 0;
+  long double error = 0;
+  if (!sph_legendre_pole_value(n, a, pole_angle_of_float(theta), value, error)) return false;
+  if (error == 0) {
+    result = static_cast<double>(value);
+  } else if (!pole_value_rounding(value, error, result)) {
+    return false;
+  }
+  if (negate) result = -result;
   return true;
 }
 

@@ -38,7 +38,8 @@ struct function_tables {
 };
 
 const function_tables functions[] = {
-    {"hermite", {"hermite", "hermite_zeros", "hermite_small_zeros", "hermite_large_degree"},
+    {"hermite", {"hermite", "hermite_zeros", "hermite_small_zeros", "hermite_two_step_signs",
+                 "hermite_large_degree"},
      [](const reference_case& c) { return mirel_hermitef(whole(c, 0), real(c, 1)); }},
     {"laguerre", {"laguerre", "laguerre_zeros", "laguerre_large_degree"},
      [](const reference_case& c) { return mirel_laguerref(whole(c, 0), real(c, 1)); }},
@@ -56,11 +57,11 @@ const function_tables functions[] = {
      [](const reference_case& c) { return mirel_sph_legendref(whole(c, 0), whole(c, 1), real(c, 2)); }},
     {"comp_ellint_1", {"comp_ellint_1"}, [](const reference_case& c) { return mirel_comp_ellint_1f(real(c, 0)); }},
     {"comp_ellint_2", {"comp_ellint_2"}, [](const reference_case& c) { return mirel_comp_ellint_2f(real(c, 0)); }},
-    {"comp_ellint_3", {"comp_ellint_3", "comp_ellint_3_hard"},
+    {"comp_ellint_3", {"comp_ellint_3", "comp_ellint_3_hard", "comp_ellint_3_rounding"},
      [](const reference_case& c) { return mirel_comp_ellint_3f(real(c, 0), real(c, 1)); }},
     {"ellint_1", {"ellint_1"}, [](const reference_case& c) { return mirel_ellint_1f(real(c, 0), real(c, 1)); }},
     {"ellint_2", {"ellint_2"}, [](const reference_case& c) { return mirel_ellint_2f(real(c, 0), real(c, 1)); }},
-    {"ellint_3", {"ellint_3", "ellint_3_unit_nu", "ellint_3_hard"},
+    {"ellint_3", {"ellint_3", "ellint_3_unit_nu", "ellint_3_hard", "ellint_3_rounding"},
      [](const reference_case& c) { return mirel_ellint_3f(real(c, 0), real(c, 1), real(c, 2)); }},
     {"expint", {"expint_ei", "expint_ei_double", "expint_ei_rounding"}, [](const reference_case& c) { return mirel_expintf(real(c, 0)); }},
     {"riemann_zeta", {"zeta", "zeta_double", "zeta_bernoulli", "zeta_odd_integers", "zeta_rounding"},
@@ -69,7 +70,7 @@ const function_tables functions[] = {
      [](const reference_case& c) { return mirel_cyl_bessel_jf(real(c, 0), real(c, 1)); }},
     {"cyl_bessel_j_order_0", {"bessel_jy_fixed_j0", "bessel_jy_fixed_j0_zeros"}, at_order<mirel_cyl_bessel_jf, 0>},
     {"cyl_bessel_j_order_1", {"bessel_jy_fixed_j1", "bessel_jy_fixed_j1_zeros"}, at_order<mirel_cyl_bessel_jf, 1>},
-    {"cyl_bessel_i", {"bessel_ik_general_i", "bessel_ik_general_i_large", "bessel_ik_general_i_zeros"},
+    {"cyl_bessel_i", {"bessel_ik_general_i", "bessel_ik_general_i_large", "bessel_ik_general_i_zeros", "bessel_ik_rounding_i"},
      [](const reference_case& c) { return mirel_cyl_bessel_if(real(c, 0), real(c, 1)); }},
     {"cyl_bessel_i_order_0", {"bessel_ik_fixed_i0"}, at_order<mirel_cyl_bessel_if, 0>},
     {"cyl_bessel_i_order_1", {"bessel_ik_fixed_i1"}, at_order<mirel_cyl_bessel_if, 1>},

@@ -135,6 +135,12 @@ def main():
         row = [P.get(k + 2 * j, Fraction(0)) for j in range(k + 1)]
         assert all(e == k + 2 * j for e in P for j in [(e - k) // 2])
         print("{" + ", ".join(repr(float(c)) for c in row) + "},")
+    # The first polynomial the sums leave out, by the magnitudes of its
+    # coefficients: the bound of the omitted term (debye_first_omitted_term).
+    k = DEBYE_TERMS
+    P = debye_polynomials(k + 1)[k]
+    print("// |c_%d,j|, j = 0 .. %d:" % (k, k))
+    print("{" + ", ".join(repr(float(abs(P.get(k + 2 * j, Fraction(0))))) for j in range(k + 1)) + "},")
     fits = chebyshev_fit(lambda zeta: uniform_coefficients(zeta)[0])
     names = ["A_1", "A_2", "B_0", "B_1"]
     monos = [chebyshev_to_monomial(c) for c in fits]

@@ -1,7 +1,7 @@
 // Latency probe: every exported function on a grid of adversarial arguments,
 // the slowest call of each printed with its arguments and its time.
 //
-//   mirel_latency LIBRARY.so [--quick] [--limit SECONDS] [FUNCTION...]
+//   mirel_latency LIBRARY.so [--quick] [--limit SECONDS] [--list] [FUNCTION...]
 //
 // The grid: degrees and orders 0 .. 3 and 2^k - 1, 2^k, 2^k + 1 up to
 // 4294967295 (as floats too, negated, and 2^k + 1/2 for the real orders);
@@ -11,7 +11,8 @@
 // sqrt(2n + 1) for Hermite, 4n + 2 for Laguerre, 1 - 1/n^2 for Legendre);
 // for the functions of x alone a grid of their own. --quick takes seven
 // degrees and orders (0, 1, 3, 2^10 + 1, 2^20 + 1, 2^31 - 1, 2^32 - 1) and
-// stops a call after 0.02 s instead of 2 s: a few seconds in all.
+// stops a call after 0.02 s instead of 2 s: a few seconds in all. --list
+// prints every call slower than 100 us after the function's line.
 //
 // Each function runs in a child process that reports after every call, so a
 // call that has not returned when its time is up (2 s, 0.02 s with --quick,
@@ -35,6 +36,7 @@
 #include <cstring>
 #include <limits>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -241,6 +243,7 @@ struct result {
   std::size_t index = 0;
   bool stopped = false;  // did not return within the limit
   std::size_t slower_than_100us = 0;
+  std::vector<std::pair<std::size_t, double>> slow;  // every call above 100 us, with --list
   std::size_t calls = 0;
 };
 
@@ -264,7 +267,10 @@ result probe(void* fn, signature sig, const std::vector<call_args>& calls, doubl
       double t = 0;
       if (ready > 0 && read(fds[0], &t, sizeof t) == static_cast<ssize_t>(sizeof t)) {
         ++r.calls;
-        if (t > 100e-6) ++r.slower_than_100us;
+        if (t > 100e-6) {
+          ++r.slower_than_100us;
+          r.slow.emplace_back(next, t);
+        }
         if (t > r.seconds && !r.stopped) {
           r.seconds = t;
           r.index = next;
@@ -277,6 +283,7 @@ result probe(void* fn, signature sig, const std::vector<call_args>& calls, doubl
         kill(child, SIGKILL);
         ++r.calls;
         ++r.slower_than_100us;
+        r.slow.emplace_back(next, limit);
         if (!r.stopped) {
           r.stopped = true;
           r.seconds = limit;
@@ -311,7 +318,7 @@ std::string describe(signature sig, const call_args& a) {
 
 int main(int argc, char** argv) {
   if (argc < 2) {
-    std::fprintf(stderr, "usage: mirel_latency LIBRARY.so [--quick] [--limit SECONDS] [FUNCTION...]\n");
+    std::fprintf(stderr, "usage: mirel_latency LIBRARY.so [--quick] [--limit SECONDS] [--list] [FUNCTION...]\n");
     return 2;
   }
   void* lib = dlopen(argv[1], RTLD_NOW | RTLD_LOCAL);
@@ -320,11 +327,14 @@ int main(int argc, char** argv) {
     return 2;
   }
   bool quick = false;
+  bool list = false;
   double limit = 0;
   std::vector<std::string> only;
   for (int i = 2; i < argc; ++i) {
     if (std::strcmp(argv[i], "--quick") == 0) {
       quick = true;
+    } else if (std::strcmp(argv[i], "--list") == 0) {
+      list = true;
     } else if (std::strcmp(argv[i], "--limit") == 0 && i + 1 < argc) {
       limit = std::strtod(argv[++i], nullptr);
     } else {
@@ -346,6 +356,12 @@ int main(int argc, char** argv) {
     const bool ms = r.seconds >= 1e-3;
     std::printf("%-15s %8zu %9zu  %s%.3g %s %s\n", e.name, r.calls, r.slower_than_100us, r.stopped ? ">= " : "",
                 r.seconds * (ms ? 1e3 : 1e6), ms ? "ms" : "us", describe(e.sig, calls[r.index]).c_str());
+    if (list) {
+      for (const auto& [index, seconds] : r.slow) {
+        std::printf("    %s%.3g ms %s\n", seconds >= limit ? ">= " : "", seconds * 1e3,
+                    describe(e.sig, calls[index]).c_str());
+      }
+    }
     std::fflush(stdout);
   }
   return 0;

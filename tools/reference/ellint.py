@@ -319,6 +319,109 @@ def pi_unit_modulus(k, nu, phi):
     return v
 
 
+def pi_checked(*args):
+    """Pi(nu, phi, k) (args k, nu, phi) or Pi(nu, k) (args k, nu) from
+    mpmath's ellippi, confirmed at 128 more bits: the tables of the accurate
+    path lie next to float midpoints, where a reference must hold far more
+    digits than the float."""
+    k, nu = args[0], args[1]
+    v = mp.ellippi(nu, args[2], m_of(k)) if len(args) == 3 else mp.ellippi(nu, m_of(k))
+    with mp.workprec(mp.prec + 128):
+        w = mp.ellippi(nu, args[2], m_of(k)) if len(args) == 3 else mp.ellippi(nu, m_of(k))
+    assert abs(v - w) <= abs(w) * mpf(2) ** -(WORK_BITS - 40), args
+    return v
+
+
+def ellint_3_rounding_grid():
+    """Calls whose double evaluation leaves two floats within its error bound,
+    so that the double-double path decides them (k, nu, phi): the first 40
+    of the elliptic campaign's samples (seed 1) that
+    `build-campaign/mirel_ellint_3_bound 3000000 --hard 40 ellint_3` lists:
+    next to the pole nu sin^2 phi = 1, nu next to 1, k next to +-1, angles
+    beyond pi/2 with nu down to -1e26."""
+    hexes = [
+        ("0x1.f1b68ap-1", "0x1.fffffap-1", "0x1.23b92ap+14"),
+        ("0x1.fffffap-1", "0x1.2607ep+3", "0x1.584362p-2"),
+        ("-0x1.f0470cp-82", "-0x1.257cecp+45", "0x1.921fb4p+1"),
+        ("0x1.ffc55p-1", "0x1.794576p+0", "0x1.ef9b9p-1"),
+        ("0x1.9d512cp-2", "0x1.fff5dep-1", "-0x1.56106p+2"),
+        ("-0x1.8efb5ep-73", "0x1.91b41ep+2", "0x1.a471cep-2"),
+        ("0x1.ffffb6p-1", "0x1.376626p+7", "0x1.489c0cp-4"),
+        ("-0x1.f8efcep-2", "-0x1.0d7b08p-2", "-0x1.0036a6p+3"),
+        ("0x1.d7ea4ep-1", "0x1.91f67ap-2", "0x1.b937bp-2"),
+        ("-0x1.08db38p-61", "0x1.fffff4p-1", "-0x1.dfef1p+0"),
+        ("0x1.6ba2a6p-1", "0x1.3b96f2p+3", "0x1.4bd9acp-2"),
+        ("-0x1.fa7cdap-1", "0x1.e6f7ecp-1", "0x1.af4816p+1"),
+        ("-0x1.54baa8p-1", "-0x1.314e88p+86", "-0x1.e613c4p+4"),
+        ("-0x1.fff644p-1", "0x1.ff8f66p-1", "-0x1.aaac78p+17"),
+        ("-0x1.fffffcp-1", "0x1.a6c15ep-1", "0x1.de27e8p+2"),
+        ("0x1.80acf2p-1", "0x1.ff6dfap-1", "0x1.0295bep+1"),
+        ("0x1.7a3ff4p-2", "0x1.f669c8p+2", "0x1.75b7b4p-2"),
+        ("-0x1.9c4662p-6", "-0x1.4d6918p-1", "0x1.2e28b6p+3"),
+        ("-0x1.ffffdep-1", "0x1.ffd9cap-1", "0x1.6c951ep+0"),
+        ("-0x1.fffffp-1", "-0x1.567becp+4", "-0x1.6148b4p+0"),
+        ("-0x1.a14986p-1", "0x1.e54426p-5", "0x1.6f0b08p+2"),
+        ("0x1.ffd108p-1", "0x1.91bfa2p+1", "0x1.33134ap-1"),
+        ("0x1.f86fc8p-1", "-0x1.ccc544p+60", "-0x1.a806bep-1"),
+        ("0x1.ff2aa4p-1", "0x1.fedbd8p-1", "0x1.2df948p+15"),
+        ("0x1.f3523p-75", "0x1.1b29d6p-1", "0x1.30f73ap+2"),
+        ("0x1.fffffcp-1", "0x1p+0", "-0x1.888546p+0"),
+        ("-0x1.1e297cp-1", "0x1.ffb128p-1", "0x1.7e9bcap+18"),
+        ("-0x1.aecfb4p-17", "0x1.0533d8p+0", "0x1.6ddf3p+0"),
+        ("0x1.c8f07cp-1", "0x1.fc8c78p-1", "-0x1.592216p+2"),
+        ("-0x1.91b3c8p-3", "-0x1.902e26p-1", "-0x1.1dc2eep+2"),
+        ("-0x1.f68b36p-37", "-0x1.21569ap+91", "-0x1.3dfcdcp+0"),
+        ("-0x1.1dbffep-1", "-0x1.aeab3ep+18", "0x1.16c186p+0"),
+        ("0x1.0bb446p-3", "0x1.ffef5p-1", "0x1.b19f9ep+15"),
+        ("0x1.ff8cbap-1", "-0x1.59c92cp+54", "-0x1.921fb6p+1"),
+        ("0x1.56f1acp-28", "0x1.fff276p-1", "-0x1.10e17ep+3"),
+        ("0x1.6d7766p-4", "-0x1.7a2bfep+2", "-0x1.24f29ap+10"),
+        ("0x1.ff823ap-1", "0x1.acd83cp+1", "0x1.27ec7cp-1"),
+        ("-0x1.3706d2p-3", "-0x1.94594ep-1", "-0x1.6924aap+0"),
+        ("-0x1.d6d6f2p-1", "0x1.2c3fc8p-1", "0x1.47b684p+2"),
+        ("0x1.ffffe4p-1", "0x1.916606p+0", "0x1.d995d8p-1"),
+    ]
+    return [tuple(float.fromhex(a) for a in c) for c in hexes]
+
+
+def comp_ellint_3_rounding_grid():
+    """As ellint_3_rounding_grid, for Pi(nu, k) (k, nu): `... --hard 30
+    comp_ellint_3`."""
+    hexes = [
+        ("-0x1.fff5c4p-1", "0x1.132184p-2"),
+        ("0x1.9fed22p-2", "-0x1.13e1c4p-4"),
+        ("0x1.737a6ep-34", "0x1.1a7e9cp-23"),
+        ("0x1.33d54ap-99", "-0x1.5baa4ep-26"),
+        ("0x1.f90bc2p-1", "-0x1.1aa1cp+39"),
+        ("-0x1.ff5f0ep-1", "0x1.97945ap-2"),
+        ("-0x1.65eb5ap-1", "0x1.e9cec2p-1"),
+        ("0x1.f3fp-3", "-0x1.6ae56ap-1"),
+        ("-0x1.4e855p-52", "-0x1.65ddd4p-18"),
+        ("0x1.fffffap-1", "0x1.64e398p-1"),
+        ("-0x1.ffffep-1", "-0x1.14e2a6p-1"),
+        ("-0x1.fffea8p-1", "0x1.85bd46p-4"),
+        ("0x1.fff83ap-1", "0x1.fffd48p-1"),
+        ("0x1.fff89ep-1", "-0x1.4890ecp-2"),
+        ("-0x1.3e9396p-1", "-0x1.33c39cp-1"),
+        ("0x1.ffff36p-1", "0x1.8ea7dcp-1"),
+        ("0x1.fffffep-1", "0x1.41290cp-36"),
+        ("-0x1.fe90a2p-3", "-0x1.bea636p-1"),
+        ("-0x1.fffa6p-1", "0x1.6b36d6p-1"),
+        ("0x1.eaaa42p-1", "-0x1.be5cfcp-44"),
+        ("-0x1.ffb4aep-1", "-0x1.e0052p-2"),
+        ("0x1.fffffcp-1", "-0x1.3b72d6p-2"),
+        ("-0x1.ffff88p-1", "-0x1.649ef6p-2"),
+        ("-0x1.ffff6cp-1", "-0x1.96df2ep+0"),
+        ("-0x1.ff69d2p-1", "-0x1.dccf5ep-1"),
+        ("-0x1.fffffep-1", "0x1.3b9504p-36"),
+        ("0x1.fffffap-1", "-0x1.dbcec2p-4"),
+        ("-0x1.dd4b0ap-2", "-0x1.485088p-21"),
+        ("0x1.e8bdacp-38", "-0x1.6825ep+71"),
+        ("-0x1.ff7b22p-1", "-0x1.29f524p-2"),
+    ]
+    return [tuple(float.fromhex(a) for a in c) for c in hexes]
+
+
 def normal_float_pi(args):
     with mp.workprec(WORK_BITS):
         v = abs(pi_unit_modulus(*[mpf(a) for a in args]))
@@ -360,4 +463,6 @@ TABLES = {
     "ellint_3_unit_modulus": (pi_unit_modulus, ellint_3_unit_modulus_grid),
     "ellint_3_hard": (lambda k, nu, phi: mp.ellippi(nu, phi, m_of(k)), ellint_3_hard_grid),
     "comp_ellint_3_hard": (lambda k, nu: mp.ellippi(nu, m_of(k)), comp_pi_hard_grid),
+    "ellint_3_rounding": (pi_checked, ellint_3_rounding_grid),
+    "comp_ellint_3_rounding": (pi_checked, comp_ellint_3_rounding_grid),
 }
