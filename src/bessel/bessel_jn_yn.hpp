@@ -70,6 +70,13 @@
 // J0, J1, Y0 and Y1 is correctly rounded (shown for every float by the sweep,
 // tools/sweep/); about one call in 10^5 takes the accurate path.
 //
+// The orders 2 to 999 (Y_m at every x below the asymptotic region, J_m for
+// m < x there) first try bessel_jy_upward_bounded: the recurrence two orders
+// a step from the orders 0 and 1, with an error bound; where the bound
+// decides the float it is the result, and otherwise the evaluation above
+// (with the rounding test of the oscillating region of bessel_jy_accurate.hpp
+// behind it where that reaches) decides, as it did before.
+//
 // Reports: CF1 that does not converge reports EDOM; a result beyond the double
 // range is ±inf with ERANGE, a nonzero result lost below it +0 with ERANGE.
 // A NaN x returns NaN at once, with EDOM where the path would have reported
@@ -116,12 +123,13 @@ inline T log_bessel_j_upper_bound(T v, T x) {
 }
 
 // Where bessel_jn and bessel_yn take the asymptotic modulus-phase form:
-// 2^-6.5 x > max(1, m) for J, 0.004f x > max(1, m) for Y.
+// 2^-6.5 x > max(1, m) for J, 0.004f x > max(1, m) for Y (m an integer
+// order; a NaN x is never there).
 inline bool bessel_jn_asymptotic_reaches(double order, double x) {
-  return 0.011048543456039806 * x > std::fmax(1.0, order);
+  return 0.011048543456039806 * x > (order > 1 ? order : 1.0);
 }
 inline bool bessel_yn_asymptotic_reaches(double order, double x) {
-  return 0.004000000189989805 * x > std::fmax(order, 1.0);
+  return 0.004000000189989805 * x > (order > 1 ? order : 1.0);
 }
 
 // One step C_next = t·cur - prev of the J recurrence (either direction),

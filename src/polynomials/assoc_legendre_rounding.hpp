@@ -37,11 +37,11 @@
 //      dyadic coefficients, at a float of few bits: P_2^2 = 3 (1 - x^2))
 //      come out exact, and so do the values next to midpoints at tiny x
 //      (P_2^1 = 3 x (1 - x^2)^(1/2) just below the midpoint 3 x), whose
-//      deviation the low part keeps. Up to 2^17 steps; beyond that the long
-//      double value stands.
-// The caller keeps its own evaluation where this returns false (orders
-// above 2^17 with an undecided bound, or recurrences of more than 2^17
-// steps without a long double value).
+//      deviation the low part keeps.
+// Beyond 2^17 steps (or orders) only the first pass in double runs, where
+// its estimate can decide a float at all, and the bound; the caller keeps
+// its own evaluation where this returns false, as the largest degrees of
+// P_l keep theirs.
 #ifndef MIREL_POLYNOMIALS_ASSOC_LEGENDRE_ROUNDING_HPP
 #define MIREL_POLYNOMIALS_ASSOC_LEGENDRE_ROUNDING_HPP
 
@@ -427,23 +427,29 @@ inline bool assoc_legendre_rounding(std::int64_t l, std::int64_t m, double x, do
   if (assoc_legendre_pole_pass(l, m, x, narrow) && assoc_legendre_decided(narrow, result)) {
     return true;
   }
-  if (assoc_legendre_first_pass<double>(l, m, x, narrow) && assoc_legendre_decided(narrow, result)) {
+  // The estimate is about 32 u reach of the largest value: the double pass
+  // can decide a float only below reach 2^20.
+  const auto steps = static_cast<std::uint64_t>(l - k);
+  const double count = static_cast<double>(steps + 1);
+  const double reach = count * std::fmin(count, 1 / std::sqrt((1 - x) * (1 + x)));
+  if (reach < 0x1p20 && assoc_legendre_first_pass<double>(l, m, x, narrow) &&
+      assoc_legendre_decided(narrow, result)) {
     return true;
   }
   if (assoc_legendre_beyond_range(l, m, x, result)) return true;
+  // Beyond 2^17 steps there is no accurate rerun, and the caller's
+  // evaluation stands, as before the rounding test (the recurrences of the
+  // largest degrees keep the accuracy of their working precision).
+  if (steps > largest_accurate_recurrence ||
+      static_cast<std::uint64_t>(k) > largest_accurate_recurrence) {
+    return false;
+  }
   first_pass<long double> wide{};
-  const bool in_long_double = assoc_legendre_first_pass<long double>(l, m, x, wide);
-  if (in_long_double && assoc_legendre_decided(wide, result)) return true;
-  const auto steps = static_cast<std::uint64_t>(l - k);
-  if (steps <= largest_accurate_recurrence &&
-      static_cast<std::uint64_t>(k) <= largest_accurate_recurrence) {
-    result = assoc_legendre_accurate(l, m, x);
+  if (assoc_legendre_first_pass<long double>(l, m, x, wide) && assoc_legendre_decided(wide, result)) {
     return true;
   }
-  if (!in_long_double) return false;
-  // No accurate rerun: the long double value, as before the rounding test.
-  const first_pass<long double> point{wide.value, 0, wide.exponent};
-  return assoc_legendre_decided(point, result);
+  result = assoc_legendre_accurate(l, m, x);
+  return true;
 }
 
 }  // namespace mirel::math::detail
