@@ -14,7 +14,8 @@
 // workers are compiled in (the headers of src/), not loaded. With --hard N
 // it evaluates no reference and lists the arguments (k nu phi, in hex) of
 // the first N calls whose bound leaves two floats, for the reference tables
-// of the accurate path (tools/reference/ellint.py).
+// of the accurate path (tools/reference/ellint.py). The exit status is 1
+// when a bound failed or the double-double path misrounded a float.
 #include <mpfr.h>
 
 #include <atomic>
@@ -120,6 +121,7 @@ int main(int argc, char** argv) {
     return true;
   };
   if (!campaign::parse_options(static_cast<int>(av.size()), av.data(), third, o, chosen, own)) return 2;
+  bool sound = true;
   for (const function_info& fi : chosen) {
     if (hard) {
       std::uint64_t found = 0;
@@ -166,6 +168,7 @@ int main(int argc, char** argv) {
                   std::log2(t.dd_error), t.misrounded, t.worst_share.k, t.worst_share.nu, t.worst_share.phi);
     }
     std::printf("  largest double-double error at (%a %a %a)\n", all.worst_dd.k, all.worst_dd.nu, all.worst_dd.phi);
+    sound = sound && all.failed == 0 && all.misrounded == 0;
   }
-  return 0;
+  return sound ? 0 : 1;
 }
