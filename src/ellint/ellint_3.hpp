@@ -243,8 +243,8 @@ double ellint_pi_imp(double nu, double phi, double k, double nuc, const Policy& 
 // integrals magnify a relative error of an argument by at most 3/2; the
 // duplication adds a few ulps a step. What remains, with value the result:
 //   every path           2^-40 |value|: about 8000 double ulps, against at
-//                        most 10 measured away from the reduction below
-//                        (tools/campaign/ellint_3_bound.cpp, 10^6 samples
+//                        most 10.1 measured away from the reduction below
+//                        (tools/campaign/ellint_3_bound.cpp, 2 10^6 samples
 //                        of each function against MPFR: 0.0012 of this
 //                        bound);
 //   nu > 1 with nu sin^2 phi >= 1/2: 1 - nu sin^2 phi is formed in
