@@ -18,8 +18,11 @@
 // with the recurrence behind it only where the phase is too close to a zero
 // to decide in double-double. A NaN x gives NaN for n >= 1 at once.
 //
-// Float results (hermite_float) are correctly rounded: the double recurrence
-// runs with an estimate of its rounding error (rounding_check.hpp), and where
+// Float results are correctly rounded. Up to degree 4096 mirel_hermitef
+// first runs the recurrence over every other degree (hermite_two_step), half
+// the chain of dependent steps, with an error estimate of its own; where
+// that does not decide the float, hermite_float runs the double recurrence
+// with an estimate of its rounding error (rounding_check.hpp), and where
 // that leaves two floats possible it runs again in double-double (exact
 // coefficients 2x and 2k), which decides all but values within about 2^-50
 // of a float ulp of a midpoint (such as -12x + 8x^3 = H_3(x) at |x| below
