@@ -114,6 +114,16 @@ inline float underflow_known_at_once() noexcept {
   return 0.0f;
 }
 
+// Likewise a result known to lie beyond the float range: the infinity
+// given, with ERANGE and FE_OVERFLOW, from one product that overflows.
+inline float overflow_known_at_once(float infinity) noexcept {
+  errno = ERANGE;
+  volatile double large = 0x1p1000;
+  volatile double beyond = large * large;
+  static_cast<void>(beyond);
+  return infinity;
+}
+
 }  // namespace mirel::math::policies
 
 // Marks the definitions of the exported C functions; everything else in the

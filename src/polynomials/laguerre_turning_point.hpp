@@ -17,8 +17,10 @@
 // converges onto u in the direction of integration: whatever of the other
 // solution the start holds shrinks by e^(-2 A), A = int sqrt(-Q) dx, before
 // the turning point (A = 12: by e^-24, on an error of the start of a few
-// per cent). The sign there is known: +1 below r_- (L_n^m(0) > 0), (-1)^n
-// above r_+.
+// per cent). Below r_- that takes a turning point of the Airy type, its 7
+// Airy lengths above 3 r_-/4 (orders above about 200); at lower orders r_-
+// lies next to the singular point 0, and only r_+ serves. The sign there is
+// known: +1 below r_- (L_n^m(0) > 0), (-1)^n above r_+.
 //
 // The integration is Taylor's method: about x0, with t = x - x0 and
 // u = sum_j b_j t^j, the equation (x0 + t)^2 u'' = ((x0 - r_-)(x0 - r_+)
@@ -34,7 +36,8 @@
 // 2^-53 times the growth, so the sign is taken where |u| is above 2^-30 of
 // the amplitude sqrt(u^2 + u'^2/Q) (at a random x, about one in 10^9 is
 // closer to a zero and stays open). The work is proportional to the phase
-// between the turning point and x: it is taken up to
+// between the turning point and x, so the caller starts from the turning
+// point of the smaller phase and takes it up to
 // largest_turning_point_phase radians (about 80 µs), and farther where the
 // recurrence over the degrees would cost more (n/8 radians).
 #ifndef MIREL_POLYNOMIALS_LAGUERRE_TURNING_POINT_HPP

@@ -2,8 +2,8 @@
 // phase of laguerre_large_degree.hpp and the integration through the turning
 // points of laguerre_turning_point.hpp) against the recurrence in MPFR:
 //
-//   g++ -O2 -std=c++17 -ffp-contract=off -Isrc -Iinclude -Ibuild/include \
-//       tools/laguerre_probe/check_sign.cpp -Lbuild -lmirel -Wl,-rpath,$PWD/build -lmpfr \
+//   g++ -O2 -std=c++17 -ffp-contract=off -Isrc -Iinclude -Ibuild/include
+//       tools/laguerre_probe/check_sign.cpp -Lbuild -lmirel -Wl,-rpath,$PWD/build -lmpfr
 //       -o /tmp/laguerre_check_sign
 //   /tmp/laguerre_check_sign N M [COUNT]
 //

@@ -5,8 +5,8 @@
 // slowest are printed, with every call the expansions leave to the
 // recurrence over the degrees (not timed beyond --limit seconds).
 //
-//   g++ -O2 -std=c++17 -ffp-contract=off -Isrc -Iinclude -Ibuild/include \
-//       tools/laguerre_probe/probe.cpp -Lbuild -lmirel -Wl,-rpath,$PWD/build \
+//   g++ -O2 -std=c++17 -ffp-contract=off -Isrc -Iinclude -Ibuild/include
+//       tools/laguerre_probe/probe.cpp -Lbuild -lmirel -Wl,-rpath,$PWD/build
 //       -o /tmp/laguerre_probe
 //   /tmp/laguerre_probe [--cases N] [--seed S] [--degrees LO HI] [--orders LO HI]
 //                       [--airy-lengths LO HI]
