@@ -115,12 +115,10 @@ inline float underflow_known_at_once() noexcept {
 }
 
 // Likewise a result known to lie beyond the float range: the infinity
-// given, with ERANGE and FE_OVERFLOW, from one product that overflows.
+// given, with ERANGE and FE_OVERFLOW.
 inline float overflow_known_at_once(float infinity) noexcept {
   errno = ERANGE;
-  volatile double large = 0x1p1000;
-  volatile double beyond = large * large;
-  static_cast<void>(beyond);
+  detail::raise_outcome_flag(FE_OVERFLOW);
   return infinity;
 }
 
