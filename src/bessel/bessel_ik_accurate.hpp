@@ -71,11 +71,14 @@ inline bessel_dd_scaled bessel_dd_scaled_add(bessel_dd_scaled a, bessel_dd_scale
 }
 
 // e^y as m·2^e for any finite y: y = e·ln 2 + r, |r| <= ln 2/2, r in
-// double-double from the exact product e·ln2_hi (e < 2^40).
+// double-double from the exact product e·ln2_hi (e < 2^40). Beyond that e
+// is held at +-2^40, a value far outside every range either way.
 inline bessel_dd_scaled bessel_dd_exp_scaled(double y) {
   using tools::double_double;
   constexpr double_double ln2 = {0.6931471805599453, 2.3190468138462996e-17};
+  constexpr double limit = 0x1p40;
   const double k = std::nearbyint(y / ln2.hi);
+  if (!(std::fabs(k) < limit)) return {{1, 0}, static_cast<std::int64_t>(k > 0 ? limit : -limit)};
   const double_double r = (double_double{y, 0} - tools::two_prod(k, ln2.hi)) - double_double{k * ln2.lo, 0};
   return {tools::dd_exp(r), static_cast<std::int64_t>(k)};
 }
