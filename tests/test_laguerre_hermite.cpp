@@ -131,7 +131,7 @@ TEST(PolynomialRounding, ErrorEstimatesBoundTheDoubleRecurrences) {
       if (degree(c) >= 2) check(data, c, hermite_estimated(degree(c), x));
       // The recurrence over every other degree, where the exported function
       // takes it first (the exact zero of odd degree at x = 0 excluded).
-      if (takes_two_step(degree(c), static_cast<float>(x)) && !(x == 0 && degree(c) % 2)) {
+      if (takes_two_step(degree(c)) && !(x == 0 && degree(c) % 2)) {
         const two_step_estimate t = hermite_two_step(degree(c), x);
         if (t.exponent == 0) check(data, c, t.estimate);
       }
@@ -370,7 +370,7 @@ TEST(PolynomialEdges, SignsBeyondTheFloatRangeNextToZeros) {
     const auto r = with_sentinel([&] { return hermite(c); });
     EXPECT_TRUE(same_value(c.hi < 0 ? -inf : inf, r.value)) << "line " << c.line;
     EXPECT_EQ(ERANGE, r.error) << "line " << c.line;
-    ASSERT_TRUE(takes_two_step(degree(c), x)) << "line " << c.line;
+    ASSERT_TRUE(takes_two_step(degree(c))) << "line " << c.line;
     decided += beyond_float_range(hermite_two_step(degree(c), x));
     ++cases;
   }

@@ -135,6 +135,8 @@ TEST(LegendreRounding, EveryTableCorrectlyRounded) {
                          table{"assoc_legendre_by_order", assoc_legendre},
                          table{"sph_legendre_large_order", sph_legendre},
                          table{"assoc_legendre_large_order", assoc_legendre},
+                         table{"assoc_legendre_beyond_turning", assoc_legendre},
+                         table{"sph_legendre_pole_high_order", sph_legendre},
                          table{"assoc_legendre", assoc_legendre},
                          table{"assoc_legendre_zeros", assoc_legendre},
                          table{"assoc_legendre_negative", assoc_legendre},

@@ -1,6 +1,6 @@
-// mirel_hermitef: H_n(x), correctly rounded: the recurrence over every other
-// degree where its estimate decides the float (up to degree 128, and inside
-// the zeros up to 4096), else hermite_float (both in hermite.hpp).
+// mirel_hermitef: H_n(x), correctly rounded: up to degree 4096 the recurrence
+// over every other degree where its estimate decides the float, else
+// hermite_float (both in hermite.hpp).
 #include <cmath>
 #include <limits>
 
@@ -43,7 +43,7 @@ MIREL_EXPORT float mirel_hermitef(unsigned n, float x) noexcept {
   // so it is the result without the call frame; the others (above all the
   // values beyond the float range from degree 40 or so) are narrowed with
   // their reports.
-  if (detail::takes_two_step(n, x)) {
+  if (detail::takes_two_step(n)) {
     const detail::two_step_estimate t = detail::hermite_two_step(n, x);
     const detail::estimated<double>& e = t.estimate;
     if (t.exponent == 0 && e.finite && tools::rounds_to_one_float(e.value, e.error)) {

@@ -6,42 +6,44 @@
 //   (k + 1 - m) P_{k+1}^m = (2k + 1) x P_k^m - (k + m) P_{k-1}^m,
 //   P_l^-m = (-1)^m (l - m)!/(l + m)! P_l^m.
 //
-// Method, first to last:
-//   1. Beyond the range at once. With sigma = (1 - |x|)/2,
+// Each pass below gives a value with a bound on its error; where the
+// interval rounds to one float (or lies wholly beyond the float range or
+// below half its smallest subnormal), that is the result. In order:
+//   1. Next to x = +-1, for degrees at least 64 above the order: the series
+//      about the nearer pole, sigma = (1 - |x|)/2,
 //        P_l^m(x) = +-A F(m - l, l + m + 1; m + 1; sigma),
 //        A = (l + m)!/((l - m)! m! 2^m) (1 - x^2)^(m/2),
-//      and the terms of F fall by at most z/(j + 1) a step, with
-//      z = (l - m)(l + m + 1) sigma/(m + 1): |F| <= e^z, and for z <= 1/2 the
-//      terms alternate and fall, so 1/2 <= F <= 1. Beside that,
-//      |P_l^m| <= sqrt((l + m)!/(2 (l - m)!)) (the addition theorem). Where
-//      these bounds (from Stirling's log2 n!) put the value below half the
-//      smallest subnormal or beyond the largest float, with a margin, the
-//      result is +0 or +-infinity without a recurrence (next to x = +-1 from
-//      m of about 90 on, most values are one or the other).
+//      F summed in double, A from Stirling's ln n! (assoc_legendre_pole_pass):
+//      a few terms in place of l - m steps.
 //   2. The recurrence in double (orders up to 1605), from P_m^m scaled into
 //      [1/2, 1) by a binary exponent (so that neither (2m - 1)!! nor
 //      (1 - x^2)^(m/2) leaves the range), with the error estimate of
 //      upward_recurrence_estimated (rounding_check.hpp; amplification
 //      min(l - m + 1, 1/sin theta)) and the relative error of the start and
-//      of the ratio of a negative order (a rounding a factor); where
-//      value +- error rounds to one float, that float is the result.
-//   3. Where a value leaves the double range on the way or the float is not
-//      decided: the same in long double.
-//   4. Where neither decides: the recurrence in double-double, with
-//      1 - x^2 = 1 + (-x x) exact (x x is exact in double for a float x), its
-//      square root where m is odd, and every value carried with a binary
-//      exponent, so that no start or ratio leaves the range. Its relative
-//      error is a few units of 2^-106 a step on the largest value, far below
-//      the distance of all but exact midpoints from the nearest midpoint;
-//      exact midpoints (an even order, whose P_l^m is a polynomial with
-//      dyadic coefficients, at a float of few bits: P_2^2 = 3 (1 - x^2))
-//      come out exact, and so do the values next to midpoints at tiny x
-//      (P_2^1 = 3 x (1 - x^2)^(1/2) just below the midpoint 3 x), whose
-//      deviation the low part keeps. Up to 2^17 steps; beyond that the long
-//      double value stands.
-// The caller keeps its own evaluation where this returns false (orders
-// above 2^17 with an undecided bound, or recurrences of more than 2^17
-// steps without a long double value).
+//      of the ratio of a negative order (a rounding a factor).
+//   3. Beyond the range at once: the terms of F fall by at most z/(j + 1) a
+//      step, z = (l - m)(l + m + 1) sigma/(m + 1), so |F| <= e^z, and for
+//      z <= 1/2 they alternate and fall, so 1/2 <= F <= 1; beside that
+//      |P_l^m| <= sqrt((l + m)!/(2 (l - m)!)) (the addition theorem). Where
+//      these bounds (Stirling's log2 n!) put the value below half the
+//      smallest subnormal or beyond the largest float with a margin, +0 or
+//      +-infinity without a recurrence.
+//   4. The recurrence in long double, where a value left the double range
+//      on the way or the float is not decided.
+//   5. The recurrence in double-double, with 1 - x^2 = 1 + (-x x) exact
+//      (x x is exact in double for a float x), its square root where m is
+//      odd, and every value carried with a binary exponent, so that no start
+//      or ratio leaves the range. Its relative error is a few units of
+//      2^-106 a step on the largest value, far below the distance of all but
+//      exact midpoints from the nearest midpoint; exact midpoints (an even
+//      order, whose P_l^m is a polynomial with dyadic coefficients, at a
+//      float of few bits: P_2^2 = 3 (1 - x^2)) come out exact, and so do the
+//      values next to midpoints at tiny x (P_2^1 = 3 x (1 - x^2)^(1/2) just
+//      below the midpoint 3 x), whose deviation the low part keeps.
+// Beyond 2^17 steps (or orders) only passes 1 to 3 run, the double pass
+// where its estimate can decide a float at all; the caller keeps its own
+// evaluation where this returns false, as the largest degrees of P_l keep
+// theirs.
 #ifndef MIREL_POLYNOMIALS_ASSOC_LEGENDRE_ROUNDING_HPP
 #define MIREL_POLYNOMIALS_ASSOC_LEGENDRE_ROUNDING_HPP
 
@@ -90,7 +92,7 @@ inline T associated_legendre_amplification(std::int64_t steps, T s) {
 // double range); the bound or the double-double recurrence takes the rest.
 inline constexpr std::int64_t largest_first_pass_order = 1605;
 
-// Step 1: +-2^200 (beyond the float range) or +2^-200 (below half its
+// Pass 3: +-2^200 (beyond the float range) or +2^-200 (below half its
 // smallest subnormal) where the bounds above make that certain, for the
 // narrowing to report; false elsewhere.
 inline bool assoc_legendre_beyond_range(std::int64_t l, std::int64_t m, double x, double& result) {
@@ -131,7 +133,7 @@ struct first_pass {
   long exponent;
 };
 
-// Steps 2 and 3: the recurrence in T from P_k^k scaled into [1/2, 1), with
+// Passes 2 and 4: the recurrence in T from P_k^k scaled into [1/2, 1), with
 // its error estimate; false where a value leaves the range of T on the way.
 template <class T>
 inline bool assoc_legendre_first_pass(std::int64_t l, std::int64_t m, T x, first_pass<T>& r) {
@@ -237,7 +239,7 @@ template <class T>
 inline bool assoc_legendre_decided(const first_pass<T>& r, double& result) {
   if (r.exponent == 0) return assoc_legendre_decided(r.value, r.error, result);
   // Beyond 2^200 or below 2^-200 only where the error leaves at least half
-  // the value (the rest is next to a zero, and is decided in the range).
+  // the value (the rest, next to a zero, goes on to the next pass).
   if (!(2 * r.error < std::fabs(r.value))) return false;
   int value_exponent = 0;
   std::frexp(r.value, &value_exponent);
@@ -282,7 +284,7 @@ inline log_with_error log_factorial(double n) {
   return {v, 8 * u * (main + n + 1) + 0x1p-46};
 }
 
-// Step 2 next to +-1 for degrees well above the order: the series about the
+// Pass 1, next to +-1 for degrees well above the order: the series about the
 // nearer pole (as pole_series of legendre_pole.hpp sums it in double-double
 // for its own path), P_l^m = +-A F, in double, with A from
 // the logarithms of its factorials, ln A within some 2^-30 (so that the
@@ -366,7 +368,7 @@ inline scaled_double_double operator*(scaled_double_double a, scaled_double_doub
   return normalised(a.v * b.v, a.exponent + b.exponent);
 }
 
-// Step 4: the recurrence in double-double, for l - |m| and |m| up to
+// Pass 5: the recurrence in double-double, for l - |m| and |m| up to
 // largest_accurate_recurrence.
 inline double assoc_legendre_accurate(std::int64_t l, std::int64_t m, double x) {
   using tools::double_double;
@@ -417,8 +419,8 @@ inline double assoc_legendre_accurate(std::int64_t l, std::int64_t m, double x) 
 
 // P_l^m(x) without the Condon-Shortley phase for a float x in (-1, 1) and
 // 1 <= |m| <= l, as a double that the float narrowing turns into the float
-// nearest to it (or that reports its overflow or underflow), by steps 1 to
-// 4; false where the caller's evaluation stands.
+// nearest to it (or that reports its overflow or underflow), by passes 1 to
+// 5; false where the caller's evaluation stands.
 inline bool assoc_legendre_rounding(std::int64_t l, std::int64_t m, double x, double& result) {
   const std::int64_t k = m < 0 ? -m : m;
   // (x = 0 with l + k odd is an exact zero, which the caller returns.)
@@ -427,23 +429,29 @@ inline bool assoc_legendre_rounding(std::int64_t l, std::int64_t m, double x, do
   if (assoc_legendre_pole_pass(l, m, x, narrow) && assoc_legendre_decided(narrow, result)) {
     return true;
   }
-  if (assoc_legendre_first_pass<double>(l, m, x, narrow) && assoc_legendre_decided(narrow, result)) {
+  // The estimate is about 32 u reach of the largest value: the double pass
+  // can decide a float only below reach 2^20.
+  const auto steps = static_cast<std::uint64_t>(l - k);
+  const double count = static_cast<double>(steps + 1);
+  const double reach = count * std::fmin(count, 1 / std::sqrt((1 - x) * (1 + x)));
+  if (reach < 0x1p20 && assoc_legendre_first_pass<double>(l, m, x, narrow) &&
+      assoc_legendre_decided(narrow, result)) {
     return true;
   }
   if (assoc_legendre_beyond_range(l, m, x, result)) return true;
+  // Beyond 2^17 steps there is no accurate rerun, and the caller's
+  // evaluation stands, as before the rounding test (the recurrences of the
+  // largest degrees keep the accuracy of their working precision).
+  if (steps > largest_accurate_recurrence ||
+      static_cast<std::uint64_t>(k) > largest_accurate_recurrence) {
+    return false;
+  }
   first_pass<long double> wide{};
-  const bool in_long_double = assoc_legendre_first_pass<long double>(l, m, x, wide);
-  if (in_long_double && assoc_legendre_decided(wide, result)) return true;
-  const auto steps = static_cast<std::uint64_t>(l - k);
-  if (steps <= largest_accurate_recurrence &&
-      static_cast<std::uint64_t>(k) <= largest_accurate_recurrence) {
-    result = assoc_legendre_accurate(l, m, x);
+  if (assoc_legendre_first_pass<long double>(l, m, x, wide) && assoc_legendre_decided(wide, result)) {
     return true;
   }
-  if (!in_long_double) return false;
-  // No accurate rerun: the long double value, as before the rounding test.
-  const first_pass<long double> point{wide.value, 0, wide.exponent};
-  return assoc_legendre_decided(point, result);
+  result = assoc_legendre_accurate(l, m, x);
+  return true;
 }
 
 }  // namespace mirel::math::detail

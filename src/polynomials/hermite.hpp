@@ -18,8 +18,11 @@
 // with the recurrence behind it only where the phase is too close to a zero
 // to decide in double-double. A NaN x gives NaN for n >= 1 at once.
 //
-// Float results (hermite_float) are correctly rounded: the double recurrence
-// runs with an estimate of its rounding error (rounding_check.hpp), and where
+// Float results are correctly rounded. Up to degree 4096 mirel_hermitef
+// first runs the recurrence over every other degree (hermite_two_step), half
+// the chain of dependent steps, with an error estimate of its own; where
+// that does not decide the float, hermite_float runs the double recurrence
+// with an estimate of its rounding error (rounding_check.hpp), and where
 // that leaves two floats possible it runs again in double-double (exact
 // coefficients 2x and 2k), which decides all but values within about 2^-50
 // of a float ulp of a midpoint (such as -12x + 8x^3 = H_3(x) at |x| below
@@ -75,12 +78,6 @@ inline estimated<double> hermite_estimated(unsigned n, double x) {
       });
 }
 
-// Degrees up to this take the recurrence over every other degree first at
-// every x; above it, up to largest_recurrence_degree, inside the zeros
-// (beyond them the recurrence of every degree stops as soon as it leaves the
-// double range, sooner than this one would end).
-inline constexpr unsigned largest_two_step_degree = 128;
-
 // H_n(x) = (estimate.value +- estimate.error) 2^exponent.
 struct two_step_estimate {
   estimated<double> estimate;
@@ -107,6 +104,10 @@ inline constexpr double two_step_rescale = 0x1p600;
 // 2^600 is scaled by 2^-600 with the one before it and the largest S_k
 // (exact, but for a value below it that becomes subnormal, whose error of
 // 2^-1074 is nothing beside u S_k >= u 8), and the exponent counts it.
+// Beyond the zeros (x^2 >= 2n + 1, as in hermite_imp) |H_k| grows with k and
+// has the sign of x^k, so the run stops at the first value beyond 2^600: H_n
+// lies beyond it as well, and the estimate returned (that of H_k, whose
+// sign for odd n is that of 2x G_k) tells the same.
 //
 // Error. The recurrence carries an error made at step k to degree n as its
 // Green's function G(n, k) does. Its two solutions are the two of the
@@ -137,6 +138,7 @@ inline two_step_estimate hermite_two_step(unsigned n, double x) {
   double d = 0;              // 4k(k - 1)
   double largest_size = 1;
   long exponent = 0;
+  const bool beyond_the_zeros = x * x >= 2 * static_cast<double>(n) + 1;
   for (unsigned k = odd; k + 2 <= n; k += 2) {
     const double t1 = (z - c) * cur;
     const double t2 = d * prev;
@@ -151,6 +153,7 @@ inline two_step_estimate hermite_two_step(unsigned n, double x) {
       cur /= two_step_rescale;
       largest_size /= two_step_rescale;
       exponent += two_step_shift;
+      if (beyond_the_zeros) break;
     }
   }
   constexpr double u = std::numeric_limits<double>::epsilon() / 2;
@@ -165,11 +168,7 @@ inline two_step_estimate hermite_two_step(unsigned n, double x) {
 }
 
 // True where hermite_two_step(n, x) is taken.
-inline bool takes_two_step(unsigned n, float x) {
-  const double a = x;
-  return n >= 2 && (n <= largest_two_step_degree ||
-                    (n <= largest_recurrence_degree && a * a < 2 * static_cast<double>(n) + 1));
-}
+inline bool takes_two_step(unsigned n) { return n >= 2 && n <= largest_recurrence_degree; }
 
 // A scaled estimate (exponent > 0, so beyond 2^600) whose interval holds no
 // zero and lies beyond 2^200: its float is the infinity of its sign.
@@ -198,7 +197,7 @@ inline tools::double_double hermite_accurate(unsigned n, double x) {
 // where no phase decides, the double recurrence with its error estimate, the
 // double-double one where that does not decide the float (and its values
 // stay inside the reach of the split). mirel_hermitef takes
-// hermite_two_step before it, up to largest_two_step_degree.
+// hermite_two_step before it, up to largest_recurrence_degree.
 template <class Policy>
 inline float hermite_float(unsigned n, float x, const char* function, const Policy& pol) {
   if (n > largest_recurrence_degree && std::isfinite(x) && !(x == 0 && (n & 1))) {
