@@ -183,7 +183,8 @@ float mirel_ellint_2f(float k, float phi) MIREL_NOEXCEPT;
    principal value is not given); +inf with ERANGE at |k| = 1 for every
    nu < 1, the pole of K(+-1); Pi(-inf, k) is the limit +0 for |k| < 1.
    Correctly rounded on 10^6 sampled calls (nu next to 1 and down to
-   -1e30, k next to +-1). */
+   -1e30, k next to +-1), each result through a rounding test with a
+   double-double evaluation behind it. */
 float mirel_comp_ellint_3f(float k, float nu) MIREL_NOEXCEPT;
 
 /* Incomplete elliptic integral of the third kind Pi(nu, phi, k), odd in phi;
@@ -195,7 +196,8 @@ float mirel_comp_ellint_3f(float k, float nu) MIREL_NOEXCEPT;
    Pi(-inf, phi, k) is the limit +-0 (the sign of phi) wherever the integral
    converges, and every nu with phi = +-0 gives +-0. Correctly rounded on
    10^6 sampled calls (nu next to 1, nu sin^2 phi next to the pole, nu down
-   to -1e30, k next to +-1). */
+   to -1e30, also with phi beyond pi/2, k next to +-1), each result through
+   a rounding test with a double-double evaluation behind it. */
 float mirel_ellint_3f(float k, float nu, float phi) MIREL_NOEXCEPT;
 
 /* ---- Exponential integral --------------------------------------------- */

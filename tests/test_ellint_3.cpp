@@ -156,9 +156,10 @@ TEST(ThirdKind, DoubleWorkersAgainstMpmath) {
   // 2^24 double ulps next to |k| = 1.
   measure<double>("ellint_3_unit_nu", 4.0, pi3);
   // At |k| = 1 next to the pole (nu sin^2 phi -> 1, nu up to 5e21) the
-  // rounding of sin phi is magnified up to 2.4e5 double ulps, still below a
-  // thousandth of a float ulp.
-  measure<double>("ellint_3_unit_modulus", 3e5, pi3);
+  // atanh form magnified the rounding of sin phi up to 2.4e5 double ulps;
+  // the Carlson form with 1 - nu sin^2 phi in double-double takes those
+  // (43 double ulps at most, next to pi/2 with nu next to 1).
+  measure<double>("ellint_3_unit_modulus", 64, pi3);
 }
 
 TEST(ThirdKind, AtanhInLongDouble) {
