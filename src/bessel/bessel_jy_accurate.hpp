@@ -42,6 +42,7 @@
 #include <limits>
 
 #include "policies/narrow_correctly.hpp"
+#include "tools/float_rounding.hpp"
 #include "tools/double_double.hpp"
 
 namespace mirel::math::detail {
@@ -460,13 +461,7 @@ inline double bessel_jy_monotone_error_bound(double value, double x, bool second
   return 0x1p-40 * std::fabs(value) + (second_kind && x <= 2 ? 0x1p-42 : 0.0);
 }
 
-
-// value (J_v(x) or Y_v(x), times sign) with the bound error through the
-// rounding test, bessel_jy_order_accurate behind it where it reaches; a
-// value that it cannot reach, or an accurate value that is not finite (far
-// beyond the float range, where the interval test fails only at its edge),
-// is narrowed as it stands.
-// Out of line: the rare accurate path kept out of the callers' frames.
+// Out of line: the rare accurate path, kept out of the callers' frames.
 [[gnu::noinline]] inline tools::double_double bessel_jy_accurate_or(double value, double v, double x,
                                                                     bool second_kind, double sign) {
   if (!bessel_jy_accurate_reaches(std::fabs(v), x)) return tools::double_double{value, 0};
@@ -477,10 +472,26 @@ inline double bessel_jy_monotone_error_bound(double value, double x, bool second
 }
 
 template <class T, class Policy>
-T bessel_jy_general_narrowed(double value, double error, double v, double x, bool second_kind, double sign,
-                             const char* function, const Policy& pol) {
+[[gnu::noinline]] T bessel_jy_narrowed_accurately(double value, double error, double v, double x, bool second_kind,
+                                                  double sign, const char* function, const Policy& pol) {
   const auto accurate = [&] { return bessel_jy_accurate_or(value, v, x, second_kind, sign); };
   return policies::narrow_correctly<T>(policies::bounded_result<double>{value, error}, accurate, function, pol);
+}
+
+// value (J_v(x) or Y_v(x), times sign) with the bound error through the
+// rounding test, bessel_jy_order_accurate behind it where it reaches; a
+// value that it cannot reach, or an accurate value that is not finite (far
+// beyond the float range, where the interval test fails only at its edge),
+// is narrowed as it stands. The test of policies::narrow_correctly comes
+// first, inline (the callers' common case), the rest of it out of line.
+template <class T, class Policy>
+T bessel_jy_general_narrowed(double value, double error, double v, double x, bool second_kind, double sign,
+                             const char* function, const Policy& pol) {
+  const double reach = error + std::fabs(value) * std::numeric_limits<double>::epsilon();
+  if (!std::isfinite(value) || tools::interval_rounds_to_one<T>(value, reach)) {
+    return policies::narrow_result<T>(value, function, pol);
+  }
+  return bessel_jy_narrowed_accurately<T>(value, error, v, x, second_kind, sign, function, pol);
 }
 
 // 2^-floor(e/2) for x = m·2^e >= 1, 1 <= m < 2: at least 1/sqrt(x) and at
