@@ -437,8 +437,9 @@ inline bessel_jy_double_double bessel_jy_order_accurate(double v, double x) {
 
 // The bounds of the double results that the rounding tests take where J
 // and Y do not oscillate, x <= max(2, u), for u = |v| up to 1000 (measured
-// against the paths above on 2.4·10^5 random float orders and arguments of
-// each kind; largest errors in brackets):
+// against the paths above on 4·10^4 to 6·10^4 random float orders and
+// arguments of each kind, 2000 to 4000 beyond x = 400 and for the
+// reflection; largest errors in brackets):
 //   J_v, Y_v, v >= 0   2^-40 of the value [2^-49.9 for u < 2, growing with
 //                      the order to 2^-45.3 at u ~ 600: the series with the
 //                      logarithmic prefix, the turning point]; for Y at
@@ -451,7 +452,8 @@ inline bessel_jy_double_double bessel_jy_order_accurate(double v, double x) {
 //                      error is J_n's [2^-44.4 of that]
 // and for a negative non-integer order, the bound of J_u and Y_u applied
 // to the two terms of the reflection (bessel_jy_reflected_error_bound),
-// which next to the zeros of the combination is an absolute error.
+// which next to the zeros of the combination is an absolute error [2^-7
+// of it where J_u and Y_u are monotone, 2^-6.8 where they oscillate].
 // Beyond x = 400, where they oscillate (orders up to 1000, x up to 500
 // beyond the order, and wherever u^2 <= 32 x), four times the bound of
 // bessel_jy_oscillating_error_bound [measured 2^-4.3 of the single bound:
