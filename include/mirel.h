@@ -183,7 +183,8 @@ float mirel_ellint_2f(float k, float phi) MIREL_NOEXCEPT;
    principal value is not given); +inf with ERANGE at |k| = 1 for every
    nu < 1, the pole of K(+-1); Pi(-inf, k) is the limit +0 for |k| < 1.
    Correctly rounded on 10^6 sampled calls (nu next to 1 and down to
-   -1e30, k next to +-1). */
+   -1e30, k next to +-1), each result through a rounding test with a
+   double-double evaluation behind it. */
 float mirel_comp_ellint_3f(float k, float nu) MIREL_NOEXCEPT;
 
 /* Incomplete elliptic integral of the third kind Pi(nu, phi, k), odd in phi;
@@ -195,7 +196,8 @@ float mirel_comp_ellint_3f(float k, float nu) MIREL_NOEXCEPT;
    Pi(-inf, phi, k) is the limit +-0 (the sign of phi) wherever the integral
    converges, and every nu with phi = +-0 gives +-0. Correctly rounded on
    10^6 sampled calls (nu next to 1, nu sin^2 phi next to the pole, nu down
-   to -1e30, k next to +-1). */
+   to -1e30, also with phi beyond pi/2, k next to +-1), each result through
+   a rounding test with a double-double evaluation behind it. */
 float mirel_ellint_3f(float k, float nu, float phi) MIREL_NOEXCEPT;
 
 /* ---- Exponential integral --------------------------------------------- */
@@ -256,14 +258,14 @@ float mirel_cyl_neumannf(float nu, float x) MIREL_NOEXCEPT;
    nu = 0, 0 for nu > 0 and for negative integers, and EDOM with NaN for a
    negative non-integer nu (a pole); I_nu(+inf) is +HUGE_VALF with ERANGE;
    an infinite order gives +0. The orders 0 and 1 are correctly rounded for
-   every positive float x, every order on 10^5 sampled calls (orders to
+   every positive float x, every order on 10^6 sampled calls (orders to
    10^5, next to the zero of I_-nu, the edge of overflow among them). */
 float mirel_cyl_bessel_if(float nu, float x) MIREL_NOEXCEPT;
 
 /* Modified Bessel function of the second kind K_nu(x), x > 0. K_n(0) is
    +HUGE_VALF with ERANGE for an integer n; K_nu(+inf) is +0; an infinite
    order gives +HUGE_VALF with ERANGE. The orders 0 and 1 are correctly
-   rounded for every positive float x, every order on 10^5 sampled calls
+   rounded for every positive float x, every order on 10^6 sampled calls
    (orders to 10^5, x about the order and at the edge of underflow among
    them). */
 float mirel_cyl_bessel_kf(float nu, float x) MIREL_NOEXCEPT;
@@ -273,21 +275,20 @@ float mirel_cyl_bessel_kf(float nu, float x) MIREL_NOEXCEPT;
  *   j_n(x) = sqrt(pi/(2x)) J_{n+1/2}(x),  y_n(x) = sqrt(pi/(2x)) Y_{n+1/2}(x).
  * x < 0 is EDOM with NaN. Both tend to +0 as x -> +inf, which they return
  * at x = +inf without a report. Orders far beyond x give the limits at once
- * (j_n = +0, y_n = -HUGE_VALF, both with ERANGE) up to n = 4294967295; from
- * n = 2^31 - 1 on, where n + 1/2 is beyond the orders the cylindrical
- * recurrences reach, x near the order (within about 10^5 below it) or
- * above it gives NaN with EDOM. */
+ * (j_n = +0, y_n = -HUGE_VALF, both with ERANGE) up to n = 4294967295;
+ * nearer to the order and beyond it every order has its value, from the
+ * same expansions in 1/nu as J and Y. */
 
 /* Spherical Bessel function of the first kind j_n(x); j_0(0) = 1 and
    j_n(0) = +0 for n >= 1; ERANGE with +0 where j_n is below the float range
-   (small x against a large order). Correctly rounded on 10^5 sampled calls
+   (small x against a large order). Correctly rounded on 10^6 sampled calls
    (orders to 10^5, next to zeros and about the turning point among them). */
 float mirel_sph_besself(unsigned n, float x) MIREL_NOEXCEPT;
 
 /* Spherical Bessel function of the second kind (spherical Neumann function)
    y_n(x); ERANGE with -HUGE_VALF at x = +-0 (a pole) and wherever y_n is
    beyond the float range (small x against the order). Correctly rounded on
-   10^5 sampled calls (as for mirel_sph_besself). */
+   10^6 sampled calls (as for mirel_sph_besself). */
 float mirel_sph_neumannf(unsigned n, float x) MIREL_NOEXCEPT;
 
 /* ---- Version ----------------------------------------------------------

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <cfenv>
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
@@ -152,6 +153,13 @@ TEST(BesselIntegerOrderRecurrence, BeyondTheFloatRange) {
       {"Y(999, 2^-149)", [] { return mirel_cyl_neumannf(999, 0x1p-149f); }, -INFINITY, ERANGE},
   };
   mirel::test::check_calls(cases);
+  // Decided before the call frame, with the flag the frame would raise.
+  for (const float m : {3.0f, -201.0f}) {
+    std::feclearexcept(FE_ALL_EXCEPT);
+    static_cast<void>(mirel_cyl_neumannf(m, 1e-20f));
+    EXPECT_TRUE(std::fetestexcept(FE_OVERFLOW)) << m;
+    EXPECT_FALSE(std::fetestexcept(FE_INVALID | FE_DIVBYZERO)) << m;
+  }
 
   // The float x at which |Y_m(x)| crosses 2^128, by bisection on the
   // reference: below it the float is -inf; at it and the next float above,

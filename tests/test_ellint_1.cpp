@@ -3,8 +3,11 @@
 // the special values and the errno outcomes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <limits>
 
 #include "ellint/complete.hpp"
@@ -171,6 +174,27 @@ TEST(CompleteIntegrals, FittedFormsWithinTheirBound) {
       }
     }
     EXPECT_GT(accepted, 0) << f.table;
+  }
+}
+
+// The logarithm of the fitted forms, in its own precision: within 2e-15 of
+// ln(1 - k^2) for every 4099th float k in [0, 1) (the long double log as
+// the reference), and exact at 1 (K(0), E(0)). Its table's centres are the
+// multiples of 1/64, where a wrong entry or index shows at once.
+TEST(CompleteIntegrals, LogarithmOfTheFittedForms) {
+  using mirel::math::detail::log_for_fit;
+  long double largest = 0;
+  for (std::uint32_t bits = 0; bits < 0x3f800000u; bits += 4099) {
+    float k;
+    std::memcpy(&k, &bits, sizeof k);
+    const double m1 = 1 - static_cast<double>(k) * k;
+    largest = std::max(largest, std::fabs(log_for_fit(m1) - std::log(static_cast<long double>(m1))));
+  }
+  EXPECT_LE(largest, 2e-15L);
+  EXPECT_EQ(log_for_fit(1.0), 0.0);
+  for (int i = 0; i <= 64; ++i) {
+    const double c = 0.5 * (1 + i / 64.0);  // a centre, in the binade below 1
+    EXPECT_LE(std::fabs(log_for_fit(c) - std::log(static_cast<long double>(c))), 2e-15L) << c;
   }
 }
 

@@ -156,9 +156,10 @@ TEST(ThirdKind, DoubleWorkersAgainstMpmath) {
   // 2^24 double ulps next to |k| = 1.
   measure<double>("ellint_3_unit_nu", 4.0, pi3);
   // At |k| = 1 next to the pole (nu sin^2 phi -> 1, nu up to 5e21) the
-  // rounding of sin phi is magnified up to 2.4e5 double ulps, still below a
-  // thousandth of a float ulp.
-  measure<double>("ellint_3_unit_modulus", 3e5, pi3);
+  // atanh form magnified the rounding of sin phi up to 2.4e5 double ulps;
+  // the Carlson form with 1 - nu sin^2 phi in double-double takes those
+  // (43 double ulps at most, next to pi/2 with nu next to 1).
+  measure<double>("ellint_3_unit_modulus", 64, pi3);
 }
 
 TEST(ThirdKind, AtanhInLongDouble) {
@@ -303,6 +304,26 @@ TEST(ThirdKind, PolesBeyondPiOverTwoAndInfiniteCharacteristics) {
   // The finite characteristics approach the limit: Pi ~ pi/(2 sqrt(-nu)).
   const float far = mirel_ellint_3f(0.5f, -3e38f, 1.0f);
   EXPECT_NEAR(far, 1.5707963f / std::sqrt(3e38f), 1e-21f);
+}
+
+// An angle just beyond the pole that the double test sin^2 phi > 1/nu lets
+// through (nu sin^2 phi - 1 = 1.26e-17 and 2.17e-17 by mpmath): the
+// double-double 1 - nu sin^2 phi tells it, and the pole inside the range is
+// EDOM; the double below each is inside the domain.
+TEST(ThirdKind, PoleJustInsideTheRangeInDouble) {
+  using mirel::math::detail::ellint_pi_imp;
+  for (const auto& c : {std::array<double, 2>{0x1.400004p+0, 0x1.1b6e15fb88c3p+0},
+                        std::array<double, 2>{0x1.400008p+0, 0x1.1b6e12c855c59p+0}}) {
+    const double nu = c[0], phi = c[1];
+    const double s = std::sin(phi);
+    ASSERT_FALSE(s * s > 1 / nu);  // the double test alone would pass it
+    const auto beyond = with_sentinel([&] { return ellint_pi_imp(nu, phi, 0.5, 1 - nu, pol); });
+    EXPECT_TRUE(std::isnan(beyond.value)) << phi;
+    EXPECT_EQ(beyond.error, EDOM) << phi;
+    const auto below = with_sentinel([&] { return ellint_pi_imp(nu, std::nextafter(phi, 0.0), 0.5, 1 - nu, pol); });
+    EXPECT_TRUE(std::isfinite(below.value)) << phi;
+    EXPECT_EQ(below.error, errno_sentinel) << phi;
+  }
 }
 
 // Pi(1, phi, +-1) is int dt/cos^3 t = (tan phi sec phi + asinh(tan phi))/2:

@@ -131,8 +131,9 @@ TEST(PolynomialRounding, ErrorEstimatesBoundTheDoubleRecurrences) {
       if (degree(c) >= 2) check(data, c, hermite_estimated(degree(c), x));
       // The recurrence over every other degree, where the exported function
       // takes it first (the exact zero of odd degree at x = 0 excluded).
-      if (degree(c) >= 2 && degree(c) <= largest_two_step_degree && !(x == 0 && degree(c) % 2)) {
-        check(data, c, hermite_two_step(degree(c), x));
+      if (takes_two_step(degree(c)) && !(x == 0 && degree(c) % 2)) {
+        const two_step_estimate t = hermite_two_step(degree(c), x);
+        if (t.exponent == 0) check(data, c, t.estimate);
       }
     }
   }
@@ -354,6 +355,27 @@ TEST(PolynomialEdges, BeyondTheDoubleRangeWithTheSignOfTheValue) {
   }
   std::cout << wide.summary("laguerre_beyond_double (long double)") << "\n";
   EXPECT_LE(wide.max_ulp, 128);
+}
+
+// Next to the smallest zeros at degrees 129 to 4096 every float value is
+// beyond the float range: +-infinity with ERANGE and the sign of the value,
+// which the recurrence over every other degree decides wherever its
+// estimate leaves the zero on one side (the recurrence of every degree
+// decides the rest).
+TEST(PolynomialEdges, SignsBeyondTheFloatRangeNextToZeros) {
+  using namespace mirel::math::detail;
+  int decided = 0, cases = 0;
+  for (const auto& c : load_reference("hermite_two_step_signs")) {
+    const float x = static_cast<float>(c.args[1]);
+    const auto r = with_sentinel([&] { return hermite(c); });
+    EXPECT_TRUE(same_value(c.hi < 0 ? -inf : inf, r.value)) << "line " << c.line;
+    EXPECT_EQ(ERANGE, r.error) << "line " << c.line;
+    ASSERT_TRUE(takes_two_step(degree(c))) << "line " << c.line;
+    decided += beyond_float_range(hermite_two_step(degree(c), x));
+    ++cases;
+  }
+  std::cout << decided << " of " << cases << " signs decided by the recurrence over every other degree\n";
+  EXPECT_GT(decided, cases / 2);
 }
 
 // L_n^0 runs in long double and L_n in double: the exported order-zero

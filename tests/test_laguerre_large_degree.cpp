@@ -42,7 +42,9 @@ TEST(LaguerreLargeDegree, TablesCorrectlyRounded) {
   for (const table t : {table{"laguerre_large_degree", false}, table{"assoc_laguerre_large_degree", true},
                         table{"assoc_laguerre_large_degree_beyond_float", true},
                         table{"assoc_laguerre_large_degree_open_phase", true},
-                        table{"assoc_laguerre_large_degree_turning_point", true}}) {
+                        table{"assoc_laguerre_large_degree_turning_point", true},
+                        table{"assoc_laguerre_large_degree_undecided", true},
+                        table{"assoc_laguerre_large_degree_low_order", true}}) {
     std::size_t cases = 0;
     for (const auto& c : load_reference(t.data)) {
       const unsigned n = arg_unsigned(c, 0);
@@ -99,6 +101,44 @@ TEST(LaguerreLargeDegree, ErrorBoundsHold) {
             << " Bessel expansion)\n";
 }
 
+// The double-double expansion, for the values its double evaluation leaves
+// undecided, is within bessel_expansion_accurate_gain of the double bound
+// on every table value of the expansion; the undecided table holds what it
+// says.
+TEST(LaguerreLargeDegree, DoubleDoubleExpansionWithinItsBound) {
+  using namespace mirel::math::detail;
+  std::size_t checked = 0, undecided = 0;
+  double largest_ratio = 0;
+  for (const char* data : {"laguerre_large_degree", "assoc_laguerre_large_degree",
+                           "assoc_laguerre_large_degree_undecided"}) {
+    const bool with_order = std::string(data) != "laguerre_large_degree";
+    const bool all_undecided = std::string(data) == "assoc_laguerre_large_degree_undecided";
+    for (const auto& c : load_reference(data)) {
+      const unsigned n = arg_unsigned(c, 0), m = with_order ? arg_unsigned(c, 1) : 0u;
+      const double x = static_cast<double>(c.args.back());
+      if (x == 0 || laguerre_power_series_applies(n, m, x)) continue;
+      const laguerre_bessel_result b = laguerre_bessel_expansion(n, m, x);
+      ASSERT_TRUE(b.applies) << data << " line " << c.line;
+      if (std::isinf(b.value)) continue;
+      if (all_undecided) {
+        EXPECT_FALSE(rounds_to_one_float(b.value, b.error)) << data << " line " << c.line;
+        ++undecided;
+      }
+      const mirel::math::tools::double_double a = laguerre_bessel_expansion_accurate(n, m, x);
+      const long double actual =
+          std::fabs(((static_cast<long double>(a.hi) - c.hi) + static_cast<long double>(a.lo)) - c.lo);
+      const long double bound = static_cast<long double>(b.error) * bessel_expansion_accurate_gain;
+      EXPECT_LE(actual, bound) << data << " line " << c.line;
+      largest_ratio = std::fmax(largest_ratio, static_cast<double>(actual / bound));
+      ++checked;
+    }
+  }
+  EXPECT_GT(checked, 150u);
+  EXPECT_GT(undecided, 30u);
+  std::cout << "largest error / bound of the double-double expansion: " << largest_ratio << " (" << checked
+            << " values)\n";
+}
+
 // The open-phase table holds what it says: values whose sign the phase
 // leaves open, so that their sign comes from Tricomi's expansion.
 TEST(LaguerreLargeDegree, OpenPhaseTableNeedsTheBesselExpansion) {
@@ -110,30 +150,37 @@ TEST(LaguerreLargeDegree, OpenPhaseTableNeedsTheBesselExpansion) {
   }
 }
 
-// So does the turning-point table: the phase leaves the sign open, the
-// order is beyond Tricomi's expansion, and the integration through the
-// turning point decides it, from the nearer one.
-TEST(LaguerreLargeDegree, TurningPointTableNeedsTheIntegration) {
+// The turning-point table: values next to a turning point at orders beyond
+// Tricomi's expansion, where the phase decides with the sign of the
+// reference or leaves the sign open and the integration from the turning
+// point of the smaller phase gives it (both kinds, from both turning points).
+TEST(LaguerreLargeDegree, TurningPointTableSigns) {
   using namespace mirel::math::detail;
-  std::size_t from_left = 0, from_right = 0;
+  std::size_t by_phase = 0, from_left = 0, from_right = 0;
   for (const auto& c : load_reference("assoc_laguerre_large_degree_turning_point")) {
     const unsigned n = arg_unsigned(c, 0), m = arg_unsigned(c, 1);
     const double x = static_cast<double>(c.args[2]);
-    EXPECT_EQ(0, laguerre_sign_beyond_range(n, m, x)) << "line " << c.line;
+    const int expected = c.hi > 0 ? 1 : -1;
     EXPECT_FALSE(laguerre_bessel_expansion(n, m, x).applies) << "line " << c.line;
+    const int phase = laguerre_sign_beyond_range(n, m, x);
+    if (phase != 0) {
+      EXPECT_EQ(expected, phase) << "line " << c.line;
+      ++by_phase;
+      continue;
+    }
+    EXPECT_EQ(expected, laguerre_sign_next_to_turning_point(n, m, x)) << "line " << c.line;
     const laguerre_envelope envelope(n, m);
-    const bool left = x - envelope.left <= envelope.right - x;
-    const laguerre_turning_point_sign s = laguerre_sign_by_integration(n, m, x, left);
-    EXPECT_EQ(c.hi > 0 ? 1 : -1, s.sign) << "line " << c.line;
-    ++(left ? from_left : from_right);
+    ++(envelope.phase_from_left(x) <= envelope.phase_from_right(x) ? from_left : from_right);
   }
-  EXPECT_GT(from_left, 5u);
+  EXPECT_GT(by_phase, 10u);
+  EXPECT_GT(from_left, 10u);
   EXPECT_GT(from_right, 5u);
 }
 
 // The integration's own limits: no sign at a point on the far side of its
-// start (inside the monotone region, where the phase decides), none at order
-// 0 from the left (no turning point there), none where x lies more than
+// start (inside the monotone region, where the phase decides), none from the
+// left at low orders (at order 0 there is no turning point, and below about
+// 200 x_- lies next to the singular point 0), none where x lies more than
 // largest_turning_point_phase beyond the turning point.
 TEST(LaguerreLargeDegree, IntegrationDeclinesOutsideItsReach) {
   using namespace mirel::math::detail;
@@ -142,6 +189,11 @@ TEST(LaguerreLargeDegree, IntegrationDeclinesOutsideItsReach) {
   EXPECT_EQ(0, laguerre_sign_by_integration(100000u, 5000u, 0.5 * left, true).sign);
   EXPECT_EQ(0, laguerre_sign_by_integration(100000u, 5000u, 1.5 * right, false).sign);
   EXPECT_EQ(0, laguerre_sign_by_integration(100000u, 0u, 10.0, true).sign);
+  for (const auto& c : load_reference("assoc_laguerre_large_degree_low_order")) {
+    EXPECT_EQ(0, laguerre_sign_by_integration(arg_unsigned(c, 0), arg_unsigned(c, 1), static_cast<double>(c.args[2]),
+                                              true).sign)
+        << "line " << c.line;
+  }
   EXPECT_EQ(0, laguerre_sign_by_integration(100000u, 5000u, 0.5 * (left + right), true).sign);
   EXPECT_NE(0, laguerre_sign_by_integration(100000u, 5000u, left + 3 * static_cast<double>(e.airy_length(e.left)),
                                             true).sign);

@@ -135,6 +135,8 @@ TEST(LegendreRounding, EveryTableCorrectlyRounded) {
                          table{"assoc_legendre_by_order", assoc_legendre},
                          table{"sph_legendre_large_order", sph_legendre},
                          table{"assoc_legendre_large_order", assoc_legendre},
+                         table{"assoc_legendre_beyond_turning", assoc_legendre},
+                         table{"sph_legendre_pole_high_order", sph_legendre},
                          table{"assoc_legendre", assoc_legendre},
                          table{"assoc_legendre_zeros", assoc_legendre},
                          table{"assoc_legendre_negative", assoc_legendre},
@@ -374,21 +376,33 @@ bool associated_rounding_applies(const reference_case& c) {
 // double, bounds their true error with room, the ratio of negative orders
 // and the start (2m - 1)!! (1 - x^2)^(m/2) included: next to zeros, next to
 // +-1 and on the cases the recurrence without a rounding test misrounded.
-template <class T>
+// The pass next to +-1 by the series about the pole is checked with them
+// (Pass = pole).
+enum class pass { recurrence, pole };
+
+template <class T, pass Pass = pass::recurrence>
 void check_associated_first_pass(std::size_t least_estimated) {
   double largest_ratio = 0;
   std::size_t estimated = 0;
   for (const char* data : associated_tables) {
     for (const auto& c : load_reference(data)) {
       if (!associated_rounding_applies(c)) continue;
-      T value = 0;
-      T error = 0;
-      if (!mirel::math::detail::assoc_legendre_first_pass<T>(
-              integer(c, 0), integer(c, 1), static_cast<T>(c.args[2]), value, error)) {
-        continue;
+      mirel::math::detail::first_pass<T> r{};
+      bool applies = false;
+      if constexpr (Pass == pass::pole) {
+        applies = mirel::math::detail::assoc_legendre_pole_pass(integer(c, 0), integer(c, 1),
+                                                                static_cast<double>(c.args[2]), r);
+      } else {
+        applies = mirel::math::detail::assoc_legendre_first_pass<T>(integer(c, 0), integer(c, 1),
+                                                                   static_cast<T>(c.args[2]), r);
       }
+      if (!applies) continue;
       ++estimated;
-      const long double err = std::fabs((static_cast<long double>(value) - c.hi) - c.lo);
+      // In the scale of the pass: the reference times 2^-exponent.
+      const int scale = static_cast<int>(-r.exponent);
+      const long double err = std::fabs(
+          (static_cast<long double>(r.value) - std::ldexp(c.hi, scale)) - std::ldexp(c.lo, scale));
+      const T error = r.error;
       EXPECT_LE(err, static_cast<long double>(error)) << data << " line " << c.line;
       if (error > 0) largest_ratio = std::fmax(largest_ratio, static_cast<double>(err / error));
     }
@@ -400,8 +414,9 @@ void check_associated_first_pass(std::size_t least_estimated) {
 }
 
 TEST(LegendreRounding, ErrorEstimateBoundsTheAssociatedFirstPass) {
-  check_associated_first_pass<double>(1500);
+  check_associated_first_pass<double>(2000);
   check_associated_first_pass<long double>(1700);
+  check_associated_first_pass<double, pass::pole>(100);
 }
 
 // The double-double recurrence behind the first passes is correctly

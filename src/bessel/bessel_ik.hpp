@@ -54,8 +54,11 @@
 // I within 15 (Temme and CF1), 28 (CF2 and CF1) and 10 above x = 700. The
 // power series of I loses up to 1400 ulps from v = 120 on, in its prefix
 // (x/2)^v/Gamma(v + 1) formed at an exponent of several hundred, and the
-// reflection up to about 100 next to the zeros of I_-u. Every float result
-// measured is correctly rounded.
+// reflection up to about 100 next to the zeros of I_-u. Each output comes
+// with a bound on its error when the caller asks for it (bessel_ik_error,
+// below): the rounding test of the exported functions (cyl_bessel_ik.hpp)
+// takes the double-double path of bessel_ik_accurate.hpp where the bound
+// leaves the float in doubt.
 #ifndef MIREL_BESSEL_BESSEL_IK_HPP
 #define MIREL_BESSEL_BESSEL_IK_HPP
 
@@ -82,6 +85,43 @@ inline constexpr int kind_i = 1;
 inline constexpr int kind_k = 2;
 
 inline constexpr const char* bessel_ik_function = "mirel::math::bessel_ik<%1%>(%1%,%1%)";
+
+// Bounds on the error of the outputs of bessel_ik, for the rounding test of
+// the exported functions (cyl_bessel_ik.hpp): |true value - output| <= the
+// bound, for the double instance. By region:
+//   K_mu, K_mu+1 from Temme's series or CF2   2^-43 of the value (measured
+//                                             within 42 double ulps, 2^-47.6)
+//   each step of the recurrence of K           2^-50 more (positive terms: at
+//                                             most three roundings a step)
+//   e^-x applied at the end (x > 700)          2^-50 more
+//   I by CF1 and the Wronskian                 K's bound and 2^-50 a step of
+//                                             CF1 (its roundings, 2^-52 the
+//                                             truncation)
+//   I by the power series                      bessel_i_series_relative_bound
+//   the expansion for large orders             bessel_ik_uniform_relative_bound
+//   the reflection I_u + (2/pi) sin(u pi) K_u  each term's bound, the sine's
+//                                             2^-52 and the sum's rounding:
+//                                             not relative to the result, which
+//                                             can be far smaller than either term
+// Exact outputs (0, +-inf, NaN) have the bound 0.
+struct bessel_ik_error {
+  double i = 0;
+  double k = 0;
+};
+
+inline constexpr double bessel_ik_start_relative_bound = 0x1p-43;
+inline constexpr double bessel_ik_step_relative_bound = 0x1p-50;
+
+// The power series of I_v(x), v > 0: its prefix (x/2)^v/Gamma(v + 1) is a
+// power and a Gamma value (or the exponential of a difference of
+// logarithms) of the size e^(v·|ln(x/2)| + lnGamma(v + 1)), whose rounding
+// grows with that exponent (measured 1400 double ulps at v = 120, x = 29,
+// where the bound is 2^-36.8); the sum itself, terms of one sign, adds a
+// few roundings.
+inline double bessel_i_series_relative_bound(double v, double x) {
+  return 0x1p-46 + 0x1p-48 * v * (bessel_log_size(x / 2) + bessel_log_size(v + 1));
+}
+
 
 // sin(pi·y) from the long double pi-scaled sine, rounded to double. The
 // callers pass |y| <= 3/2; anything else (which would make the throwing
@@ -202,52 +242,86 @@ int temme_ik(T v, T x, T* K, T* K1, const Policy& pol) {
 
 // Steed's method for K (Temme's form, J. Comput. Phys. 21 (1976) 343):
 // the continued fraction f = z1/z0 of the confluent hypergeometric U together
-// with the sum S = 1 + sum_n C_n z_n/z_0, for |mu| <= 1/2 and x > 2. Then
+// with the sum S = 1 + sum_n Q_n·(f_n - f_n-1), Q_n = sum_k<=n C_k z_k/z_0,
+// for |mu| <= 1/2 and x > 2. Then
 //   e^x·K_mu = sqrt(pi/(2x))/S,
 //   K_mu+1   = K_mu·(mu + 1/2 + x + (mu^2 - 1/4)·f)/x.
+// With a_k = mu^2 - 1/4 - k(k - 1) and b_k = 2(x + k), the fraction is
+// 1/(b_1 + a_2/(b_2 + a_3/(b_3 + ...))), and the steps are taken without a
+// division that the next step waits for (that chain of divisions was most
+// of the cost):
+//   f_n - f_n-1 = P_n/(B_n-1·B_n),   P_n = prod_2..n (-a_k),
+//   B_n = b_n·B_n-1 + a_n·B_n-2 (the denominators of the convergents,
+//   B_0 = 1, B_1 = b_1), kept in range by exact powers of two;
+//   C_n z_n/z_0 = sigma_n/n!,   sigma_n = a_n-1·sigma_n-2 + b_n-1·sigma_n-1,
+//   sigma_0 = 0, sigma_1 = -a_1 (from z_n = (z_n-2 - b_n-1 z_n-1)/a_n and
+//   C_n = C_n-1·(-a_n/n), the a_n cancelling in their product).
+// It converges within 80 steps for every x > 2 (77 at x = 2, fewer as x
+// grows); the table of 1/n! ends at 127, beyond which the fraction is
+// reported as not converged.
 template <class T>
 struct steed_ik_result {
   T S;  // the sum S
   T f;  // the fraction z1/z0
 };
 
-template <class T, class Policy>
-steed_ik_result<T> steed_ik(T v, T x, const Policy& pol) {
-  constexpr T eps = std::numeric_limits<T>::epsilon();
-  T a = v * v - T(0.25);
-  T b = 2 * (x + 1);
-  T D = 1 / b;
-  T delta = D;
-  T f = D;
-  T prev = 0;
-  T current = 1;
-  T C = -a;
-  T Q = C;
-  T S = 1 + Q * delta;
-  constexpr std::uintmax_t limit = Policy::max_series_iterations;
-  std::uintmax_t k = 2;
-  for (; k < limit; ++k) {
-    const T kk = static_cast<T>(k);
-    a -= 2 * (kk - 1);
-    b += 2;
-    D = 1 / (b + a * D);
-    delta *= b * D - 1;
-    f += delta;
-    T q = (prev - (b - 2) * current) / a;
-    prev = current;
-    current = q;
-    C *= -a / kk;
-    Q += C * q;
-    S += Q * delta;
-    if (std::fabs(S) * eps > std::fabs(Q * delta)) break;
-    // Keeps q and C away from underflow and overflow; every sum stays as it is.
-    if (q < eps) {
-      C *= q;
-      prev /= q;
-      current /= q;
+// 1/n! for n < 128, each the double nearest to the long double quotient of
+// the one before by n (within 2^-53 of 1/n! and a few units of 2^-64).
+struct steed_reciprocal_factorials {
+  double value[128];
+  constexpr steed_reciprocal_factorials() : value() {
+    long double r = 1;
+    value[0] = 1;
+    for (int n = 1; n < 128; ++n) {
+      r /= n;
+      value[n] = static_cast<double>(r);
     }
   }
-  if (k >= limit) {
+};
+
+template <class T, class Policy>
+steed_ik_result<T> steed_ik(T v, T x, const Policy& pol) {
+  static constexpr steed_reciprocal_factorials reciprocal_factorial;
+  constexpr int steps = sizeof(reciprocal_factorial.value) / sizeof(reciprocal_factorial.value[0]);
+  constexpr T eps = std::numeric_limits<T>::epsilon();
+  T a = v * v - T(0.25);  // a_1
+  T b = 2 * (x + 1);      // b_1
+  T B_prev = 1;           // B_0
+  T B = b;                // B_1
+  T P = 1;
+  T delta = 1 / b;
+  T f = delta;
+  T a_prev = a;
+  T sigma_prev = 0;
+  T sigma = -a;
+  T Q = sigma;
+  T S = 1 + Q * delta;
+  int k = 2;
+  for (; k < steps; ++k) {
+    a -= 2 * (k - 1);
+    const T b_prev = b;
+    b += 2;
+    const T B_next = b * B + a * B_prev;
+    const T sigma_next = a_prev * sigma_prev + b_prev * sigma;
+    P *= -a;
+    B_prev = B;
+    B = B_next;
+    sigma_prev = sigma;
+    sigma = sigma_next;
+    a_prev = a;
+    delta = P / (B_prev * B);
+    f += delta;
+    Q += sigma * static_cast<T>(reciprocal_factorial.value[k]);
+    S += Q * delta;
+    if (std::fabs(S) * eps > std::fabs(Q * delta)) break;
+    // b_k < 2^130, so B stays below 2^530 and B_prev·B below 2^930.
+    if (B > T(0x1p400)) {
+      B *= T(0x1p-400);
+      B_prev *= T(0x1p-400);
+      P *= T(0x1p-800);
+    }
+  }
+  if (k >= steps) {
     policies::raise_evaluation_error(bessel_ik_function, "Steed's continued fraction did not converge; sum %1%.", S, pol);
   }
   return {S, f};
@@ -293,7 +367,8 @@ inline constexpr double bessel_ik_log_underflow = -760;
 // requested output is outside the double range (exact = false; returns false
 // and stores nothing otherwise).
 template <class T, class Policy>
-bool bessel_ik_uniform(T v, T x, T* I, T* K, int kind, bool exact, const Policy& pol) {
+bool bessel_ik_uniform(T v, T x, T* I, T* K, int kind, bool exact, const Policy& pol,
+                       bessel_ik_error* error = nullptr) {
   const T u = std::fabs(v);
   const bessel_ik_large_order_terms<T> e = bessel_ik_large_order(u, x);
   const auto decided = [exact](long double log_value) {
@@ -303,6 +378,8 @@ bool bessel_ik_uniform(T v, T x, T* I, T* K, int kind, bool exact, const Policy&
   const long double k_u = value(e.log_k, e.sum_k);
   long double i = value(e.log_i, e.sum_i);
   bool i_decided = decided(e.log_i);
+  const double relative = bessel_ik_uniform_relative_bound(u, x);
+  long double i_error = relative * std::fabs(i);
   if (v < 0) {
     // I_-u = I_u + (2/pi)·sin(u pi)·K_u: one of the two terms dominates by
     // far wherever either is outside the double range.
@@ -310,7 +387,9 @@ bool bessel_ik_uniform(T v, T x, T* I, T* K, int kind, bool exact, const Policy&
     if (sp != 0) {
       const long double log_z = e.log_k + std::log(std::fabs(sp) * T(0.6366197723675814));
       i_decided = exact || log_z > bessel_ik_log_overflow || (i_decided && log_z < bessel_ik_log_underflow);
-      i += sp * T(0.6366197723675814) * k_u;
+      const long double z = sp * T(0.6366197723675814) * k_u;
+      i += z;
+      i_error += (relative + 0x1p-51) * std::fabs(z) + 0x1p-53 * std::fabs(i);
     }
   }
   const bool want_i = (kind & kind_i) != 0;
@@ -318,17 +397,26 @@ bool bessel_ik_uniform(T v, T x, T* I, T* K, int kind, bool exact, const Policy&
   if (!exact && ((want_i && !i_decided) || (want_k && !decided(e.log_k)))) return false;
   *I = want_i ? bessel_ik_output<T>(i, true, pol) : std::numeric_limits<T>::quiet_NaN();
   *K = bessel_ik_output<T>(k_u, want_k, pol);
+  if (error != nullptr) {
+    // An output that left the range, or was not requested, is exact as it is.
+    error->i = std::isfinite(*I) && *I != 0 ? static_cast<double>(i_error) : 0;
+    error->k = std::isfinite(*K) && *K != 0 ? relative * std::fabs(*K) : 0;
+  }
   return true;
 }
 
 // I_v(x) and K_v(x) for x > 0; kind says which are wanted (kind_i, kind_k).
-// Both outputs always receive a value (NaN for an I not computed).
+// Both outputs always receive a value (NaN for an I not computed); error,
+// when given, the bounds on their errors (bessel_ik_error).
 template <class T, class Policy>
-int bessel_ik(T v, T x, T* I, T* K, int kind, const Policy& pol) {
+int bessel_ik(T v, T x, T* I, T* K, int kind, const Policy& pol, bessel_ik_error* error = nullptr) {
   constexpr T eps = std::numeric_limits<T>::epsilon();
   constexpr T nan = std::numeric_limits<T>::quiet_NaN();
   const bool want_i = (kind & kind_i) != 0;
   const bool want_k = (kind & kind_k) != 0;
+  bessel_ik_error ignored;
+  bessel_ik_error& bound = error != nullptr ? *error : ignored;
+  bound = {};
 
   if (std::isnan(v) || std::isnan(x)) {
     *I = *K = policies::raise_domain_error(bessel_ik_function, "NaN argument %1%.", nan, pol);
@@ -358,7 +446,7 @@ int bessel_ik(T v, T x, T* I, T* K, int kind, const Policy& pol) {
     return 0;
   }
   if (u >= bessel_large_order_min) {
-    bessel_ik_uniform(v, x, I, K, kind, true, pol);
+    bessel_ik_uniform(v, x, I, K, kind, true, pol, &bound);
     return 0;
   }
   if (u >= bessel_ik_uniform_order && bessel_ik_uniform(v, x, I, K, kind, false, pol)) return 0;
@@ -397,10 +485,12 @@ int bessel_ik(T v, T x, T* I, T* K, int kind, const Policy& pol) {
   }
   const T k_u = prev;
   const T k_u1 = cur;
+  const double k_relative = bessel_ik_start_relative_bound + bessel_ik_step_relative_bound * (n + (exp_scaled ? 1 : 0));
 
   T result_i = nan;
   if (want_i) {
     T i_u;
+    double i_relative;
     const T lim = (4 * u * u + 10) / (8 * x);
     if (x > 100 && lim * lim * lim * lim / 24 < 10 * eps) {
       const T m = 4 * u * u;
@@ -413,8 +503,10 @@ int bessel_ik(T v, T x, T* I, T* K, int kind, const Policy& pol) {
         r = policies::raise_overflow_error<T>(bessel_ik_function, nullptr, pol);
       }
       i_u = r;
+      i_relative = 0;  // beyond the range: +inf
     } else if (u > 0 && x / u < T(0.25)) {
       i_u = bessel_i_small_z_series(u, x, pol);
+      i_relative = bessel_i_series_relative_bound(u, x);
     } else {
       // CF1: I_u+1/I_u = 1/(b_1 + 1/(b_2 + ...)), b_k = 2(u + k)/x.
       T k = 0;
@@ -422,21 +514,28 @@ int bessel_ik(T v, T x, T* I, T* K, int kind, const Policy& pol) {
         k += 1;
         return std::pair<T, T>(T(1), 2 * (u + k) / x);
       };
-      const T f = tools::lentz_fraction(next, T(0), tools::lentz_tolerance<T>,
-                                        Policy::max_series_iterations, bessel_ik_function, pol,
-                                        tools::lentz_stop::at_or_below)
-                      .value;
-      i_u = bessel_k_unscale(T((1 / x) / (f * k_u + k_u1)), -e2, T(-exp_x));
+      const tools::fraction_result<T> f = tools::lentz_fraction(next, T(0), tools::lentz_tolerance<T>,
+                                                               Policy::max_series_iterations, bessel_ik_function,
+                                                               pol, tools::lentz_stop::at_or_below);
+      i_u = bessel_k_unscale(T((1 / x) / (f.value * k_u + k_u1)), -e2, T(-exp_x));
+      i_relative = k_relative + bessel_ik_step_relative_bound * static_cast<double>(f.steps + 4);
     }
+    double i_error = i_relative * std::fabs(i_u);
     if (v < 0) {
       // The correction (2/pi)·sin(u pi)·K_u, exactly 0 at integer orders.
       const T z = bessel_ik_reflection_sine(u, pol) * k_u * T(0.6366197723675814);
-      if (z != 0) i_u += bessel_k_unscale(z, e2, exp_x);
+      if (z != 0) {
+        const T correction = bessel_k_unscale(z, e2, exp_x);
+        i_u += correction;
+        i_error += (k_relative + 0x1p-50) * std::fabs(correction) + 0x1p-53 * std::fabs(i_u);
+      }
     }
     result_i = bessel_ik_output<T>(i_u, true, pol);
+    bound.i = std::isfinite(result_i) && result_i != 0 ? i_error : 0;
   }
   *I = result_i;
   *K = bessel_ik_output<T>(bessel_k_unscale(k_u, e2, exp_x), want_k, pol);
+  bound.k = std::isfinite(*K) && *K != 0 ? k_relative * std::fabs(*K) : 0;
   return 0;
 }
 

@@ -2,7 +2,8 @@
 // value with a bound on its error, for the exported functions: where the
 // bound decides the float (bessel_ik_first_decided), that is the result, at
 // a fraction of the cost of the general worker; elsewhere the caller takes
-// the full path of cyl_bessel_ik.hpp as before, so that a float already
+// the full path of cyl_bessel_ik.hpp with its own rounding test
+// (cyl_bessel_i_rounded, cyl_bessel_k_rounded), so that a float already
 // correctly rounded never changes (only a misrounded one can become right).
 //
 // Estimate, by order u = |v| and x > 0 (v = 0, +-1 keep the fits of I0, I1,

@@ -12,7 +12,7 @@
 //            at most about 20 times the result (x = 2), so the relative error
 //            stays near 2^-100.
 //   x > 2    Steed's continued fraction CF2 with its companion sum S, as
-//            steed_ik of bessel_ik.hpp evaluates it in double:
+//            for every order (bessel_steed_k_dd, bessel_ik_accurate.hpp):
 //              K_0 = √(π/(2x))·e^-x/S,  K_1 = K_0·(1/2 + x - f/4)/x,
 //            f = z1/z0 the fraction. Every a_k, b_k of the fraction is an
 //            exact double (x is a float), and the terms of the sum fall
@@ -25,6 +25,7 @@
 
 #include <cmath>
 
+#include "bessel/bessel_ik_accurate.hpp"
 #include "tools/double_double.hpp"
 
 namespace mirel::math::detail {
@@ -55,45 +56,11 @@ inline tools::double_double bessel_k01_series(int n, double x) {
   return double_double{1, 0} / x + log_term * sum - double_double{weighted.hi / 2, weighted.lo / 2};
 }
 
+// Steed's CF2 at mu = 0 (bessel_steed_k_dd of bessel_ik_accurate.hpp), which
+// gives e^x·K_0 and e^x·K_1.
 inline tools::double_double bessel_k01_fraction(int n, double x) {
-  using tools::double_double;
-  constexpr double_double pi = {3.141592653589793, 1.2246467991473532e-16};
-  // Steed's recurrences for mu = 0: a_k = -1/4 - k(k - 1), b_k = 2(x + k).
-  double a = -0.25;
-  double b = 2 * (x + 1);
-  double_double D = double_double{1, 0} / b;
-  double_double delta = D;
-  double_double f = D;
-  double_double prev = {0, 0};
-  double_double current = {1, 0};
-  double_double C = {-a, 0};
-  double_double Q = C;
-  double_double S = double_double{1, 0} + Q * delta;
-  for (int k = 2; k < 100000; ++k) {
-    a -= 2 * (k - 1);
-    b += 2;
-    D = double_double{1, 0} / (double_double{b, 0} + D * a);
-    delta = delta * (D * b - double_double{1, 0});
-    f = f + delta;
-    const double_double q = (prev - current * (b - 2)) / a;
-    prev = current;
-    current = q;
-    C = C * -a / static_cast<double>(k);
-    Q = Q + C * q;
-    const double_double step = Q * delta;
-    S = S + step;
-    if (std::fabs(step.hi) < 0x1p-110 * std::fabs(S.hi)) break;
-    // Keeps q and C away from underflow and overflow; every sum stays as it is.
-    if (q.hi < 0x1p-52) {
-      C = C * q;
-      prev = prev / q;
-      current = current / q;
-    }
-  }
-  const double_double k0 = tools::dd_sqrt(pi / (2 * x)) * tools::dd_exp(-x) / S;
-  if (n == 0) return k0;
-  // K_1 = K_0·(1/2 + x + (mu² - 1/4)·f)/x at mu = 0.
-  return k0 * ((double_double{0.5, 0} + double_double{x, 0}) - double_double{f.hi / 4, f.lo / 4}) / x;
+  const bessel_k_pair_dd scaled = bessel_steed_k_dd(0, x);
+  return (n == 0 ? scaled.k_mu : scaled.k_mu1) * tools::dd_exp(-x);
 }
 
 // K_n(x) for n = 0, 1 and a float x > 0.

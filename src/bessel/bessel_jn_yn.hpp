@@ -70,6 +70,13 @@
 // J0, J1, Y0 and Y1 is correctly rounded (shown for every float by the sweep,
 // tools/sweep/); about one call in 10^5 takes the accurate path.
 //
+// The orders 2 to 999 (Y_m at every x below the asymptotic region, J_m for
+// m < x there) first try bessel_jy_upward_bounded, before the exported
+// functions enter their call frame (bessel_jn_yn_first_float): the
+// recurrence two orders a step from the orders 0 and 1, with an error
+// bound; where the bound decides the float it is the result, and otherwise
+// bessel_jn_rounded and bessel_yn_rounded decide, as they did before.
+//
 // Reports: CF1 that does not converge reports EDOM; a result beyond the double
 // range is ±inf with ERANGE, a nonzero result lost below it +0 with ERANGE.
 // A NaN x returns NaN at once, with EDOM where the path would have reported
@@ -116,12 +123,13 @@ inline T log_bessel_j_upper_bound(T v, T x) {
 }
 
 // Where bessel_jn and bessel_yn take the asymptotic modulus-phase form:
-// 2^-6.5 x > max(1, m) for J, 0.004f x > max(1, m) for Y.
+// 2^-6.5 x > max(1, m) for J, 0.004f x > max(1, m) for Y (m an integer
+// order; a NaN x is never there).
 inline bool bessel_jn_asymptotic_reaches(double order, double x) {
-  return 0.011048543456039806 * x > std::fmax(1.0, order);
+  return 0.011048543456039806 * x > (order > 1 ? order : 1.0);
 }
 inline bool bessel_yn_asymptotic_reaches(double order, double x) {
-  return 0.004000000189989805 * x > std::fmax(order, 1.0);
+  return 0.004000000189989805 * x > (order > 1 ? order : 1.0);
 }
 
 // One step C_next = t·cur - prev of the J recurrence (either direction),
@@ -406,22 +414,38 @@ tools::bounded_double bessel_jy_upward_bounded(double order, double x, bool seco
   return {end.value, error / std::fabs(end.value)};
 }
 
-// The float of bessel_jy_upward_bounded times sign where its bound decides
-// it (the infinity beyond the range with ERANGE included); false otherwise.
-template <class T, class Policy>
-bool bessel_jy_upward_decides(double order, double x, bool second_kind, double sign, const char* function,
-                              const Policy& pol, T* result) {
-  tools::bounded_double r = bessel_jy_upward_bounded(order, x, second_kind, pol);
+// What the first evaluation decides about the float of J_n(x) or Y_n(x),
+// for the exported functions to take before their call frame: on its way
+// (x finite and nonzero, the orders and regions of bessel_jy_upward_bounded)
+// nothing reports and nothing writes errno, so a decided float needs no
+// frame. beyond_range: the infinity of the result's sign, which the caller
+// returns with ERANGE and the overflow flag.
+enum class bessel_first_float { undecided, decided, beyond_range };
+
+template <class Policy>
+bessel_first_float bessel_jn_yn_first_float(int n, float x, bool second_kind, const Policy& pol, float* result) {
+  const double order = std::fabs(static_cast<double>(n));
+  const double z = std::fabs(static_cast<double>(x));
+  if (!bessel_fast_recurrence_reaches(order) || !(z < std::numeric_limits<double>::infinity())) {
+    return bessel_first_float::undecided;
+  }
+  if (second_kind ? !(x > 0) || bessel_yn_asymptotic_reaches(order, z)
+                  : !(z > order) || bessel_jn_asymptotic_reaches(order, z)) {
+    return bessel_first_float::undecided;
+  }
+  const bool negative_x = !second_kind && x < 0;
+  const double sign = (n & 1) != 0 && ((n < 0) != negative_x) ? -1 : 1;
+  tools::bounded_double r = bessel_jy_upward_bounded(order, z, second_kind, pol);
   r.value *= sign;
   if (tools::rounds_to_one_float(r)) {
-    *result = static_cast<T>(r.value);
-    return true;
+    *result = static_cast<float>(r.value);
+    return bessel_first_float::decided;
   }
   if (tools::beyond_float_range(r)) {
-    *result = policies::narrow_result<T>(r.value, function, pol);
-    return true;
+    *result = r.value < 0 ? -std::numeric_limits<float>::infinity() : std::numeric_limits<float>::infinity();
+    return bessel_first_float::beyond_range;
   }
-  return false;
+  return bessel_first_float::undecided;
 }
 
 // value (J_u or Y_u of a float order and argument where they oscillate,
@@ -452,10 +476,6 @@ T bessel_jn_rounded(int n, double x, const char* function, const Policy& pol) {
   }
   const double order = std::fabs(static_cast<double>(n));
   const double sign = (n & 1) != 0 && ((n < 0) != (x < 0)) ? -1 : 1;
-  if (bessel_fast_recurrence_reaches(order) && z > order && std::isfinite(z) && !bessel_jn_asymptotic_reaches(order, z)) {
-    T result;
-    if (bessel_jy_upward_decides(order, z, false, sign, function, pol, &result)) return result;
-  }
   if ((n < -1 || n > 1) && bessel_jy_steed_accurate_reaches(order, z)) {
     return bessel_jy_oscillating_narrowed<T>(bessel_jn(n, x, pol), order, z, false, sign, function, pol);
   }
@@ -485,10 +505,6 @@ T bessel_yn_rounded(int n, double x, const char* function, const Policy& pol) {
   }
   const double order = std::fabs(static_cast<double>(n));
   const double sign = (n & 1) != 0 && n < 0 ? -1 : 1;
-  if (bessel_fast_recurrence_reaches(order) && x > 0 && std::isfinite(x) && !bessel_yn_asymptotic_reaches(order, x)) {
-    T result;
-    if (bessel_jy_upward_decides(order, x, true, sign, function, pol, &result)) return result;
-  }
   if ((n < -1 || n > 1) && bessel_jy_steed_accurate_reaches(order, x)) {
     return bessel_jy_oscillating_narrowed<T>(bessel_yn(n, x, pol), order, x, true, sign, function, pol);
   }

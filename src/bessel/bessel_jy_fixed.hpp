@@ -123,9 +123,9 @@ inline void bessel_sin_cos_moderate(double x, double* s, double* c) {
 // orders 0 and +-1 in the regions the callers time most (bessel_jn_yn.hpp),
 // the rational functions by two interleaved Horner chains in t
 // (tools::evaluate_poly_ratio) and sin, cos by bessel_sin_cos_moderate:
-// shorter chains of dependent operations and no division by pi, within the
-// error bound of the rounding test (shown by the sweep of every float where
-// it is used).
+// shorter chains of dependent operations and no division by pi or by the
+// zero in the logarithm, within the error bound of the rounding test (shown
+// by the sweep of every float where it is used).
 struct bessel_fit_horner {
   template <class T, std::size_t N>
   static T rational(const T (&P)[N], const T (&Q)[N], T t) {
@@ -135,7 +135,11 @@ struct bessel_fit_horner {
   static void sin_cos(T x, T* s, T* c) {
     ::sincos(x, s, c);
   }
-  // (2/pi) ln(x/z) J of Y0 and Y1, from the logarithm and J.
+  // ln(x/z) and (2/pi) ln(x/z) J of Y0 and Y1.
+  template <class T>
+  static T log_ratio(T x, T z) {
+    return std::log(x / z);
+  }
   template <class T>
   static T log_term(T log, T j) {
     constexpr T pi = 3.141592653589793;
@@ -155,6 +159,12 @@ struct bessel_fit_two_chains {
     } else {
       ::sincos(x, s, c);
     }
+  }
+  // x times the reciprocal of the constant z: no division on the way to the
+  // logarithm.
+  template <class T>
+  static T log_ratio(T x, T z) {
+    return std::log(x * (1 / z));
   }
   template <class T>
   static T log_term(T log, T j) {
@@ -290,8 +300,13 @@ using bessel_y0_initializer = bessel_jy_warm_up<&warm_bessel_y0<T, Policy>>;
 template <class T, class Policy>
 using bessel_y1_initializer = bessel_jy_warm_up<&warm_bessel_y1<T, Policy>>;
 
+// Each of the four functions is compiled with every call inside it inlined
+// (the fits, J0 and J1 inside Y0 and Y1, the constant zeros folded into the
+// logarithm's argument): the same operations, without the calls between
+// them.
+
 template <class T, class Eval>
-T bessel_j0(T x) {
+__attribute__((flatten)) T bessel_j0(T x) {
   static_assert(std::is_same_v<T, double>, "the fits are for double");
   bessel_j0_initializer<T>::force_instantiate();
   static constexpr T P1[] = {-412986685009.9087, 27282507878.60594,  -621407004.2354012,  6630299.79048338,
@@ -320,7 +335,7 @@ T bessel_j0(T x) {
 }
 
 template <class T, class Eval>
-T bessel_j1(T x) {
+__attribute__((flatten)) T bessel_j1(T x) {
   static_assert(std::is_same_v<T, double>, "the fits are for double");
   bessel_j1_initializer<T>::force_instantiate();
   static constexpr T P1[] = {-142585098013.66644, 6678104126.14924,  -115486967.64841276,  980629.0409895825,
@@ -347,7 +362,7 @@ T bessel_j1(T x) {
 }
 
 template <class T, class Policy, class Eval>
-T bessel_y0(T x, const Policy& pol) {
+__attribute__((flatten)) T bessel_y0(T x, const Policy& pol) {
   static_assert(std::is_same_v<T, double>, "the fits are for double");
   bessel_y0_initializer<T, Policy>::force_instantiate();
   static const char* const function = "mirel::math::bessel_y0<%1%>(%1%,%1%)";
@@ -373,7 +388,7 @@ T bessel_y0(T x, const Policy& pol) {
   // (2/π) ln(x/z) J0(x) carries the logarithmic singularity; the fit the rest.
   const auto near_zero = [x](const auto& P, const auto& Q, T z, T z_hi, T z_lo) {
     const T r = Eval::rational(P, Q, T(x * x));
-    return Eval::log_term(std::log(x / z), bessel_j0<T, Eval>(x)) + bessel_jy_zero_distance(x, z_hi, z_lo) * (z + x) * r;
+    return Eval::log_term(Eval::log_ratio(x, z), bessel_j0<T, Eval>(x)) + bessel_jy_zero_distance(x, z_hi, z_lo) * (z + x) * r;
   };
   if (x <= 3) return near_zero(P1, Q1, x1, x11, x12);
   if (x <= 5.5) return near_zero(P2, Q2, x2, x21, x22);
@@ -383,7 +398,7 @@ T bessel_y0(T x, const Policy& pol) {
 }
 
 template <class T, class Policy, class Eval>
-T bessel_y1(T x, const Policy& pol) {
+__attribute__((flatten)) T bessel_y1(T x, const Policy& pol) {
   static_assert(std::is_same_v<T, double>, "the fits are for double");
   bessel_y1_initializer<T, Policy>::force_instantiate();
   static const char* const function = "mirel::math::bessel_y1<%1%>(%1%,%1%)";
@@ -404,7 +419,7 @@ T bessel_y1(T x, const Policy& pol) {
   if (x <= 0) return policies::raise_domain_error(function, "Got x = %1% but x must be positive.", x, pol);
   const auto near_zero = [x](const auto& P, const auto& Q, T z, T z_hi, T z_lo) {
     const T r = Eval::rational(P, Q, T(x * x));
-    return bessel_jy_zero_distance(x, z_hi, z_lo) * (z + x) / x * r + Eval::log_term(std::log(x / z), bessel_j1<T, Eval>(x));
+    return bessel_jy_zero_distance(x, z_hi, z_lo) * (z + x) / x * r + Eval::log_term(Eval::log_ratio(x, z), bessel_j1<T, Eval>(x));
   };
   if (x <= 4) return near_zero(P1, Q1, x1, x11, x12);
   if (x <= 8) return near_zero(P2, Q2, x2, x21, x22);

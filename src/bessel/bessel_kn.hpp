@@ -103,6 +103,7 @@ kn_outcome bessel_kn_by_bounds(std::int64_t n, const T& x) {
 // (the bounds leave to the recurrence, n < 2^20, only x below about 7e5).
 template <class T>
 T bessel_k_unscale(T c, std::int64_t exponent, const T& x) {
+  if (exponent == 0 && x == 0) return c;  // nothing to apply: the same c, without exp(0)
   static constexpr long double ln2_hi = 0x1.62e42fefp-1L;
   static constexpr long double ln2_lo = 0xa39ef35793c7673p-93L;  // ln 2 − ln2_hi
   const long double m = std::nearbyint(x / T(0.6931471805599453));
@@ -147,6 +148,34 @@ T bessel_kn_scaled_recurrence(std::int64_t n, const T& x) {
     cur = next;
   }
   return bessel_k_unscale(cur, exponent, x);
+}
+
+// (|ilogb y| + 1)·ln 2 >= |ln y| for a finite y > 0: the bounds below need
+// the size of a logarithm, not its value.
+inline double bessel_log_size(double y) { return (std::abs(std::ilogb(y)) + 1) * 0.6931471805599453; }
+
+// The uniform expansion for large orders (bessel_large_order.hpp): its
+// exponent u·(sqrt(1 + z^2) + ln(z/(1 + sqrt(1 + z^2)))), z = x/u, is formed
+// in long double from terms of the size u·(2 + z + |ln z|), each rounded to
+// 2^-64; the bound takes 2^-58 of that size, and 2^-50 for the double sums
+// and the roundings of the result.
+inline double bessel_ik_uniform_relative_bound(double u, double x) {
+  return 0x1p-50 + 0x1p-58 * (2 * (u + x) + u * bessel_log_size(x / u));
+}
+
+// A bound on the relative error of bessel_kn(n, x), n >= 0, for the rounding
+// test of the exported function: the fits of K0 and K1 within 2^-44 (a
+// hundred times their measured error, as bessel_k01_relative_bound of
+// cyl_bessel_ik.hpp), 2^-50 a step of the recurrence (its positive terms
+// carry at most three roundings a step; measured 85 double ulps over a few
+// thousand steps), 2^-50 for e^-x applied at the end; from n = 1000 on that
+// of Debye's expansion (bessel_ik_uniform_relative_bound, the same
+// expansion with its exponent in long double).
+inline double bessel_kn_relative_bound(double n, double x) {
+  if (n >= bessel_large_order_min) {
+    return bessel_ik_uniform_relative_bound(n, x);
+  }
+  return 0x1p-44 + 0x1p-50 * (n + 1);
 }
 
 template <class T, class Policy>

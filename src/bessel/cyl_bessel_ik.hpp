@@ -30,6 +30,11 @@
 // bessel_k01_rounded: the fits of bessel_ik_fixed.hpp with a bound on their
 // error through the rounding test, and the double-double paths of
 // bessel_ik_fixed_accurate.hpp where it leaves the float in doubt.
+// Every other I_v and K_v of a finite order below 2^50 and a finite x > 0
+// goes through the rounding test (cyl_bessel_i_rounded, cyl_bessel_k_rounded):
+// the full evaluation with the bound on its error (bessel_ik_error, and
+// bessel_kn_relative_bound for integer orders), and where that leaves two
+// floats, the double-double path of bessel_ik_accurate.hpp.
 // The parity of an integer order is exact (fmod), also beyond the int range,
 // where every double is even from 2^53 on. A non-zero value that comes out
 // as 0 reports the underflow (ERANGE, +0), wherever it arose.
@@ -40,6 +45,7 @@
 #include <limits>
 
 #include "bessel/bessel_ik.hpp"
+#include "bessel/bessel_ik_accurate.hpp"
 #include "bessel/bessel_ik_fixed.hpp"
 #include "bessel/bessel_ik_fixed_accurate.hpp"
 #include "bessel/bessel_ik_first.hpp"
@@ -153,6 +159,90 @@ T cyl_bessel_k_imp(T v, T x, const bessel_maybe_int_tag&, const Policy& pol) {
   T K;
   bessel_ik(v, x, &I, &K, kind_k, pol);
   return K;
+}
+
+// I_1/2 = sqrt(2/(pi x))·sinh(x): a few roundings of sqrt, sinh (or exp)
+// and the products.
+inline constexpr double bessel_i_half_relative_bound = 0x1p-48;
+
+// K_v(x) for a finite x from 105 on lies below half the least subnormal
+// float (2^-150, e^-103.97) wherever x - v^2/(2x) > 105: from K_v(x) =
+// int_0^inf e^(-x cosh t)·cosh(v t) dt and cosh t >= 1 + t^2/2,
+//   K_v(x) <= e^-x·int_0^inf e^(-x t^2/2)·cosh(v t) dt
+//          = sqrt(pi/(2x))·e^(-x + v^2/(2x)),
+// for every real v, and sqrt(pi/(2x)) < 1. The exported function returns
+// the +0 with ERANGE of such a loss at once.
+inline bool bessel_k_below_float_range(double v, double x) {
+  return x >= 105 && x < HUGE_VAL && x - v * v / (2 * x) > 105;
+}
+
+// Where the rounding test applies: a finite order below 2^50 and a finite
+// x > 0, and for I neither of the orders 0 and +-1 (the fits of I0 and I1,
+// correctly rounded on every float as they are).
+inline bool bessel_i_rounding_tested(double v, double x) {
+  return x > 0 && x < HUGE_VAL && std::fabs(v) < bessel_ik_accurate_max_order && v != 0 && std::fabs(v) != 1;
+}
+
+inline bool bessel_k_rounding_tested(double v, double x) {
+  return x > 0 && x < HUGE_VAL && std::fabs(v) < bessel_ik_accurate_max_order;
+}
+
+// I_v(x) by cyl_bessel_i_imp's paths with the bound on its error, where
+// bessel_i_rounding_tested.
+template <class Policy>
+policies::bounded_result<double> cyl_bessel_i_bounded(double v, double x, const Policy& pol) {
+  if (v == 0.5 || (v > 0 && x / v < 0.25)) {
+    const double value = cyl_bessel_i_imp(v, x, pol);
+    const double relative = v == 0.5 ? bessel_i_half_relative_bound : bessel_i_series_relative_bound(v, x);
+    return {value, relative * std::fabs(value)};
+  }
+  double I;
+  double K;
+  bessel_ik_error error;
+  bessel_ik(v, x, &I, &K, kind_i, pol, &error);
+  return {I, error.i};
+}
+
+// K_v(x) by cyl_bessel_k_imp's paths with the bound on its error, where
+// bessel_k_rounding_tested: the integer orders by bessel_kn with
+// bessel_kn_relative_bound, the others by bessel_ik.
+template <class Policy>
+policies::bounded_result<double> cyl_bessel_k_bounded(double v, double x, const Policy& pol) {
+  if (std::floor(v) == v && std::fabs(v) <= 2147483647.0) {
+    const double value = bessel_kn(static_cast<int>(v), x, pol);
+    return {value, bessel_kn_relative_bound(std::fabs(v), x) * std::fabs(value)};
+  }
+  double I;
+  double K;
+  bessel_ik_error error;
+  bessel_ik(v, x, &I, &K, kind_k, pol, &error);
+  return {K, error.k};
+}
+
+// I_v(x) rounded to the float F for the exported function: the rounding
+// test where it applies, a negative x of an integer order by parity, the
+// rest narrowed as it is.
+template <class F, class Policy>
+F cyl_bessel_i_rounded(double v, double x, const char* function, const Policy& pol) {
+  if (!bessel_i_rounding_tested(v, x)) {
+    if (x < 0 && x > -HUGE_VAL && std::floor(v) == v && bessel_i_rounding_tested(v, -x)) {
+      const F r = cyl_bessel_i_rounded<F>(v, -x, function, pol);
+      return bessel_order_is_odd(v) ? -r : r;
+    }
+    return policies::narrow_result<F>(cyl_bessel_i_imp(v, x, pol), function, pol);
+  }
+  return policies::narrow_correctly<F>(cyl_bessel_i_bounded(v, x, pol),
+                                       [&] { return bessel_ik_accurate(v, x, true); }, function, pol);
+}
+
+// K_v(x) rounded to the float F for the exported function, as I above.
+template <class F, class Policy>
+F cyl_bessel_k_rounded(double v, double x, const char* function, const Policy& pol) {
+  if (!bessel_k_rounding_tested(v, x)) {
+    return policies::narrow_result<F>(cyl_bessel_k_imp(v, x, bessel_maybe_int_tag(), pol), function, pol);
+  }
+  return policies::narrow_correctly<F>(cyl_bessel_k_bounded(v, x, pol),
+                                       [&] { return bessel_ik_accurate(v, x, false); }, function, pol);
 }
 
 }  // namespace mirel::math::detail

@@ -242,9 +242,11 @@ double ellint_pi_imp(double nu, double phi, double k, double nuc, const Policy& 
 // from arguments of Carlson's integrals within a few ulps, and those
 // integrals magnify a relative error of an argument by at most 3/2; the
 // duplication adds a few ulps a step. What remains, with value the result:
-//   every path           2^-40 |value|: about 2000 double ulps, against at
-//                        most 53 measured (tools/campaign/ellint_3_bound.cpp
-//                        on the campaign's regions against MPFR);
+//   every path           2^-40 |value|: about 8000 double ulps, against at
+//                        most 10 measured away from the reduction below
+//                        (tools/campaign/ellint_3_bound.cpp, 10^6 samples
+//                        of each function against MPFR: 0.0012 of this
+//                        bound);
 //   nu > 1 with nu sin^2 phi >= 1/2: 1 - nu sin^2 phi is formed in
 //                        double-double, to an absolute 2^-100: 2^-96 |value|/p
 //                        (p = 1 - nu sin^2 phi, less its double rounding);
@@ -255,7 +257,10 @@ double ellint_pi_imp(double nu, double phi, double k, double nuc, const Policy& 
 //                        integrand g over the angles it may be, where g is
 //                        log-convex in u = sin^2 and so largest at an end of
 //                        the interval of u; m Pi(nu, k) - Pi(r) >= Pi(nu, k)
-//                        triples the relative bound;
+//                        triples the relative bound (measured: up to 2^-30
+//                        of the value for nu down to -1e30, where the
+//                        integrand peaks at multiples of pi, 0.95 of the
+//                        bound);
 //   |phi| > 2^52         2 |phi| Pi(nu, k)/pi drops the last fraction of a
 //                        quarter period, below 2^-51 of the value: 2^-49.
 // Exact values (0, the limits of nu = -inf) and the infinities need none.
@@ -278,7 +283,7 @@ inline double ellint_pi_error_bound(double nu, double phi, double k, double valu
     const double k2 = k * k;
     // The integrand at sin^2 t = u (nu < 1 here, and |k| < 1).
     const auto g = [&](double u) { return 1 / ((1 - nu * u) * std::sqrt((1 - k2) + k2 * (1 - u))); };
-    absolute = shift * std::max(g(0), g(1));
+    absolute = shift * std::max(1.0, 1 / ((1 - nu) * std::sqrt(1 - k2)));  // g(0), g(1)
     if (absolute > 0x1p-36 * magnitude) {
       // Narrow u to the reduced angle r, sin r between r - r^3/6 and
       // r - r^3/6 + r^5/120.

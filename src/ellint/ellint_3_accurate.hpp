@@ -29,8 +29,12 @@
 // |e| < 2^-5, atan(sqrt e)/sqrt e (one Newton correction of the double atan
 // with a double-double sine and cosine) or atanh as a logarithm, with 1 + e
 // from its sum of positive terms. Measured against MPFR (tools/campaign/
-// ellint_3_bound.cpp): within 2^-96 of the value on the campaign's regions,
-// 2^-90 next to the pole nu sin^2 phi = 1. About 20 to 60 us a call.
+// ellint_3_bound.cpp, 10^6 samples of each function): within 2^-91 of the
+// value, but next to the pole nu sin^2 phi = 1 (nu > 1), where
+// p = 1 - nu sin^2 phi carries an absolute 2^-105: within about 2^-105/p
+// there (2^-73 at p = 2^-32 on the samples; no float pair is known closer
+// to the pole than the campaign's 2^-40). About 10 us (complete) and 25 us
+// a call.
 #ifndef MIREL_ELLINT_ELLINT_3_ACCURATE_HPP
 #define MIREL_ELLINT_ELLINT_3_ACCURATE_HPP
 

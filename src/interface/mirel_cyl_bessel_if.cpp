@@ -1,6 +1,7 @@
 // mirel_cyl_bessel_if: I_nu(x), modified Bessel function of the first kind,
 // by cyl_bessel_ik.hpp in double, after the first evaluations of
-// bessel_ik_first.hpp wherever their bound decides the float.
+// bessel_ik_first.hpp wherever their bound decides the float; the rest
+// through the rounding test of cyl_bessel_i_rounded.
 #include <cmath>
 
 #include "bessel/cyl_bessel_ik.hpp"
@@ -23,6 +24,6 @@ MIREL_EXPORT float mirel_cyl_bessel_if(float nu, float x) noexcept {
     const double v = nu == -1 ? 1.0 : nu;
     float first = 0;
     if (detail::bessel_i_first(v, x, &first, function, pol)) return first;
-    return policies::narrow_result<float>(detail::cyl_bessel_i_imp(v, static_cast<double>(x), pol), function, pol);
+    return detail::cyl_bessel_i_rounded<float>(v, x, function, pol);
   });
 }

@@ -7,7 +7,9 @@
 // with the bound of the oscillating region for x > max(2, nu), of the
 // monotone region below, and for a negative order with the bound of the
 // reflection at every x in reach. The test is made on the float itself, so
-// no conversion meets a value it cannot hold.
+// no conversion meets a value it cannot hold. The integer orders 2 to 999 at
+// |x| above the order first take bessel_jn_yn_first_float, the recurrence
+// whose bound decides the float, before the call frame.
 #include <cmath>
 #include <limits>
 
@@ -21,6 +23,13 @@ MIREL_EXPORT float mirel_cyl_bessel_jf(float nu, float x) noexcept {
   using namespace mirel::math;
   if (policies::any_nan(nu, x)) return policies::first_nan(nu, x);
   if (x == 0 && policies::is_odd_integer(nu)) return x;  // J_n is odd for odd n
+  if (std::fabs(nu) >= 2 && std::fabs(nu) < 1000 && std::trunc(nu) == nu) {
+    float first = 0;
+    if (detail::bessel_jn_yn_first_float(static_cast<int>(nu), x, false, policies::errno_policy_np(), &first) ==
+        detail::bessel_first_float::decided) {
+      return first;
+    }
+  }
   return policies::with_errno_frame([&] {
     const policies::errno_policy_np pol;
     const double v = nu;

@@ -2,7 +2,9 @@
 // by cyl_bessel_ik.hpp in double; integer orders take the recurrence of
 // bessel_kn.hpp, the orders 0 and +-1 correctly rounded through
 // bessel_kn_rounded; the other orders take the first evaluations of
-// bessel_ik_first.hpp wherever their bound decides the float.
+// bessel_ik_first.hpp wherever their bound decides the float, and the rest
+// through the rounding test of cyl_bessel_k_rounded. A result that a bound
+// shows below the float range is +0 with ERANGE at once.
 #include <cmath>
 
 #include "bessel/cyl_bessel_ik.hpp"
@@ -14,6 +16,7 @@
 MIREL_EXPORT float mirel_cyl_bessel_kf(float nu, float x) noexcept {
   using namespace mirel::math;
   if (policies::any_nan(nu, x)) return policies::first_nan(nu, x);
+  if (detail::bessel_k_below_float_range(nu, x)) return policies::underflow_known_at_once();
   return policies::with_errno_frame([&] {
     const policies::errno_policy_np pol;
     const char* const function = "mirel_cyl_bessel_kf(float, float)";
@@ -22,9 +25,6 @@ MIREL_EXPORT float mirel_cyl_bessel_kf(float nu, float x) noexcept {
     }
     float first = 0;
     if (detail::bessel_k_first(nu, x, &first, function, pol)) return first;
-    return policies::narrow_result<float>(
-        detail::cyl_bessel_k_imp(static_cast<double>(nu), static_cast<double>(x),
-                                 detail::bessel_maybe_int_tag(), pol),
-        function, pol);
+    return detail::cyl_bessel_k_rounded<float>(nu, x, function, pol);
   });
 }

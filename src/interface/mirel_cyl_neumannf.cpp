@@ -16,6 +16,14 @@
 MIREL_EXPORT float mirel_cyl_neumannf(float nu, float x) noexcept {
   using namespace mirel::math;
   if (policies::any_nan(nu, x)) return policies::first_nan(nu, x);
+  if (std::fabs(nu) >= 2 && std::fabs(nu) < 1000 && std::trunc(nu) == nu) {
+    float first = 0;
+    switch (detail::bessel_jn_yn_first_float(static_cast<int>(nu), x, true, policies::errno_policy_np(), &first)) {
+      case detail::bessel_first_float::decided: return first;
+      case detail::bessel_first_float::beyond_range: return policies::overflow_known_at_once(first);
+      case detail::bessel_first_float::undecided: break;
+    }
+  }
   return policies::with_errno_frame([&] {
     const policies::errno_policy_np pol;
     const char* const function = "mirel_cyl_neumannf(float, float)";

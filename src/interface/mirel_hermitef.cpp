@@ -1,7 +1,8 @@
-// mirel_hermitef: H_n(x), correctly rounded: up to degree 128 the recurrence
+// mirel_hermitef: H_n(x), correctly rounded: up to degree 4096 the recurrence
 // over every other degree where its estimate decides the float, else
 // hermite_float (both in hermite.hpp).
 #include <cmath>
+#include <limits>
 
 #include "mirel.h"
 #include "policies/arguments.hpp"
@@ -42,11 +43,15 @@ MIREL_EXPORT float mirel_hermitef(unsigned n, float x) noexcept {
   // so it is the result without the call frame; the others (above all the
   // values beyond the float range from degree 40 or so) are narrowed with
   // their reports.
-  if (n >= 2 && n <= detail::largest_two_step_degree) {
-    const detail::estimated<double> e = detail::hermite_two_step(n, x);
-    if (e.finite && tools::rounds_to_one_float(e.value, e.error)) {
+  if (detail::takes_two_step(n)) {
+    const detail::two_step_estimate t = detail::hermite_two_step(n, x);
+    const detail::estimated<double>& e = t.estimate;
+    if (t.exponent == 0 && e.finite && tools::rounds_to_one_float(e.value, e.error)) {
       if (tools::rounds_to_one_normal_float(e.value, e.error)) return static_cast<float>(e.value);
       return narrowed(e.value);
+    }
+    if (detail::beyond_float_range(t)) {
+      return narrowed(std::copysign(std::numeric_limits<double>::infinity(), e.value));
     }
   }
   return hermite_full(n, x);

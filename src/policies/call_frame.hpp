@@ -73,6 +73,30 @@ inline auto with_errno_frame(F&& evaluate) noexcept {
   return result;
 }
 
+// An outcome an exported function settles before any evaluation: a nonzero
+// value known to lie below half the least subnormal float, +0 with ERANGE
+// and FE_UNDERFLOW, as the frame reports such a loss. The flag comes from
+// one product that underflows (it raises FE_INEXACT too, as the evaluation
+// it replaces does) instead of std::feraiseexcept, which costs about 85 ns
+// a call on the development machine.
+inline float underflow_known_at_once() noexcept {
+  errno = ERANGE;
+  volatile double smallest_normal_square_root = 0x1p-1000;
+  volatile double lost = smallest_normal_square_root * smallest_normal_square_root;
+  static_cast<void>(lost);
+  return 0.0f;
+}
+
+// Likewise a result known to lie beyond the float range: the infinity
+// given, with ERANGE and FE_OVERFLOW, from one product that overflows.
+inline float overflow_known_at_once(float infinity) noexcept {
+  errno = ERANGE;
+  volatile double large = 0x1p1000;
+  volatile double beyond = large * large;
+  static_cast<void>(beyond);
+  return infinity;
+}
+
 }  // namespace mirel::math::policies
 
 // Marks the definitions of the exported C functions; everything else in the

@@ -18,8 +18,11 @@
 // with the recurrence behind it only where the phase is too close to a zero
 // to decide in double-double. A NaN x gives NaN for n >= 1 at once.
 //
-// Float results (hermite_float) are correctly rounded: the double recurrence
-// runs with an estimate of its rounding error (rounding_check.hpp), and where
+// Float results are correctly rounded. Up to degree 4096 mirel_hermitef
+// first runs the recurrence over every other degree (hermite_two_step), half
+// the chain of dependent steps, with an error estimate of its own; where
+// that does not decide the float, hermite_float runs the double recurrence
+// with an estimate of its rounding error (rounding_check.hpp), and where
 // that leaves two floats possible it runs again in double-double (exact
 // coefficients 2x and 2k), which decides all but values within about 2^-50
 // of a float ulp of a midpoint (such as -12x + 8x^3 = H_3(x) at |x| below
@@ -75,10 +78,18 @@ inline estimated<double> hermite_estimated(unsigned n, double x) {
       });
 }
 
-// Degrees up to this take the recurrence of every other degree first.
-inline constexpr unsigned largest_two_step_degree = 128;
+// H_n(x) = (estimate.value +- estimate.error) 2^exponent.
+struct two_step_estimate {
+  estimated<double> estimate;
+  long exponent;
+};
 
-// H_n(x), 2 <= n <= largest_two_step_degree, by the recurrence over every
+// Values beyond this are carried times 2^-two_step_shift: a step multiplies
+// them by at most 2^260 (z < 2^258 for a float x), far inside the range.
+inline constexpr int two_step_shift = 600;
+inline constexpr double two_step_rescale = 0x1p600;
+
+// H_n(x), 2 <= n <= largest_recurrence_degree, by the recurrence over every
 // other degree (two steps of the one above with H_{k+1} eliminated):
 //
 //   H_{k+2} = (z - (4k + 2)) H_k - 4k(k - 1) H_{k-2},   z = 4x^2,
@@ -86,10 +97,17 @@ inline constexpr unsigned largest_two_step_degree = 128;
 // from H_0 = 1 for even n, and for odd n on G_k = H_k/(2x) from G_1 = 1 (the
 // same recurrence), times 2x at the end. Each two degrees wait for one
 // multiplication and one subtraction: half the dependency chain of the
-// recurrence of every degree, which is what its time is made of at low
-// degree. z is exact for a float x and the integers 4k + 2 and 4k(k - 1) are
-// exact; z - (4k + 2) is rounded once, so a step's rounding errors are at
-// most 3.01 u of S_k = |t1| + |t2| (u = 2^-53), as in rounding_check.hpp.
+// recurrence of every degree, which is what its time is made of. z is exact
+// for a float x and the integers 4k + 2 and 4k(k - 1) are exact; z - (4k + 2)
+// is rounded once, so a step's rounding errors are at most 3.01 u of
+// S_k = |t1| + |t2| (u = 2^-53), as in rounding_check.hpp. A value beyond
+// 2^600 is scaled by 2^-600 with the one before it and the largest S_k
+// (exact, but for a value below it that becomes subnormal, whose error of
+// 2^-1074 is nothing beside u S_k >= u 8), and the exponent counts it.
+// Beyond the zeros (x^2 >= 2n + 1, as in hermite_imp) |H_k| grows with k and
+// has the sign of x^k, so the run stops at the first value beyond 2^600: H_n
+// lies beyond it as well, and the estimate returned (that of H_k, whose
+// sign for odd n is that of 2x G_k) tells the same.
 //
 // Error. The recurrence carries an error made at step k to degree n as its
 // Green's function G(n, k) does. Its two solutions are the two of the
@@ -97,18 +115,21 @@ inline constexpr unsigned largest_two_step_degree = 128;
 // advance by 2 arccos(x/sqrt(2k)) per step; next to x = 0 that is next to pi,
 // the two nearly coincide (at x = 0 the characteristic roots are one double
 // root -2k), and G grows with the square of the number of steps s. Measured
-// (tools/hermite_two_step/amplification.py: the Green's function of every
-// degree to 128, on 24000 x each from 10^-12 to 2 10^4; largest 0.576 at
-// n = 94):
-//   sum_k |G(n, k)| S_k <= 0.58 (s + 1)^3 max_k S_k,
+// (tools/hermite_two_step/amplification.py: the Green's function at every
+// degree to 300 and two in fifteen to 4096, on 7000 x each from 10^-12 to
+// 2 10^4, refined about the sharp peaks at the smallest zeros of H_n; the
+// largest, 0.634 at n = 4096, rises slowly with the degree, 0.598 at 128):
+//   sum_k |G(n, k)| S_k <= 0.64 (s + 1)^3 max_k S_k,
 // so 3.01 u times that bounds the error to first order, and the estimate
-// taken, 32 u (s + 1)^3 max S_k, is eighteen times that. For odd n the
+// taken, 32 u (s + 1)^3 max S_k, is sixteen times that. For odd n the
 // product by 2x adds u |H_n|. Up to degree 64 the estimate stays below
 // 2^-33 max S_k, up to 128 below 2^-29: the float is decided but next to
 // zeros and in fewer than one call in 250 over the range of the zeros up to
 // degree 64 (from degree 48 nearly every value there is beyond the float
 // range, and decided as such), where the recurrence of every degree follows.
-inline estimated<double> hermite_two_step(unsigned n, double x) {
+// At degree 4096 it is 2^-15 max S_k, enough to tell the sign of a value
+// beyond the float range but next to a zero.
+inline two_step_estimate hermite_two_step(unsigned n, double x) {
   const unsigned odd = n & 1u;
   const double z = 4 * (x * x);
   double prev = 0;  // the value two degrees below cur (none before the first)
@@ -116,6 +137,8 @@ inline estimated<double> hermite_two_step(unsigned n, double x) {
   double c = 4.0 * odd + 2;  // 4k + 2
   double d = 0;              // 4k(k - 1)
   double largest_size = 1;
+  long exponent = 0;
+  const bool beyond_the_zeros = x * x >= 2 * static_cast<double>(n) + 1;
   for (unsigned k = odd; k + 2 <= n; k += 2) {
     const double t1 = (z - c) * cur;
     const double t2 = d * prev;
@@ -125,6 +148,13 @@ inline estimated<double> hermite_two_step(unsigned n, double x) {
     cur = t1 - t2;
     d += 4 * c;  // 4(k + 2)(k + 1) = 4k(k - 1) + 4(4k + 2)
     c += 8;
+    if (std::fabs(cur) > two_step_rescale) {
+      prev /= two_step_rescale;
+      cur /= two_step_rescale;
+      largest_size /= two_step_rescale;
+      exponent += two_step_shift;
+      if (beyond_the_zeros) break;
+    }
   }
   constexpr double u = std::numeric_limits<double>::epsilon() / 2;
   const double s1 = static_cast<double>((n - odd) / 2 + 1);
@@ -134,7 +164,18 @@ inline estimated<double> hermite_two_step(unsigned n, double x) {
     value = (x + x) * cur;
     error = std::fabs(x + x) * error + u * std::fabs(value);
   }
-  return {value, error, std::fabs(value) <= std::numeric_limits<double>::max()};
+  return {{value, error, std::fabs(value) <= std::numeric_limits<double>::max()}, exponent};
+}
+
+// True where hermite_two_step(n, x) is taken.
+inline bool takes_two_step(unsigned n) { return n >= 2 && n <= largest_recurrence_degree; }
+
+// A scaled estimate (exponent > 0, so beyond 2^600) whose interval holds no
+// zero and lies beyond 2^200: its float is the infinity of its sign.
+inline bool beyond_float_range(const two_step_estimate& t) {
+  constexpr double margin = 0x1p-400;
+  return t.exponent > 0 && t.estimate.finite &&
+         std::fabs(t.estimate.value) - t.estimate.error > margin;
 }
 
 // H_n(x) in double-double; the coefficients 2x and 2k are exact.
@@ -156,7 +197,7 @@ inline tools::double_double hermite_accurate(unsigned n, double x) {
 // where no phase decides, the double recurrence with its error estimate, the
 // double-double one where that does not decide the float (and its values
 // stay inside the reach of the split). mirel_hermitef takes
-// hermite_two_step before it, up to largest_two_step_degree.
+// hermite_two_step before it, up to largest_recurrence_degree.
 template <class Policy>
 inline float hermite_float(unsigned n, float x, const char* function, const Policy& pol) {
   if (n > largest_recurrence_degree && std::isfinite(x) && !(x == 0 && (n & 1))) {

@@ -231,10 +231,18 @@ inline bool laguerre_large_degree(unsigned n, unsigned m, double x, double* out)
   const auto from_bessel_expansion = [&](const laguerre_bessel_result& b) {
     if (std::isinf(b.value) || rounds_to_one_float(b.value, b.error)) {
       *out = b.value;
-    } else if (n <= largest_accurate_recurrence) {
-      *out = rounding_to_float_as(laguerre_accurate(n, m, x));
+      return;
+    }
+    // Undecided (finite values come from orders up to
+    // largest_bessel_expansion_order only): the expansion again in
+    // double-double, its error bound that of the double one scaled down by
+    // bessel_expansion_accurate_gain.
+    const tools::double_double accurate = laguerre_bessel_expansion_accurate(n, m, x);
+    if (rounds_to_one_float(accurate.hi, std::fabs(accurate.lo) + b.error * bessel_expansion_accurate_gain) ||
+        n > largest_accurate_recurrence) {
+      *out = rounding_to_float_as(accurate);
     } else {
-      *out = b.value;  // the best value there is at such a degree
+      *out = rounding_to_float_as(laguerre_accurate(n, m, x));
     }
   };
   const bool values_by_bessel = x > 0 && m <= largest_bessel_expansion_order;
@@ -260,17 +268,10 @@ inline bool laguerre_large_degree(unsigned n, unsigned m, double x, double* out)
   }
   // Next to a turning point: the sign from the differential equation
   // (laguerre_turning_point.hpp), where the envelope is beyond the range.
-  if (x > 0) {
-    const laguerre_envelope envelope(n, m);
-    const long double t = x;
-    const bool from_left = t - envelope.left <= envelope.right - t;
-    const laguerre_turning_point_sign s = laguerre_sign_by_integration(n, m, x, from_left);
-    const long double q = (envelope.right - t) * (t - envelope.left) / (4 * t * t);
-    if (s.sign != 0 && envelope.log_magnitude(m, t, q > 0 ? q : 0) + std::log(s.relative_size) >
-                           laguerre_log_beyond_range) {
-      *out = std::copysign(std::numeric_limits<double>::infinity(), static_cast<double>(s.sign));
-      return true;
-    }
+  const int sign_by_integration = x > 0 ? laguerre_sign_next_to_turning_point(n, m, x) : 0;
+  if (sign_by_integration != 0) {
+    *out = std::copysign(std::numeric_limits<double>::infinity(), static_cast<double>(sign_by_integration));
+    return true;
   }
   return false;
 }

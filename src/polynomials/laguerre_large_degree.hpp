@@ -317,6 +317,116 @@ inline laguerre_bessel_result laguerre_bessel_expansion(unsigned n, unsigned m, 
   return infinite_if_sure(log_factor);
 }
 
+// J_0 and J_1 at a double-double X >= 50 by Hankel's expansion,
+//   J_v(X) = sqrt(2/(pi X)) (P cos chi - Q sin chi),  chi = X - (v/2 + 1/4) pi,
+// P - i Q = sum_j i^-j t_j, t_j = t_(j-1) (4v^2 - (2j - 1)^2)/(8 j X),
+// summed until its terms fall below 2^-110 (at X >= 50 the smallest term,
+// about e^(-2X), lies far below that). X - v pi/2 is reduced by a multiple
+// of pi/2 given to 160 bits (the products with the multiple exact), which
+// leaves about 2^-104 of absolute error for X < 2^24, and
+// cos chi = (cos theta + sin theta)/sqrt 2, sin chi = (sin theta - cos theta)/sqrt 2
+// for theta = X - v pi/2.
+inline tools::double_double laguerre_bessel_j01_hankel(int v, tools::double_double big_x) {
+  using tools::double_double;
+  constexpr double half_pi[3] = {1.5707963267948966, 6.123233995736766e-17, -1.4973849048591698e-33};
+  constexpr double_double two_over_pi = {0.6366197723675814, -3.935735335036497e-17};
+  constexpr double_double half_sqrt_two = {0.7071067811865476, -4.833646656726457e-17};
+  const double_double inverse_8x = double_double{0.125, 0} / big_x;
+  const double mu = 4.0 * v * v;
+  double_double term = {1, 0}, p = term, q = {0, 0};
+  for (int j = 1; j < 200; ++j) {
+    const double odd = 2 * j - 1;
+    term = term * inverse_8x * (mu - odd * odd) / static_cast<double>(j);
+    if (std::fabs(term.hi) < 0x1p-110) break;
+    switch (j % 4) {
+      case 0: p = p + term; break;
+      case 1: q = q + term; break;
+      case 2: p = p - term; break;
+      default: q = q - term; break;
+    }
+  }
+  const double multiple = std::nearbyint(big_x.hi / half_pi[0]);
+  const double_double theta = ((big_x - tools::two_prod(multiple, half_pi[0])) - tools::two_prod(multiple, half_pi[1])) -
+                              double_double{multiple * half_pi[2], 0};
+  const tools::double_double_sin_cos r = tools::dd_sin_cos(theta);
+  const int quadrant = static_cast<int>(std::fmod(multiple, 4.0)) - v;  // theta's multiple of pi/2, less v
+  const double_double cos_q[4] = {r.cos, -r.sin, -r.cos, r.sin};
+  const double_double sin_q[4] = {r.sin, r.cos, -r.sin, -r.cos};
+  const int k = (quadrant % 4 + 4) % 4;
+  const double_double cos_chi = (cos_q[k] + sin_q[k]) * half_sqrt_two;
+  const double_double sin_chi = (sin_q[k] - cos_q[k]) * half_sqrt_two;
+  return tools::dd_sqrt(two_over_pi / big_x) * (p * cos_chi - q * sin_chi);
+}
+
+// Tricomi's expansion in double-double, for the values whose double
+// evaluation (laguerre_bessel_expansion) leaves two floats possible, where
+// it applies with m <= largest_bessel_expansion_order and a finite value:
+// the coefficients c_j = A_j s^j and the sum to 2^-110 of their largest,
+// J_(m+j)(X) at the double-double X upward from Hankel's J_0 and J_1 where
+// the orders stay well below X (X >= 2 top + 20 and X >= 50), else by
+// Miller's downward recurrence normalised by J_0 + 2 (J_2 + J_4 + ...) = 1.
+// Each step carries a few units of 2^-104 of the amplitude, as the double
+// evaluation does of 2^-53, but X itself is known to 2^-104 of its size
+// only, which moves the phase of J by up to 2^-104 X (2^-80 at X = 2^24):
+// the result is within bessel_expansion_accurate_gain of the double
+// evaluation's error bound (the tail left out is below 2^-100 of the
+// terms), which the rounding test of the caller uses.
+inline constexpr double bessel_expansion_accurate_gain = 0x1p-24;
+inline tools::double_double laguerre_bessel_expansion_accurate(unsigned n, unsigned m, double x) {
+  using tools::double_double;
+  constexpr int most_terms = 3 * bessel_expansion_terms / 2;
+  const double kappa = static_cast<double>(n) + 0.5 * (static_cast<double>(m) + 1);
+  const double_double half_x_big = tools::dd_sqrt(tools::two_prod(kappa, x));
+  const double_double big_x = half_x_big * 2.0;
+  const double_double s = big_x / (4 * kappa);
+  const double_double s2 = s * s, s3 = s2 * s * (2 * kappa);
+  double_double c[most_terms + 3];
+  c[0] = {1, 0}, c[1] = {0, 0}, c[2] = s2 * (0.5 * (static_cast<double>(m) + 1));
+  double largest = 1;
+  int terms = 0;
+  for (int j = 2; j < most_terms + 2; ++j) {
+    c[j + 1] = (c[j - 1] * s2 * static_cast<double>(j + static_cast<int>(m)) - c[j - 2] * s3) /
+               static_cast<double>(j + 1);
+    largest = std::fmax(largest, std::fabs(c[j + 1].hi));
+    if (std::fabs(c[j + 1].hi) + std::fabs(c[j].hi) + std::fabs(c[j - 1].hi) <= 0x1p-112 * largest) {
+      terms = j + 2;
+      break;
+    }
+  }
+  if (terms == 0) terms = most_terms + 2;
+  const int top = static_cast<int>(m) + terms + 1;
+  double_double bessel[largest_bessel_expansion_order + most_terms + 8];
+  if (big_x.hi >= 2.0 * top + 20 && big_x.hi >= 50) {
+    bessel[0] = laguerre_bessel_j01_hankel(0, big_x);
+    bessel[1] = laguerre_bessel_j01_hankel(1, big_x);
+    const double_double inverse_x = double_double{2, 0} / big_x;  // 2/X
+    for (int k = 1; k < top; ++k) bessel[k + 1] = inverse_x * static_cast<double>(k) * bessel[k] - bessel[k - 1];
+  } else {
+    const int start = top + 40 + static_cast<int>(big_x.hi + 10 * std::cbrt(big_x.hi + 1));
+    const double_double inverse_x = double_double{2, 0} / big_x;
+    double_double next = {0, 0}, cur = {0x1p-900, 0}, norm = {0, 0};
+    for (int k = start; k >= 1; --k) {
+      const double_double prev = inverse_x * static_cast<double>(k) * cur - next;  // J_(k-1)
+      next = cur;
+      cur = prev;
+      if (k - 1 <= top) bessel[k - 1] = cur;
+      if ((k - 1) % 2 == 0 && k - 1 > 0) norm = norm + cur * 2.0;
+      if (std::fabs(cur.hi) > 0x1p600) {  // rescale everything kept
+        next = next * 0x1p-600, cur = cur * 0x1p-600, norm = norm * 0x1p-600;
+        for (int i = k - 1; i <= top; ++i) bessel[i] = bessel[i] * 0x1p-600;
+      }
+    }
+    norm = norm + cur;  // J_0
+    for (int k = 0; k <= top; ++k) bessel[k] = bessel[k] / norm;
+  }
+  double_double sum = {0, 0};
+  for (int j = terms - 1; j >= 0; --j) sum = sum + c[j] * bessel[m + j];
+  // (n + m)!/n! (k x)^(-m/2) e^(x/2): the m ratios (n + i)/sqrt(k x).
+  double_double factor = tools::dd_exp(0.5 * x);
+  for (unsigned i = 1; i <= m; ++i) factor = factor * (static_cast<double>(n) + i) / half_x_big;
+  return factor * sum;
+}
+
 // ln FLT_MAX and a wide margin: an envelope beyond this is beyond the float
 // range whatever the error of its asymptotic form.
 inline constexpr long double laguerre_log_beyond_range = 88.8L + 30;
@@ -349,6 +459,19 @@ struct laguerre_envelope {
 
   // Next to a turning point u is Ai(+-(x - x_t)/l), l = (4 x_t^2 / (x_+ - x_-))^(1/3).
   long double airy_length(long double t) const { return std::cbrt(4 * t * t / width); }
+
+  // The phase Phi = int sqrt((x_+ - t)(t - x_-))/(2t) dt from x_- (or back
+  // from x_+) to x, x_- < x < x_+, in forms without cancellation.
+  long double phase_from_left(long double x) const {
+    const long double r = std::sqrt((right - x) * (x - left)), geometric = std::sqrt(left * right);
+    return 0.5L * (r + (left + right) * std::asin(std::sqrt((x - left) / width)) -
+                   2 * geometric * std::asin(std::sqrt(right * (x - left) / (width * x))));
+  }
+  long double phase_from_right(long double x) const {
+    const long double r = std::sqrt((right - x) * (x - left)), geometric = std::sqrt(left * right);
+    return 0.5L * (-r + (left + right) * std::asin(std::sqrt((right - x) / width)) -
+                   2 * geometric * std::asin(std::sqrt(left * (right - x) / (width * x))));
+  }
 };
 
 // The sign of L_n^m(x) where the envelope of the Liouville-Green form puts
@@ -357,9 +480,9 @@ struct laguerre_envelope {
 inline int laguerre_sign_beyond_range(unsigned n, unsigned m, double xd) {
   using ld = long double;
   const ld pi = 3.141592653589793238462643383279502884L;
-  const ld x = xd;
+  const ld x = xd, order = m;
   const laguerre_envelope envelope(n, m);
-  const ld kappa = envelope.kappa, right = envelope.right, left = envelope.left, width = envelope.width;
+  const ld kappa = envelope.kappa, right = envelope.right, left = envelope.left;
   const auto log_magnitude = [&](ld t, ld q) { return envelope.log_magnitude(m, t, q); };
   constexpr ld beyond = laguerre_log_beyond_range;
   // The first zero of Ai lies at 2.338 l inside: up to 2 l inside, no zero
@@ -384,19 +507,33 @@ inline int laguerre_sign_beyond_range(unsigned n, unsigned m, double xd) {
   // uniform form is off by O(1/nu) beside that. The long double phase
   // itself is off by a few units of 2^-64 of the whole. A zero must be
   // farther than three times all that.
-  const ld r = std::sqrt((right - x) * (x - left));
-  const ld geometric = std::sqrt(left * right);
   const ld total = (static_cast<ld>(n) + 0.5L) * pi;  // Phi(x_+)
   ld phase, phase_error;
   if (x - left <= right - x) {
-    phase = 0.5L * (r + (left + right) * std::asin(std::sqrt((x - left) / width)) -
-                    2 * geometric * std::asin(std::sqrt(right * (x - left) / (width * x))));
+    phase = envelope.phase_from_left(x);
     phase_error = 0.25L / phase;
+    if (m > largest_bessel_sign_order) {
+      // At such orders x_- is a turning point of the Airy type (not the
+      // Bessel type of small orders, at 0): the zeros lie where the phase
+      // less 5/(72 phi) passes (j - 1/4) pi, to within 0.05/phi^3 next to
+      // it and a uniform 0.06/min(n, m) (measured against the zeros of the
+      // integration through the turning point, laguerre_turning_point.hpp,
+      // at degrees 20 to 3·10^6, orders 1025 to 10^6 and phases up to 10^5:
+      // at most 0.033/phi^3 and 0.027/min(n, m)), and never farther than the
+      // bound above with the correction added.
+      const ld airy = 5 / (72 * phase);
+      const ld smaller = std::fmin(static_cast<ld>(n), order);
+      phase_error = std::fmin(phase_error + airy, 0.05L / (phase * phase * phase) + 0.06L / smaller);
+      phase -= airy;
+    }
   } else {
-    const ld from_right = 0.5L * (-r + (left + right) * std::asin(std::sqrt((right - x) / width)) -
-                                  2 * geometric * std::asin(std::sqrt(left * (right - x) / (width * x))));
+    const ld from_right = envelope.phase_from_right(x);
     phase = total - (from_right - 5 / (72 * from_right));
-    phase_error = 0.02L / (from_right * from_right * from_right) + 4 / (4 * kappa);
+    // Measured the same way: at most 0.038/phi^3 and 0.028/n, which the
+    // 1/k of the uniform form does not cover where m is far above n
+    // (L_1100^1000000(0x1.ebd1fep+19) came out with the wrong sign).
+    phase_error = std::fmax(0.02L / (from_right * from_right * from_right) + 4 / (4 * kappa),
+                            0.05L / (from_right * from_right * from_right) + 0.06L / n);
   }
   phase_error += 0x1p-60L * total;
   const ld count = phase / pi + 0.25L;  // zeros below x: its integer part

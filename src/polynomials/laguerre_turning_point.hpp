@@ -17,8 +17,10 @@
 // converges onto u in the direction of integration: whatever of the other
 // solution the start holds shrinks by e^(-2 A), A = int sqrt(-Q) dx, before
 // the turning point (A = 12: by e^-24, on an error of the start of a few
-// per cent). The sign there is known: +1 below r_- (L_n^m(0) > 0), (-1)^n
-// above r_+.
+// per cent). Below r_- that takes a turning point of the Airy type, its 7
+// Airy lengths above 3 r_-/4 (orders above about 200); at lower orders r_-
+// lies next to the singular point 0, and only r_+ serves. The sign there is
+// known: +1 below r_- (L_n^m(0) > 0), (-1)^n above r_+.
 //
 // The integration is Taylor's method: about x0, with t = x - x0 and
 // u = sum_j b_j t^j, the equation (x0 + t)^2 u'' = ((x0 - r_-)(x0 - r_+)
@@ -34,13 +36,17 @@
 // 2^-53 times the growth, so the sign is taken where |u| is above 2^-30 of
 // the amplitude sqrt(u^2 + u'^2/Q) (at a random x, about one in 10^9 is
 // closer to a zero and stays open). The work is proportional to the phase
-// between the turning point and x: the callers take it up to
-// largest_turning_point_phase radians (about 80 µs).
+// between the turning point and x, so the caller starts from the turning
+// point of the smaller phase and takes it up to
+// largest_turning_point_phase radians (about 80 µs), and farther where the
+// recurrence over the degrees would cost more (n/8 radians).
 #ifndef MIREL_POLYNOMIALS_LAGUERRE_TURNING_POINT_HPP
 #define MIREL_POLYNOMIALS_LAGUERRE_TURNING_POINT_HPP
 
 #include <cmath>
 #include <cstdint>
+
+#include "polynomials/laguerre_large_degree.hpp"
 
 namespace mirel::math::detail {
 
@@ -67,9 +73,9 @@ struct laguerre_turning_point_sign {
 };
 
 // Integrates the equation of u from outside the turning point r_- (from_left)
-// or r_+ to x. The caller has placed x on that side of the middle.
-inline laguerre_turning_point_sign laguerre_sign_by_integration(unsigned n, unsigned m, double x,
-                                                                bool from_left) {
+// or r_+ to x, over at most largest_phase radians of x's side.
+inline laguerre_turning_point_sign laguerre_sign_by_integration(unsigned n, unsigned m, double x, bool from_left,
+                                                                double largest_phase = largest_turning_point_phase) {
   const laguerre_turning_point_sign open{0, 0};
   const double order = m;
   const double kappa = static_cast<double>(n) + 0.5 * (order + 1);  // exact
@@ -83,7 +89,12 @@ inline laguerre_turning_point_sign laguerre_sign_by_integration(unsigned n, unsi
   // An Airy length l = |Q'(r)|^(-1/3); A = 12 is reached about (18)^(2/3) l
   // = 6.9 l outside.
   const double airy = 1 / std::cbrt(std::fabs(q_slope(turning)));
-  double x0 = from_left ? std::fmax(turning - 7 * airy, 0.5 * turning) : turning + 7 * airy;
+  double x0 = from_left ? turning - 7 * airy : turning + 7 * airy;
+  // Below x_- the action must be there to take: where 7 l reaches down to
+  // 3 x_-/4 (orders below about 200, where x_- is next to the singular point
+  // 0 and both solutions there are powers of x), the Airy form does not
+  // hold and the start would keep too much of the other solution.
+  if (from_left && !(x0 >= 0.75 * turning)) return open;
   if (from_left ? !(x > x0) : !(x < x0)) return open;
   const double q0 = q_at(x0);
   if (!(q0 < 0)) return open;
@@ -91,7 +102,7 @@ inline laguerre_turning_point_sign laguerre_sign_by_integration(unsigned n, unsi
   double du = (from_left ? std::sqrt(-q0) : -std::sqrt(-q0)) - q_slope(x0) / (4 * q0);
   int sign = from_left || (n & 1) == 0 ? 1 : -1;
   constexpr double step_radians = 10;
-  constexpr int most_steps = static_cast<int>(largest_turning_point_phase / step_radians) + 40;
+  const double most_steps = largest_phase / step_radians + 40;
   for (int steps = 0;; ++steps) {
     if (steps > most_steps) return open;
     const double scale = std::sqrt(std::fabs(q_at(x0))) + std::cbrt(std::fabs(q_slope(x0)));
@@ -139,6 +150,27 @@ inline laguerre_turning_point_sign laguerre_sign_by_integration(unsigned n, unsi
   const double relative = std::fabs(u) / amplitude;
   if (!(relative > 0x1p-30)) return open;
   return {u > 0 ? sign : -sign, relative};
+}
+
+// The sign of L_n^m(x), x_- < x < x_+, by the integration from the turning
+// point with the smaller phase to x (the other where that does not apply),
+// within the reach above; where its value is beyond the float range by the
+// margin of laguerre_sign_beyond_range, else sign 0.
+inline int laguerre_sign_next_to_turning_point(unsigned n, unsigned m, double x) {
+  const laguerre_envelope envelope(n, m);
+  const long double t = x;
+  if (!(t > envelope.left && t < envelope.right)) return 0;
+  const long double from_left = envelope.phase_from_left(t), from_right = envelope.phase_from_right(t);
+  const double reach = std::fmax(largest_turning_point_phase, static_cast<double>(n) / 8);
+  const bool left_first = from_left <= from_right;
+  for (const bool left : {left_first, !left_first}) {
+    if ((left ? from_left : from_right) > reach) continue;
+    const laguerre_turning_point_sign s = laguerre_sign_by_integration(n, m, x, left, reach);
+    if (s.sign == 0) continue;
+    const long double q = (envelope.right - t) * (t - envelope.left) / (4 * t * t);
+    return envelope.log_magnitude(m, t, q) + std::log(s.relative_size) > laguerre_log_beyond_range ? s.sign : 0;
+  }
+  return 0;
 }
 
 }  // namespace mirel::math::detail

@@ -31,6 +31,15 @@
 // are held in 64 bits, so -l - 1, -m, 2m - 1, n + m, l + |m| + 1 and the rest
 // are exact for every 32-bit value.
 //
+// Degrees from 1000 on (the exported functions), instead of as many steps as
+// the degree: next to the poles the series in sin^2(theta/2)
+// (legendre_pole.hpp); Stieltjes' series where n sin theta is large against
+// the order; inside the turning point in the order the recurrence in the
+// order from orders 0 and 1 (legendre_order_recurrence.hpp); for orders above
+// 4096 the Liouville-Green form anchored at the equator, and beyond the
+// turning point its size (legendre_uniform.hpp). The recurrence in the
+// degree is left next to the turning point, and where no bound decides.
+//
 // Accuracy: the forward error of the recurrences grows about linearly with
 // the degree, and relative accuracy is lost only next to the zeros in x: the
 // float results of P_l, P_l^m and the spherical function come from rounding
@@ -758,7 +767,7 @@ inline bool normalised_legendre_large_degree_by_order(std::int64_t n, std::int64
 }
 
 // Y_n^m (normalised, no Condon-Shortley phase) for orders above
-// largest_order_by_order_recurrence by the uniform form
+// order_recurrence_first by the uniform form
 // (legendre_uniform.hpp) at theta in (0, pi) given by its cosine and
 // |sine|, the far half by parity; for every order, a value far below the
 // float range (beyond the turning point) comes as +-2^-200 with error 0.
@@ -769,8 +778,7 @@ inline bool normalised_legendre_large_order(std::int64_t n, std::int64_t m,
   const bool far = cosine.hi < 0;
   const tools::double_double c = far ? -cosine : cosine;
   const long double parity = far && ((n + m) & 1) ? -1.0L : 1.0L;
-  if (m > largest_order_by_order_recurrence &&
-      normalised_legendre_uniform(n, m, c, sine, value, error)) {
+  if (m > order_recurrence_first && normalised_legendre_uniform(n, m, c, sine, value, error)) {
     value *= parity;
     return true;
   }
@@ -784,9 +792,30 @@ inline bool normalised_legendre_large_order(std::int64_t n, std::int64_t m,
   return true;
 }
 
+// Y_n^m (normalised, no Condon-Shortley phase) for n >= 1000 and
+// 2 <= m <= n where Stieltjes' series does not reach: the recurrence in the
+// order up to order_recurrence_first; the uniform form above it, or where it
+// does not reach, the recurrence in the order up to
+// largest_order_by_order_recurrence; the size beyond the turning point for
+// values far below the float range (error 0).
+inline bool normalised_legendre_large_degree_any_order(std::int64_t n, std::int64_t m,
+                                                       const pole_angle& angle,
+                                                       tools::double_double theta,
+                                                       tools::double_double cosine,
+                                                       tools::double_double sine,
+                                                       long double& value, long double& error) {
+  if (m <= order_recurrence_first &&
+      normalised_legendre_large_degree_by_order(n, m, angle, theta, cosine, sine, value, error)) {
+    return true;
+  }
+  return normalised_legendre_large_order(n, m, cosine, sine, value, error) ||
+         (m > order_recurrence_first &&
+          normalised_legendre_large_degree_by_order(n, m, angle, theta, cosine, sine, value, error));
+}
+
 // P_n^m(x) as assoc_legendre_large_degree gives it, for the orders
-// |m| >= 2, from the normalised Y_|m| of the recurrence in the order (up to
-// largest_order_by_order_recurrence) or of the uniform form (above it):
+// |m| >= 2, from the normalised Y_|m| of
+// normalised_legendre_large_degree_any_order:
 //   P_n^k    = Y_k sqrt(4 pi/(2n + 1) (n + k)!/(n - k)!),
 //   P_n^(-k) = (-1)^k Y_k sqrt(4 pi/(2n + 1) (n - k)!/(n + k)!),
 // the factorial ratio by its 2k factors in long double; values far beyond
@@ -797,29 +826,40 @@ inline bool assoc_legendre_large_degree_by_order(std::int64_t n, std::int64_t m,
   using tools::double_double;
   const std::int64_t k = m < 0 ? -m : m;
   const pole_angle angle{double_double{(1 - std::fabs(x)) / 2, 0}, sine, x < 0};
-  long double y = 0;
-  long double y_error = 0;
-  if (!normalised_legendre_large_degree_by_order(n, k, angle, theta, double_double{x, 0}, sine, y,
-                                                 y_error) &&
-      !normalised_legendre_large_order(n, k, double_double{x, 0}, sine, y, y_error)) {
-    return false;
-  }
-  // y_error = 0: |Y_k| is below 2^-200, which decides only underflows.
-  const bool bound_only = y_error == 0;
-  if (!(std::fabs(y) > y_error)) return false;
-  const bool negative = (y < 0) != (m < 0 && (k & 1));
   const double dn = static_cast<double>(n);
   const double dk = static_cast<double>(k);
   const double half_log2_ratio = 0.5 * (log2_factorial(dn + dk) - log2_factorial(dn - dk));
   const double log2_size = 0.5 * std::log2(12.566370614359172 / (2 * dn + 1)) +
                            (m > 0 ? half_log2_ratio : -half_log2_ratio);
+  long double y = 0;
+  long double y_error = 0;
+  if (!normalised_legendre_large_degree_any_order(n, k, angle, theta, double_double{x, 0}, sine, y,
+                                                  y_error) ||
+      y_error == 0) {
+    // Beyond the turning point Y_k is positive on the near side and
+    // (-1)^(n+k) times that on the far one, of the size the uniform form
+    // gives (to within 8 in log2): values far outside the float range either
+    // way are decided by it.
+    double log2_y = 0;
+    if (!normalised_legendre_uniform_log2_size(n, k, std::fabs(x), sine.hi, log2_y)) return false;
+    const bool negative = (x < 0 && ((n + k) & 1)) != (m < 0 && (k & 1));
+    if (log2_size + log2_y > 208) {
+      result = negative ? -0x1p200 : 0x1p200;
+    } else if (log2_size + log2_y < -208) {
+      result = negative ? -0x1p-200 : 0x1p-200;
+    } else {
+      return false;
+    }
+    return true;
+  }
+  if (!(std::fabs(y) > y_error)) return false;
+  const bool negative = (y < 0) != (m < 0 && (k & 1));
   const double low = log2_size + std::log2(static_cast<double>(std::fabs(y) - y_error));
   const double high = log2_size + std::log2(static_cast<double>(std::fabs(y) + y_error));
   if (high < -200) {
     result = negative ? -0x1p-200 : 0x1p-200;
     return true;
   }
-  if (bound_only) return false;
   if (low > 200) {
     result = negative ? -0x1p200 : 0x1p200;
     return true;
@@ -892,11 +932,10 @@ inline bool assoc_legendre_large_degree(std::int64_t n, std::int64_t m, double x
 }
 
 // Y_n^a (normalised, no Condon-Shortley phase: the spherical function but
-// for its sign rules) at a float theta for n >= 1000 by Stieltjes' series,
-// or for the orders up to largest_order_by_order_recurrence by the
-// recurrence in the order, or above them by the uniform form, with a bound
-// on its error (0 where the value is only known to lie below 2^-200);
-// false where none applies.
+// for its sign rules) at a float theta for n >= 1000 by Stieltjes' series
+// or normalised_legendre_large_degree_any_order, with a bound on its error
+// (0 where the value is only known to lie below 2^-200); false where none
+// applies.
 inline bool normalised_legendre_large_degree(std::int64_t n, std::int64_t a, float theta,
                                              long double& value, long double& error) {
   using tools::double_double;
@@ -914,10 +953,9 @@ inline bool normalised_legendre_large_degree(std::int64_t n, std::int64_t a, flo
     if (folded.hi < 0) folded = -folded;
     if (folded.hi > 3.141592653589793) folded = half_pi * 4.0 - folded;
   }
-  return sph_legendre_stieltjes_value(n, a, folded, cosine, sine, value, error) ||
-         normalised_legendre_large_degree_by_order(n, a, pole_angle_of_float(theta), folded, cosine,
-                                                   sine, value, error) ||
-         normalised_legendre_large_order(n, a, cosine, sine, value, error);
+  if (sph_legendre_stieltjes_value(n, a, folded, cosine, sine, value, error)) return true;
+  const pole_angle angle = pole_angle_of_float(theta);
+  return normalised_legendre_large_degree_any_order(n, a, angle, folded, cosine, sine, value, error);
 }
 
 // The spherical function for n >= 1000 by normalised_legendre_large_degree,
@@ -984,41 +1022,50 @@ inline bool sph_legendre_first_pass(std::int64_t n, std::int64_t a, T x, T s, T 
     error = e.error * norm * (1 + trig_error / (8 * u)) +
             std::fabs(value) * (static_cast<T>(4 * a + 64) * u +
                                 static_cast<T>(a) * trig_error);
-  } else if constexpr (std::is_same_v<T, long double>) {
+  } else {
     // Orders whose (2a - 1)!! overflows double: the normalised recurrence
-    // (as normalised_legendre_p, without its scaling: Q_a^a must be a
-    // normal T here).
+    // (as normalised_legendre_p), Q_a^a scaled up by 2^512 whenever it
+    // falls below 2^-512 and the result scaled back (powers of two: the
+    // digits are those of the plain recurrence). The division by
+    // alpha_(k-1) is a product with its reciprocal, formed with alpha_k out
+    // of the chain of dependent operations; one more rounding a step,
+    // inside the allowance of the estimate.
+    const T tiny = std::ldexp(T(1), -512);
+    int exponent = 0;
     T q0 = 1 / std::sqrt(four_pi);
     for (std::int64_t k = 1; k <= a; ++k) {
       q0 = q0 * (std::sqrt(static_cast<T>(2 * k - 1) / static_cast<T>(2 * k)) * s);
+      if (q0 < tiny) {
+        q0 = std::ldexp(q0, 512);
+        exponent -= 512;
+      }
     }
     q0 = q0 * std::sqrt(static_cast<T>(2 * a + 1));
     if (!(q0 > smallest_start)) return false;
-    T alpha_prev = std::sqrt(static_cast<T>(2 * a + 3));
-    const T q1 = alpha_prev * (x * q0);
+    const T alpha_first = std::sqrt(static_cast<T>(2 * a + 3));
+    T inverse_alpha_prev = 1 / alpha_first;
+    const T q1 = alpha_first * (x * q0);
     const estimated<T> e =
         n == a ? estimated<T>{q0, 0, true}
                : upward_recurrence_estimated<T>(
                      static_cast<std::uint64_t>(a + 2), static_cast<std::uint64_t>(n) + 1, q0, q1,
                      amplification,
-                     [x, a, &alpha_prev](std::uint64_t step, T prev, T cur) {
+                     [x, a, &inverse_alpha_prev](std::uint64_t step, T prev, T cur) {
                        const auto k = static_cast<T>(step);
                        const T ad = static_cast<T>(a);
                        const T alpha =
                            std::sqrt(((2 * k - 1) * (2 * k + 1)) / ((k - ad) * (k + ad)));
                        const T t1 = x * cur;
-                       const T t2 = prev / alpha_prev;
-                       alpha_prev = alpha;
+                       const T t2 = prev * inverse_alpha_prev;
+                       inverse_alpha_prev = 1 / alpha;
                        return step_with_size<T>{
                            alpha * (t1 - t2), alpha * (std::fabs(t1) + std::fabs(t2)), 1};
                      });
     if (!e.finite) return false;
-    value = e.value;
-    error = e.error * (1 + trig_error / (8 * u)) +
+    value = std::ldexp(e.value, exponent);
+    error = std::ldexp(e.error, exponent) * (1 + trig_error / (8 * u)) +
             std::fabs(value) * (static_cast<T>(4 * a + 64) * u +
                                 static_cast<T>(a) * trig_error);
-  } else {
-    return false;
   }
   return true;
 }

@@ -42,9 +42,12 @@
 
 namespace mirel::math::detail {
 
-// Orders up to which the recurrence in the order is taken: about 10 ns a
-// step, so that the slowest call stays near 50 us.
-inline constexpr std::int64_t largest_order_by_order_recurrence = 4096;
+// The recurrence in the order costs about 15 ns a step: it comes first up
+// to order 4096 (some 60 us at most), and above that only where the
+// uniform form (legendre_uniform.hpp) does not reach, next to the turning
+// point, up to order 16384 (some 250 us).
+inline constexpr std::int64_t order_recurrence_first = 4096;
+inline constexpr std::int64_t largest_order_by_order_recurrence = 16384;
 
 // Y_m (normalised, no Condon-Shortley phase) for n >= 1, 2 <= m <= n, from
 // Y_0 = y0 and Y_1 = y1 with their errors e0, e1, cot theta = cotangent

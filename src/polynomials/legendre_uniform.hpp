@@ -32,7 +32,8 @@
 // (the sizes of the second terms of the phase and of q''/q^2; the distance
 // from the turning point on the scale of the Airy function is about
 // eps^(-2/3)), the error of Y is taken as 8 eps^3 + 2^-40 of the amplitude
-// C (sin theta S')^(-1/2), from eps <= 2^-6 and orders above 4096: against
+// C (sin theta S')^(-1/2), used from eps <= 2^-10 (where the bound can
+// decide a float) and orders above 4096; for eps up to 2^-6 and against
 // the recurrence in the order at 200 bits from Stieltjes' series, on 240
 // random degrees from 10^4 to 10^6, orders from 4097 to 2n/3 and angles
 // from next to the turning point to the equator, the error stayed below
@@ -83,7 +84,7 @@ inline tools::double_double dd_atan(tools::double_double y) {
 
 // Least (n - m) and largest expansion parameter of the form above.
 inline constexpr std::int64_t uniform_least_degree_above_order = 2000;
-inline constexpr double uniform_largest_parameter = 0x1p-6;
+inline constexpr double uniform_largest_parameter = 0x1p-10;  // 8 eps^3 <= 2^-27
 
 // Y_n^m for 1 <= m, n - m >= uniform_least_degree_above_order, at theta in
 // (0, pi/2] given by c = cos theta >= 0 and s = sin theta > 0 in

@@ -38,7 +38,8 @@ struct function_tables {
 };
 
 const function_tables functions[] = {
-    {"hermite", {"hermite", "hermite_zeros", "hermite_small_zeros", "hermite_large_degree"},
+    {"hermite", {"hermite", "hermite_zeros", "hermite_small_zeros", "hermite_two_step_signs",
+                 "hermite_large_degree"},
      [](const reference_case& c) { return mirel_hermitef(whole(c, 0), real(c, 1)); }},
     {"laguerre", {"laguerre", "laguerre_zeros", "laguerre_large_degree"},
      [](const reference_case& c) { return mirel_laguerref(whole(c, 0), real(c, 1)); }},
@@ -69,7 +70,7 @@ const function_tables functions[] = {
      [](const reference_case& c) { return mirel_cyl_bessel_jf(real(c, 0), real(c, 1)); }},
     {"cyl_bessel_j_order_0", {"bessel_jy_fixed_j0", "bessel_jy_fixed_j0_zeros"}, at_order<mirel_cyl_bessel_jf, 0>},
     {"cyl_bessel_j_order_1", {"bessel_jy_fixed_j1", "bessel_jy_fixed_j1_zeros"}, at_order<mirel_cyl_bessel_jf, 1>},
-    {"cyl_bessel_i", {"bessel_ik_general_i", "bessel_ik_general_i_large", "bessel_ik_general_i_zeros"},
+    {"cyl_bessel_i", {"bessel_ik_general_i", "bessel_ik_general_i_large", "bessel_ik_general_i_zeros", "bessel_ik_rounding_i"},
      [](const reference_case& c) { return mirel_cyl_bessel_if(real(c, 0), real(c, 1)); }},
     {"cyl_bessel_i_order_0", {"bessel_ik_fixed_i0"}, at_order<mirel_cyl_bessel_if, 0>},
     {"cyl_bessel_i_order_1", {"bessel_ik_fixed_i1"}, at_order<mirel_cyl_bessel_if, 1>},

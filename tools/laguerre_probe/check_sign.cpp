@@ -2,15 +2,17 @@
 // phase of laguerre_large_degree.hpp and the integration through the turning
 // points of laguerre_turning_point.hpp) against the recurrence in MPFR:
 //
-//   g++ -O2 -std=c++17 -ffp-contract=off -Isrc -Iinclude -Ibuild/include \
-//       tools/laguerre_probe/check_sign.cpp -Lbuild -lmirel -Wl,-rpath,$PWD/build -lmpfr \
+//   g++ -O2 -std=c++17 -ffp-contract=off -Isrc -Iinclude -Ibuild/include
+//       tools/laguerre_probe/check_sign.cpp -Lbuild -lmirel -Wl,-rpath,$PWD/build -lmpfr
 //       -o /tmp/laguerre_check_sign
 //   /tmp/laguerre_check_sign N M [COUNT]
 //
 // For degree N and order M it draws COUNT floats x next to both turning
 // points (within 300 Airy lengths) and in between, and compares the sign of
 // the recurrence (320 bits) with that of the integration (where it decides)
-// and with mirel_assoc_laguerref; every disagreement is printed.
+// and with mirel_assoc_laguerref; at the floats on either side of zeros
+// (found by bisection on the integration's signs) also with the phase
+// where it decides. Every disagreement is printed.
 #include <mpfr.h>
 
 #include <cmath>
@@ -28,10 +30,10 @@ int recurrence_sign(unsigned n, unsigned m, float xf) {
   mpfr_inits2(320, prev, cur, next, a, x, static_cast<mpfr_ptr>(nullptr));
   mpfr_set_flt(x, xf, MPFR_RNDN);
   mpfr_set_ui(prev, 1, MPFR_RNDN);
-  mpfr_ui_sub(cur, m + 1, x, MPFR_RNDN);
+  mpfr_ui_sub(cur, static_cast<unsigned long>(m) + 1, x, MPFR_RNDN);
   for (unsigned long k = 2; k <= n; ++k) {
     // next = ((2k + m - 1 - x) cur - (k + m - 1) prev) / k
-    mpfr_ui_sub(a, 2 * k + m - 1, x, MPFR_RNDN);
+    mpfr_ui_sub(a, 2 * k + m - 1, x, MPFR_RNDN);  // unsigned long: no wrap
     mpfr_mul(next, a, cur, MPFR_RNDN);
     mpfr_mul_ui(a, prev, k + m - 1, MPFR_RNDN);
     mpfr_sub(next, next, a, MPFR_RNDN);
@@ -57,7 +59,7 @@ int main(int argc, char** argv) {
   const double ell_right = std::cbrt(4 * right * right / width), ell_left = std::cbrt(4 * left * left / width);
   std::mt19937_64 rng(n * 31 + m);
   std::uniform_real_distribution<double> unit(0, 1);
-  int decided = 0, wrong = 0, library_wrong = 0, next_to_zero = 0;
+  int decided = 0, wrong = 0, library_wrong = 0, next_to_zero = 0, phase_next_to_zero = 0;
   for (int i = 0; i < count; ++i) {
     const int region = i % 3;
     double x = region == 0 ? left + ell_left * (-3 + 300 * std::pow(unit(rng), 2))
@@ -99,6 +101,14 @@ int main(int argc, char** argv) {
               ++wrong;
               std::printf("integration wrong next to a zero: (%u, %u, %a) %d, recurrence %d\n", n, m, z, sz.sign, tz);
             }
+            const int phase_sign = mirel::math::detail::laguerre_sign_beyond_range(n, m, z);
+            if (phase_sign != 0) {
+              ++phase_next_to_zero;
+              if (phase_sign != tz) {
+                ++wrong;
+                std::printf("phase wrong next to a zero: (%u, %u, %a) %d, recurrence %d\n", n, m, z, phase_sign, tz);
+              }
+            }
             const float rz = mirel_assoc_laguerref(n, m, z);
             if (std::isinf(rz) && (rz > 0 ? 1 : -1) != tz) {
               ++library_wrong;
@@ -114,7 +124,8 @@ int main(int argc, char** argv) {
       std::printf("library wrong: (%u, %u, %a) %g, recurrence %d\n", n, m, xf, r, truth);
     }
   }
-  std::printf("n %u m %u: %d x, integration decided %d, %d floats next to zeros, wrong %d; library wrong %d\n", n,
-              m, count, decided, next_to_zero, wrong, library_wrong);
+  std::printf("n %u m %u: %d x, integration decided %d, %d floats next to zeros (%d decided by the phase), "
+              "wrong %d; library wrong %d\n",
+              n, m, count, decided, next_to_zero, phase_next_to_zero, wrong, library_wrong);
   return wrong || library_wrong;
 }

@@ -5,11 +5,14 @@
 // slowest are printed, with every call the expansions leave to the
 // recurrence over the degrees (not timed beyond --limit seconds).
 //
-//   g++ -O2 -std=c++17 -ffp-contract=off -Isrc -Iinclude -Ibuild/include \
-//       tools/laguerre_probe/probe.cpp -Lbuild -lmirel -Wl,-rpath,$PWD/build \
+//   g++ -O2 -std=c++17 -ffp-contract=off -Isrc -Iinclude -Ibuild/include
+//       tools/laguerre_probe/probe.cpp -Lbuild -lmirel -Wl,-rpath,$PWD/build
 //       -o /tmp/laguerre_probe
 //   /tmp/laguerre_probe [--cases N] [--seed S] [--degrees LO HI] [--orders LO HI]
+//                       [--airy-lengths LO HI]
 //
+// Next to a turning point x lies LO to HI Airy lengths inside it (default
+// -3 to 197, denser toward the turning point).
 // A report, not a test.
 #include <chrono>
 #include <cmath>
@@ -40,7 +43,7 @@ double time_call(unsigned n, unsigned m, float x) {
     (void)r;
     const auto t1 = std::chrono::steady_clock::now();
     best = std::fmin(best, std::chrono::duration<double>(t1 - t0).count());
-    if (best > 1e-3) break;
+    if (best > 0.5) break;  // a recurrence over the degrees: once is enough
   }
   return best;
 }
@@ -51,11 +54,13 @@ int main(int argc, char** argv) {
   long cases = 100000;
   unsigned seed = 1;
   double degree_lo = 131072, degree_hi = 4294967295.0, order_lo = 1024, order_hi = 4294967295.0;
+  double airy_lo = -3, airy_hi = 197;
   for (int i = 1; i < argc; ++i) {
     if (!std::strcmp(argv[i], "--cases") && i + 1 < argc) cases = std::atol(argv[++i]);
     else if (!std::strcmp(argv[i], "--seed") && i + 1 < argc) seed = std::atoi(argv[++i]);
     else if (!std::strcmp(argv[i], "--degrees") && i + 2 < argc) degree_lo = std::atof(argv[++i]), degree_hi = std::atof(argv[++i]);
     else if (!std::strcmp(argv[i], "--orders") && i + 2 < argc) order_lo = std::atof(argv[++i]), order_hi = std::atof(argv[++i]);
+    else if (!std::strcmp(argv[i], "--airy-lengths") && i + 2 < argc) airy_lo = std::atof(argv[++i]), airy_hi = std::atof(argv[++i]);
   }
   std::mt19937_64 rng(seed);
   std::uniform_real_distribution<double> unit(0, 1);
@@ -78,8 +83,8 @@ int main(int argc, char** argv) {
     double x;
     const char* where;
     if (region == 0) x = unit(rng) * 1.05 * right, where = "zeros";
-    else if (region == 1) x = left + ell_left * (-3 + 200 * std::pow(unit(rng), 3)), where = "left";
-    else x = right - ell_right * (-3 + 200 * std::pow(unit(rng), 3)), where = "right";
+    else if (region == 1) x = left + ell_left * (airy_lo + (airy_hi - airy_lo) * std::pow(unit(rng), 3)), where = "left";
+    else x = right - ell_right * (airy_lo + (airy_hi - airy_lo) * std::pow(unit(rng), 3)), where = "right";
     const float xf = static_cast<float>(x);
     if (!(xf > 0)) continue;
     ++counted[region];

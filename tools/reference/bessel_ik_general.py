@@ -20,6 +20,7 @@ import sys
 
 from mpmath import acosh, besseli, besselk, cosh, exp, findroot, mp, mpf, nint, pi, quad, sinpi
 
+from reference import bessel_large_order
 from reference.common import WORK_BITS, f32, float_neighbours, log_spread, spread
 
 
@@ -189,6 +190,37 @@ def i_zeros_grid():
     return cases
 
 
+def large_order_i(v, x):
+    """I_v(x) from |v| = 1000 on by Debye's expansion (bessel_large_order.py),
+    for a negative non-integer order through the reflection
+    I_-u = I_u + (2/pi) sin(u pi) K_u."""
+    u = abs(v)
+    value = bessel_large_order.cyl_i(u, x)
+    if v < 0 and u != int(u):
+        value += 2 / pi * sinpi(u) * bessel_large_order.cyl_k(u, x)
+    return value
+
+
+def rounding_i(v, x):
+    if abs(v) >= 1000:
+        return stable(large_order_i)(v, x)
+    return checked_besseli(v, x)
+
+
+def rounding_i_cases():
+    """Floats the double evaluation misrounded before its rounding test,
+    found by comparing the library before and after it on 4.1e7 random
+    arguments near x = 0.66|v|, |v| from 1000 to 1e5, where I_v(x) lies inside
+    the float range: the long double exponent of the uniform expansion
+    (an error near 2^-64 |v|) left them on the wrong side of a midpoint."""
+    return [(float.fromhex(v), float.fromhex(x)) for v, x in [
+        ("-0x1.c0e07cp+15", "0x1.29aaaap+15"),
+        ("-0x1.bd6da8p+14", "0x1.275bf4p+14"),
+        ("-0x1.1ec152p+16", "0x1.7c234cp+15"),
+        ("0x1.104c7ep+16", "0x1.69169ep+15"),
+    ]]
+
+
 # The float tables reach past both ends of the float range (reference +inf or
 # a value that rounds to 0 or a subnormal); the double tables stay inside the
 # normal double range.
@@ -203,4 +235,5 @@ TABLES = {
     "bessel_ik_general_k_large": (besselk_ref, lambda: large_grid(besselk, 76)),
     "bessel_ik_general_i_double": (besseli_ref, lambda: grid(besseli, 73, 1e-300, 1e300, True)),
     "bessel_ik_general_k_double": (besselk_ref, lambda: grid(besselk, 74, 1e-300, 1e300, True)),
+    "bessel_ik_rounding_i": (rounding_i, rounding_i_cases),
 }

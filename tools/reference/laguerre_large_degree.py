@@ -191,7 +191,9 @@ TABLES["assoc_laguerre_large_degree_open_phase"] = (recurrence_checked, lambda: 
 # closer to a zero than the phase can tell and beyond Tricomi's expansion:
 # their sign comes from integrating the differential equation through the
 # turning point (laguerre_turning_point.hpp). Drawn at random next to both
-# turning points and kept where the phase leaves the sign open.
+# turning points and kept where the phase left the sign open: the first
+# list before the phase took the Airy correction next to x_- (most of it is
+# now decided by the phase), the second after.
 TURNING_POINT = [
     (5721, 4788, "0x1.6d6f2ep+9"), (4863, 33766, "0x1.f837d8p+13"), (7489, 1615, "0x1.444ccp+6"),
     (6386, 8417, "0x1.b793b8p+10"), (9564, 19720, "0x1.5318d6p+12"), (15717, 1054, "0x1.22e6eep+4"),
@@ -204,7 +206,57 @@ TURNING_POINT = [
     (1869, 1761, "0x1.f0af0cp+12"), (1514, 114574, "0x1.18f52ep+17"), (4203, 18772, "0x1.6cc816p+15"),
     (12577, 80053, "0x1.5260f4p+17"), (1465, 6757, "0x1.0248cp+14"), (1747, 9945, "0x1.5d7f56p+14"),
     (10567, 13143, "0x1.00f83ep+16"), (2001, 8169, "0x1.497d2ap+14"), (1491, 30889, "0x1.73f3a6p+15"),
-    (1105, 25401, "0x1.27bb1cp+15"), (1955, 54801, "0x1.36e01ep+16"), (6002, 38808, "0x1.45ee2p+16")]
+    (1105, 25401, "0x1.27bb1cp+15"), (1955, 54801, "0x1.36e01ep+16"), (6002, 38808, "0x1.45ee2p+16"),
+    # An order far above the degree, next to a zero by the right turning
+    # point: the phase's former bound 1/k let the wrong sign through.
+    (1100, 1000000, "0x1.ebd1fep+19")]
+
+TURNING_POINT += [
+    (1352, 1106, "0x1.53aa96p+7"), (1772, 19702, "0x1.14ef9cp+15"), (4218, 83119, "0x1.fab904p+16"),
+    (14884, 51424, "0x1.1fb258p+14"), (1322, 62410, "0x1.4502bp+16"), (1044, 3809, "0x1.62578ap+10"),
+    (1414, 1287, "0x1.7a69b6p+12"), (1455, 1447, "0x1.3050ep+8"), (2021, 21194, "0x1.2f197p+15"), (3373,
+    10119, "0x1.d87c1p+14"), (10459, 63257, "0x1.c0a59ap+14"), (13091, 2877, "0x1.c3d2e2p+15"), (2277,
+    23190, "0x1.4e9df4p+15"), (7218, 76532, "0x1.4744fap+15"), (1079, 41854, "0x1.dcd61p+14"), (6890,
+    15594, "0x1.19c74ap+12"), (3059, 2025, "0x1.05cd1cp+8"), (4905, 9285, "0x1.31b812p+11"), (4065,
+    5971, "0x1.4f714cp+10"), (2344, 45160, "0x1.c926cap+14"), (2560, 56387, "0x1.21734cp+15"), (8483,
+    187822, "0x1.e1cc0cp+16"), (2505, 3035, "0x1.2e8a6ep+9"), (3125, 146590, "0x1.acc9fap+16")]
 
 TABLES["assoc_laguerre_large_degree_turning_point"] = (
     recurrence_checked, lambda: [(n, m, float.fromhex(x)) for n, m, x in TURNING_POINT])
+
+
+# Values of Tricomi's expansion at degrees above 2^17 whose double evaluation
+# its error bound leaves between two floats (found by drawing degrees
+# log-uniformly from 2^17 to 2^32 - 1, orders 0 to 64 and x log-uniformly
+# over the range of the expansion, about one call in 6·10^4): the
+# double-double expansion decides them.
+UNDECIDED = [
+    (52977739, 0, "0x1.d4d75p-26"), (1215852713, 0, "0x1.dadf9ep-10"), (482273, 0, "0x1.428fd6p-15"),
+    (2597627950, 0, "0x1.ef47e8p-28"), (576617276, 0, "0x1.027b4ap-21"), (63992539, 3, "0x1.416512p+3"),
+    (32864665, 0, "0x1.79d4ccp-25"), (167534, 0, "0x1.26ec96p-17"), (9989284, 12, "0x1.818566p+5"),
+    (1541171, 0, "0x1.7a5d2ep-16"), (653532, 13, "0x1.a64fbep+0"), (4517206, 0, "0x1.a2ff48p-16"),
+    (750247, 8, "0x1.89ba6ep-2"), (16192660, 0, "0x1.fb2048p-22"), (40730961, 2, "0x1.159bccp-13"),
+    (593808, 0, "0x1.5c6b9ep+3"), (1183463, 0, "0x1.47e9cp-20"), (16377436, 0, "0x1.879fccp-17"),
+    (8125732, 0, "0x1.6b64aap-22"), (152734, 9, "0x1.381e4ep-12"), (22436965, 0, "0x1.76a71ep-21"),
+    (113836132, 0, "0x1.1f6c1cp-24"), (1214270, 0, "0x1.50985p-15"), (29687552, 3, "0x1.73cce8p+0"),
+    (2047868, 0, "0x1.4f87c6p-3"), (58549365, 5, "0x1.1aeb06p-19"), (256790713, 2, "0x1.5cca76p-26"),
+    (213142, 0, "0x1.5c8854p+4"), (2888975986, 2, "0x1.4b788ep-25"), (758111, 0, "0x1.9ee2dcp-16"),
+    (2079656259, 0, "0x1.82a84cp-31"), (182619155, 0, "0x1.1042ecp-27"), (16467899, 0, "0x1.eafc92p+1"),
+    (62246273, 0, "0x1.583a32p-16"), (3573112, 0, "0x1.4f3ac2p-4"), (758093, 0, "0x1.50d638p-17"),
+    (18425984, 13, "0x1.6c770cp+1"), (622903989, 0, "0x1.734fap-2"), (680798, 0, "0x1.07bb96p-19"),
+    (26431372, 0, "0x1.1ea0d4p-18"), (488065745, 0, "0x1.32189ap-24"), (802206796, 0, "0x1.ef8a28p-30")]
+
+TABLES["assoc_laguerre_large_degree_undecided"] = (
+    known, lambda: [(n, m, float.fromhex(x)) for n, m, x in UNDECIDED])
+
+
+# Low orders next to a zero where the phase leaves the sign open and
+# Tricomi's expansion does not reach, nearer x_- than x_+: x_- lies next to
+# the singular point 0 there, so the integration from below x_- does not
+# apply (from the left it once gave the wrong sign; the campaign found the
+# first two, the others are drawn at random).
+LOW_ORDER_OPEN = [(1906, 3, "0x1.afa5fp+8"), (1170, 2, "0x1.5b4bc8p+9"), (6651, 32, "0x1.0ee2c2p+11"),
+                  (8291, 70, "0x1.75388ap+10"), (3728, 25, "0x1.6d74c8p+12"), (2204, 53, "0x1.8c943ap+10")]
+
+TABLES["assoc_laguerre_large_degree_low_order"] = (
+    recurrence_checked, lambda: [(n, m, float.fromhex(x)) for n, m, x in LOW_ORDER_OPEN])

@@ -36,6 +36,15 @@ Tables:
     sph_legendre_large_order    mirel_sph_legendref(n, m, theta), m > 4096
     assoc_legendre_large_order  mirel_assoc_legendref(n, m, x), |m| > 4096
                                 (beyond the float range but for the sign)
+    sph_legendre_pole_high_order  mirel_sph_legendref(n, m, theta) next to the
+                                poles beyond the turning point in the order
+                                (n theta from 40 to about 0.6 m), where the
+                                series about the pole reaches for high orders:
+                                that series (pole_reference_wide)
+    assoc_legendre_beyond_turning  mirel_assoc_legendref(n, m, x) beyond the
+                                turning point in the order, degrees to 20000:
+                                the normalised recurrence in the degree at two
+                                precisions, mostly +-infinity or 0 there
 """
 
 import math
@@ -422,7 +431,74 @@ def assoc_large_order_grid():
     return cases
 
 
+def assoc_legendre_beyond_turning(n, m, x):
+    n, m = int(n), int(m)
+    k = abs(m)
+    with mp.workprec(600):
+        t, far = folded_x(x)
+    bits = 300 + k // 4
+    v = sph_legendre_recurrence_at(n, k, t, bits)
+    w = sph_legendre_recurrence_at(n, k, t, bits + 128)
+    assert abs(v - w) <= abs(w) * mpf(2) ** -120, (n, m, x)
+    sign = -1 if far and (n + k) % 2 else 1
+    if m < 0 and k % 2:
+        sign = -sign
+    with mp.workprec(600):
+        factor = mp.exp(-log_norm(n, k)) if m > 0 else mp.exp(log_norm(n, k)) * 4 * mp.pi / (2 * n + 1)
+    return sign * factor * w
+
+
+def beyond_turning_grid():
+    """Degrees 3000 to 20000, orders from 300 to n - 2000, x = +-cos theta
+    with sin theta from 0.3 to 0.95 of the turning point a = m/(n + 1/2)."""
+    rng = random.Random(89)
+    cases = []
+    for _ in range(40):
+        n = rng.randint(3000, 20000)
+        k = rng.randint(300, n - 2000)
+        a = math.sqrt(k * k - 0.25) / (n + 0.5)
+        x = f32(math.sqrt(1 - (a * rng.uniform(0.3, 0.95)) ** 2))
+        if not x < 1:
+            continue
+        for m, sx in ((k, x), (-k, -x)):
+            cases.append((n, m, sx))
+    return cases
+
+
+def sph_pole_high_order_grid():
+    """Degrees 10^3 to 2^32 - 1, orders 50 to 4096, n theta from 41 to the
+    reach of the series about the pole for the order (lost bits about 60,
+    pole_series_reaches in legendre_pole.hpp), either pole; a few values
+    below the float range among them."""
+    rng = random.Random(97)
+    cases = []
+    for n in [1000, 4097, 65537, 10 ** 6, 10 ** 8, 2 ** 31 - 1, 4294967295]:
+        for m in (50, 100, 257, 1000, 4096):
+            if m > n - 10:
+                continue
+            # the largest z = n theta the series takes for m: m g(z/m)/ln 2 <= 60
+            lo, hi = 0.0, 1.0
+            for _ in range(60):
+                t = (lo + hi) / 2
+                up, down = math.sqrt(1 + t * t), math.sqrt(1 - t * t)
+                g = up - down - math.log((1 + up) / (1 + down))
+                lo, hi = (t, hi) if m * g / math.log(2) <= 60 else (lo, t)
+            reach = min(lo * m * 0.97, 1450)
+            if reach <= 42:
+                continue
+            for _ in range(3):
+                z = rng.uniform(41, reach)
+                theta = f32(z / (n + 0.5))
+                for th in (theta, -theta, f32(math.pi - theta)):
+                    t = fold_float(th)
+                    if min(t, math.pi - t) * n <= 1500:
+                        cases.append((n, m, th))
+    return cases
+
+
 TABLES = {
+    "sph_legendre_pole_high_order": (sph_legendre_by_order, sph_pole_high_order_grid),
+    "assoc_legendre_beyond_turning": (assoc_legendre_beyond_turning, beyond_turning_grid),
     "sph_legendre_large_order": (sph_legendre_large_order, sph_large_order_grid),
     "assoc_legendre_large_order": (assoc_legendre_large_order, assoc_large_order_grid),
     "sph_legendre_by_order": (sph_legendre_by_order, sph_grid),

@@ -144,6 +144,14 @@ def small_zeros_grid(func, degrees, count):
     return cases
 
 
+def hermite_sign_beyond_float(n, x):
+    """sign(H_n(x)) * 2^16000 for a value beyond the float range (the table
+    holds the sign, as tests/data/hermite_large_degree.tsv does)."""
+    v = hermite_any(n, x)
+    assert abs(v) > mpf(2) ** 128, (n, x)
+    return mp.sign(v) * mpf(2) ** 16000
+
+
 def hexes(cases):
     return [tuple(float.fromhex(a) if isinstance(a, str) else a for a in c) for c in cases]
 
@@ -182,6 +190,8 @@ TABLES = {
     "hermite": (hermite, lambda: polynomial_grid(hermite, 1, POLY_DEGREES, hermite_reach)),
     "hermite_small_zeros": (hermite, lambda: small_zeros_grid(
         hermite, [33, 47, 56, 64, 65, 80, 94, 101, 127, 128], 3)),
+    "hermite_two_step_signs": (hermite_sign_beyond_float, lambda: small_zeros_grid(
+        hermite_any, [129, 200, 301, 1000, 2048, 4095, 4096], 3)),
     "hermite_zeros": (hermite, lambda: zeros_grid(
         hermite, ZERO_DEGREES, lambda n: math.sqrt(2 * n + 1) + 1, 2)),
     "laguerre": (laguerre, lambda: polynomial_grid(laguerre, 3, POLY_DEGREES, laguerre_reach)),

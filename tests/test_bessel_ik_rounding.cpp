@@ -1,0 +1,133 @@
+// The rounding test of I_v(x) and K_v(x) beyond their first evaluations
+// (cyl_bessel_ik.hpp): the bound of every region of the full evaluation
+// holds the reference, the double-double path behind it is accurate far
+// beyond a float, and the exported functions return the correctly rounded
+// float on every table, the floats next to the zeros of I_-v and the cases
+// the full evaluation used to misround included.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "bessel/bessel_ik_accurate.hpp"
+#include "bessel/cyl_bessel_ik.hpp"
+#include "mirel.h"
+#include "policies/policy.hpp"
+#include "support/reference.hpp"
+
+namespace {
+
+namespace detail = mirel::math::detail;
+using mirel::math::policies::errno_policy_np;
+using mirel::test::reference_case;
+
+const std::vector<const char*> i_float_tables = {"bessel_ik_general_i", "bessel_ik_general_i_large",
+                                                 "bessel_ik_general_i_zeros", "bessel_large_order_i",
+                                                 "bessel_ik_rounding_i"};
+const std::vector<const char*> k_float_tables = {"bessel_ik_general_k", "bessel_ik_general_k_large",
+                                                 "bessel_large_order_k"};
+
+bool in_float_range(long double reference) {
+  const long double a = std::fabs(reference);
+  return a >= 0x1p-150L && a < 0x1p128L;
+}
+
+// The double-double path at every float case whose value is a float: within
+// 2^-90 of the value below the order 1000, 2^-70 where the reflection of I
+// cancels (next to the zeros of I_-v: the tables come within 2^-22 of them),
+// 2^-83 + 2^-100·u for the uniform expansion of the large orders (its
+// exponent).
+void check_accurate(const std::vector<const char*>& tables, bool first_kind) {
+  for (const char* table : tables) {
+    double worst = 0;
+    for (const reference_case& c : mirel::test::load_reference(table)) {
+      const double v = static_cast<float>(c.args[0]);
+      const double x = static_cast<float>(c.args[1]);
+      const long double reference = c.hi + c.lo;
+      if (!(x > 0) || !in_float_range(reference)) continue;
+      if (first_kind && (v == 0 || std::fabs(v) == 1)) continue;  // the fits of I0, I1
+      const mirel::math::tools::double_double a = detail::bessel_ik_accurate(v, x, first_kind);
+      const long double error =
+          std::fabs(((static_cast<long double>(a.hi) - c.hi) + (static_cast<long double>(a.lo) - c.lo)) / reference);
+      const bool reflected = first_kind && v < 0 && std::floor(v) != v;
+      const double allowed = std::fabs(v) >= 1000 ? 0x1p-83 + 0x1p-100 * std::fabs(v) : reflected ? 0x1p-70 : 0x1p-90;
+      EXPECT_LE(error, allowed) << table << " line " << c.line << ": v = " << v << ", x = " << x;
+      worst = std::fmax(worst, static_cast<double>(error));
+    }
+    std::printf("%s: accurate path within %.3g of the value\n", table, worst);
+  }
+}
+
+TEST(BesselIkRounding, AccuratePathOfI) { check_accurate(i_float_tables, true); }
+TEST(BesselIkRounding, AccuratePathOfK) { check_accurate(k_float_tables, false); }
+
+// The bound of the full evaluation holds the reference wherever the
+// rounding test applies, on the float tables and on the double ones (orders
+// and arguments off the float grid, the worker's last bits): the cases
+// inside the normal double range. Returns the widest bound relative to the
+// value, outside the cancelling reflection.
+template <class Bounded>
+void check_bounds(const std::vector<const char*>& tables, bool float_arguments, bool first_kind,
+                  Bounded bounded) {
+  for (const char* table : tables) {
+    double widest = 0;
+    for (const reference_case& c : mirel::test::load_reference(table)) {
+      double v = static_cast<double>(c.args[0]);
+      double x = static_cast<double>(c.args[1]);
+      if (float_arguments) {
+        v = static_cast<float>(v);
+        x = static_cast<float>(x);
+      }
+      const long double reference = c.hi + c.lo;
+      const bool tested = first_kind ? detail::bessel_i_rounding_tested(v, x) : detail::bessel_k_rounding_tested(v, x);
+      if (!tested || !(std::fabs(reference) > 0x1p-1000L && std::fabs(reference) < 0x1p1000L)) continue;
+      const mirel::math::policies::bounded_result<double> r = bounded(v, x);
+      EXPECT_LE(std::fabs(r.value - reference), r.error)
+          << table << " line " << c.line << ": v = " << v << ", x = " << x << ", value " << r.value;
+      if (!(first_kind && v < 0)) widest = std::fmax(widest, r.error / std::fabs(r.value));
+    }
+    std::printf("%s: widest bound %.3g of the value\n", table, widest);
+  }
+}
+
+TEST(BesselIkRounding, BoundsOfIHoldTheValue) {
+  const auto bounded = [](double v, double x) { return detail::cyl_bessel_i_bounded(v, x, errno_policy_np()); };
+  check_bounds(i_float_tables, true, true, bounded);
+  check_bounds({"bessel_ik_general_i_double"}, false, true, bounded);
+}
+
+TEST(BesselIkRounding, BoundsOfKHoldTheValue) {
+  const auto bounded = [](double v, double x) { return detail::cyl_bessel_k_bounded(v, x, errno_policy_np()); };
+  check_bounds(k_float_tables, true, false, bounded);
+  check_bounds({"bessel_ik_general_k_double", "bessel_ik_fixed_kn", "bessel_ik_fixed_kn_small_x",
+                "bessel_ik_fixed_kn_scaled"},
+               false, false, bounded);
+}
+
+// The exported functions: the correctly rounded float on every float case.
+template <class Exported>
+void check_correctly_rounded(const std::vector<const char*>& tables, Exported exported) {
+  for (const char* table : tables) {
+    for (const reference_case& c : mirel::test::load_reference(table)) {
+      const float v = static_cast<float>(c.args[0]);
+      const float x = static_cast<float>(c.args[1]);
+      if (std::isnan(static_cast<float>(c.hi))) continue;
+      const float expected = mirel::test::correctly_rounded<float>(c.hi, c.lo);
+      const float got = exported(v, x);
+      EXPECT_TRUE(got == expected || (expected == 0 && got == 0))
+          << table << " line " << c.line << ": v = " << v << ", x = " << x << ": " << got << ", expected "
+          << expected;
+    }
+  }
+}
+
+TEST(BesselIkRounding, ICorrectlyRounded) {
+  check_correctly_rounded(i_float_tables, [](float v, float x) { return mirel_cyl_bessel_if(v, x); });
+}
+
+TEST(BesselIkRounding, KCorrectlyRounded) {
+  check_correctly_rounded(k_float_tables, [](float v, float x) { return mirel_cyl_bessel_kf(v, x); });
+}
+
+}  // namespace
