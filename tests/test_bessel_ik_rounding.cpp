@@ -6,6 +6,8 @@
 // the full evaluation used to misround included.
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cfenv>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -14,6 +16,7 @@
 #include "bessel/cyl_bessel_ik.hpp"
 #include "mirel.h"
 #include "policies/policy.hpp"
+#include "support/errno_check.hpp"
 #include "support/reference.hpp"
 
 namespace {
@@ -128,6 +131,39 @@ TEST(BesselIkRounding, ICorrectlyRounded) {
 
 TEST(BesselIkRounding, KCorrectlyRounded) {
   check_correctly_rounded(k_float_tables, [](float v, float x) { return mirel_cyl_bessel_kf(v, x); });
+}
+
+// K below the float range at once: wherever x - v^2/(2x) > 105 claims it,
+// the reference lies below half the least subnormal float, and the call
+// gives what the full evaluation gives there, +0 with ERANGE and
+// FE_UNDERFLOW, from every order up to the edge of the claim.
+TEST(BesselIkRounding, KBelowTheFloatRangeAtOnce) {
+  int claimed = 0;
+  for (const char* table : k_float_tables) {
+    for (const reference_case& c : mirel::test::load_reference(table)) {
+      const double v = static_cast<float>(c.args[0]);
+      const double x = static_cast<float>(c.args[1]);
+      if (!detail::bessel_k_below_float_range(v, x)) continue;
+      ++claimed;
+      EXPECT_LT(std::fabs(c.hi + c.lo), 0x1p-150L) << table << " line " << c.line;
+    }
+  }
+  EXPECT_GT(claimed, 20);
+  for (const float v : {0.0f, 1.0f, -2.5f, 7.0f, 20.25f, 60.0f}) {
+    // The smallest float x the claim takes, and a larger one.
+    const double least = (105 + std::sqrt(105.0 * 105 + 2.0 * v * v)) / 2;
+    for (const float x : {std::nextafter(static_cast<float>(least), 1e9f), static_cast<float>(3 * least)}) {
+      ASSERT_TRUE(detail::bessel_k_below_float_range(v, x));
+      const double full = detail::cyl_bessel_k_imp(static_cast<double>(v), static_cast<double>(x),
+                                                   detail::bessel_maybe_int_tag(), errno_policy_np());
+      EXPECT_EQ(static_cast<float>(full), 0.0f) << v << ", " << x;
+      std::feclearexcept(FE_ALL_EXCEPT);
+      const auto r = mirel::test::with_sentinel([&] { return mirel_cyl_bessel_kf(v, x); });
+      EXPECT_TRUE(mirel::test::same_value(0.0f, r.value)) << v << ", " << x;
+      EXPECT_EQ(r.error, ERANGE) << v << ", " << x;
+      EXPECT_TRUE(std::fetestexcept(FE_UNDERFLOW)) << v << ", " << x;
+    }
+  }
 }
 
 }  // namespace

@@ -365,6 +365,20 @@ TEST(CylBesselJY, MillionOrdersTakeNoRecurrence) {
 // Arguments whose answer is known at once must not run an iteration to its
 // limit or a recurrence over the order: all of these together take far less
 // than one such loop would.
+// The slowest accurate paths (CF1 over about 500 steps and the recurrences
+// over 1000 orders, Temme's series with 1000 orders upward, Hankel's
+// expansion where its terms grow most): each about 0.1 ms at the most.
+TEST(CylBesselJY, AccuratePathsReturnPromptly) {
+  const double args[][2] = {{999.7, 1499.5}, {-999.7, 1499.5}, {999.7, 1.5}, {-0.3, 2}, {1000, 31250}, {60.5, 1e6}};
+  const auto start = std::chrono::steady_clock::now();
+  for (const auto& a : args) {
+    volatile double sink = mirel::math::detail::bessel_jy_order_accurate(a[0], a[1]).j.hi;
+    static_cast<void>(sink);
+  }
+  const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
+  EXPECT_LT(elapsed.count(), 0.05);
+}
+
 TEST(CylBesselJY, KnownAnswersReturnPromptly) {
   const float args[][2] = {
       {fnan, 1},        {fnan, 3e4f},      {2.5f, fnan},     {fnan, fnan},      {3e9f, 1},

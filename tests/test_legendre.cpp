@@ -137,6 +137,7 @@ TEST(LegendreRounding, EveryTableCorrectlyRounded) {
                          table{"assoc_legendre_large_order", assoc_legendre},
                          table{"assoc_legendre_beyond_turning", assoc_legendre},
                          table{"sph_legendre_pole_high_order", sph_legendre},
+                         table{"sph_legendre_beyond_turning", sph_legendre},
                          table{"assoc_legendre", assoc_legendre},
                          table{"assoc_legendre_zeros", assoc_legendre},
                          table{"assoc_legendre_negative", assoc_legendre},
@@ -262,10 +263,12 @@ TEST(LegendreRounding, HighOrdersAtHighDegreesReturnPromptly) {
   EXPECT_EQ(ERANGE, assoc_negative.error);
 }
 
-// The error bounds of the recurrence in the order and of the uniform form
-// hold on their tables: in long double, before the rounding test.
+// The error bounds of the recurrence in the order (upward, and Miller's
+// beyond the turning point) and of the uniform form hold on their tables:
+// in long double, before the rounding test.
 TEST(LegendreWorkers, LargeDegreeBoundsHoldOnTheTables) {
-  for (const char* data : {"sph_legendre_by_order", "sph_legendre_large_order"}) {
+  for (const char* data :
+       {"sph_legendre_by_order", "sph_legendre_large_order", "sph_legendre_beyond_turning"}) {
     double largest_ratio = 0;
     std::size_t bounded = 0;
     for (const auto& c : load_reference(data)) {

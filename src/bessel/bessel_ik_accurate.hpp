@@ -21,6 +21,8 @@
 //                    exponent u·eta in double-double and the sum of U_k(p)/u^k
 //                    as 1 + U_1(p)/u + U_2(p)/u^2 in double-double and the
 //                    rest, below 0.1/u^3, in double
+//   I_n, x^2/4 < n + 1: the power series (bessel_i_integer_series_dd), for
+//                    the float midpoints it can meet exactly at small x
 //   v < 0:           I_-u = I_u + (2/pi)·sin(u pi)·K_u, sin(mu pi) in
 //                    double-double; the two terms cancel next to the zeros of
 //                    I_-u, where the 106 bits still leave far more than a
@@ -71,11 +73,14 @@ inline bessel_dd_scaled bessel_dd_scaled_add(bessel_dd_scaled a, bessel_dd_scale
 }
 
 // e^y as m·2^e for any finite y: y = e·ln 2 + r, |r| <= ln 2/2, r in
-// double-double from the exact product e·ln2_hi (e < 2^40).
+// double-double from the exact product e·ln2_hi (e < 2^40). Beyond that e
+// is held at +-2^40, a value far outside every range either way.
 inline bessel_dd_scaled bessel_dd_exp_scaled(double y) {
   using tools::double_double;
   constexpr double_double ln2 = {0.6931471805599453, 2.3190468138462996e-17};
+  constexpr double limit = 0x1p40;
   const double k = std::nearbyint(y / ln2.hi);
+  if (!(std::fabs(k) < limit)) return {{1, 0}, static_cast<std::int64_t>(k > 0 ? limit : -limit)};
   const double_double r = (double_double{y, 0} - tools::two_prod(k, ln2.hi)) - double_double{k * ln2.lo, 0};
   return {tools::dd_exp(r), static_cast<std::int64_t>(k)};
 }
@@ -353,6 +358,30 @@ inline bessel_ik_pair_dd bessel_ik_uniform_dd(double u, double x, bool want_i) {
   return {{e_i.m * factor_i * sum(1), e_i.e}, k_u};
 }
 
+// I_n(x) for an integer order 0 <= n < 1000 where x^2/4 < n + 1, by its
+// power series (x/2)^n/n!·sum_k (x^2/4)^k/(k!·(n + 1)_k) in double-double:
+// positive terms that fall from the first. For a float x with few
+// significant bits, (x/2)^n/n! can be a float midpoint exactly (I_2(x) =
+// x^2/8·(1 + x^2/12 + ...) for an x of 13 bits), and the true value lies
+// above it by x^2/(4(n + 1)) of it, down to 2^-110 and below: the prefix is
+// then exact in double-double and 1 + x^2/(4(n + 1)) is held as hi + lo,
+// so that the sign of lo decides.
+inline tools::double_double bessel_i_integer_series_dd(double n, double x) {
+  using tools::double_double;
+  const double h = x / 2;  // exact
+  double_double prefix = {1, 0};
+  for (double k = 1; k <= n; ++k) prefix = prefix * h / k;
+  const double_double q = tools::two_prod(h, h);
+  double_double term = {1, 0};
+  double_double sum = term;
+  for (double k = 1; k < 1000; ++k) {
+    term = term * q / (k * (k + n));
+    sum = sum + term;
+    if (term.hi < 0x1p-110 * sum.hi) break;
+  }
+  return prefix * sum;
+}
+
 // Below this order the recurrence, from it the uniform expansion; from the
 // last the exponent u·eta is no longer known to the accuracy a float needs.
 inline constexpr double bessel_ik_accurate_max_order = 0x1p50;
@@ -362,6 +391,9 @@ inline constexpr double bessel_ik_accurate_max_order = 0x1p50;
 inline tools::double_double bessel_ik_accurate(double v, double x, bool first_kind) {
   using tools::double_double;
   const double u = std::fabs(v);
+  if (first_kind && std::floor(v) == v && u < bessel_large_order_min && x * x / 4 < u + 1) {
+    return bessel_i_integer_series_dd(u, x);  // I_-n = I_n
+  }
   const bool reflect = first_kind && v < 0 && std::floor(v) != v;
   const bessel_ik_pair_dd r = u < bessel_large_order_min ? bessel_ik_recurrence_dd(u, x, first_kind)
                                                          : bessel_ik_uniform_dd(u, x, first_kind);

@@ -15,8 +15,9 @@
 //     then  the Wronskian gives J_mu, Y_mu = gamma J_mu, and Y runs upward to
 //           order u (the dominant solution, stable).
 //   x <= 2  Temme's series for Y_mu and Y_mu+1 (bessel_y_temme_accurate,
-//           as temme_jy), the coefficients Gamma(1 +- mu) from the Taylor
-//           series of 1/Gamma(1 + z); Y upward to order u; J_u from CF1 and
+//           as temme_jy), the coefficients 1/Gamma(1 +- mu) from the Taylor
+//           series of 1/Gamma(1 + z) (bessel_ik_accurate.hpp); Y upward to
+//           order u; J_u from CF1 and
 //           the Wronskian J_u+1 Y_u - J_u Y_u+1 = 2/(pi x).
 //   v < 0   J_-u = cos(u pi) J_u - sin(u pi) Y_u, Y_-u = sin(u pi) J_u +
 //           cos(u pi) Y_u, with u reduced exactly against 2 before the sine
@@ -41,7 +42,9 @@
 #include <cstring>
 #include <limits>
 
+#include "bessel/bessel_ik_accurate.hpp"
 #include "policies/narrow_correctly.hpp"
+#include "tools/float_rounding.hpp"
 #include "tools/double_double.hpp"
 
 namespace mirel::math::detail {
@@ -194,63 +197,6 @@ inline bessel_jy_double_double bessel_jy_steed_accurate(double u, double x) {
   return {ratio * j_mu, y};
 }
 
-// 1/Gamma(1 + z) = sum_k c_k z^k (DLMF 5.7.1), the terms below 2^-110 for
-// |z| <= 1/2 after k = 34; the coefficients to 2^-106 (mpmath, 300 bits).
-// Returned as its even and odd parts in z: 1/Gamma(1 +- z) = even +- z odd.
-inline void bessel_reciprocal_gamma_1p(double z, tools::double_double* even, tools::double_double* odd) {
-  using tools::double_double;
-  static constexpr double_double c[] = {
-      {1.0, 0.0},
-      {0.5772156649015329, -4.942915152430645e-18},
-      {-0.6558780715202539, 2.137185197068536e-17},
-      {-0.04200263503409524, 1.4920306285650505e-18},
-      {0.16653861138229148, 1.0189144546842026e-17},
-      {-0.04219773455554433, -3.3579992682480134e-18},
-      {-0.009621971527876973, -5.300031368830263e-19},
-      {0.0072189432466631, -3.6006537063394283e-19},
-      {-0.0011651675918590652, 5.659947853880981e-20},
-      {-0.00021524167411495098, 2.3758686180729364e-21},
-      {0.0001280502823881162, -9.359124499198967e-21},
-      {-2.013485478078824e-05, 3.0488773972037385e-23},
-      {-1.2504934821426706e-06, -2.66214092271898e-23},
-      {1.133027231981696e-06, -4.622235212104869e-23},
-      {-2.056338416977607e-07, -3.0061601618645134e-24},
-      {6.116095104481416e-09, -2.693458298171306e-25},
-      {5.002007644469223e-09, -1.538123614056751e-26},
-      {-1.18127457048702e-09, -1.0052356155716208e-25},
-      {1.0434267116911005e-10, -2.9298419956825035e-27},
-      {7.782263439905071e-12, 4.397255556595848e-28},
-      {-3.696805618642206e-12, 2.7050034921703885e-28},
-      {5.100370287454476e-13, 2.253001461085878e-29},
-      {-2.0583260535665066e-14, -1.4747481491954336e-30},
-      {-5.348122539423018e-15, -1.6208384686356568e-31},
-      {1.2267786282382608e-15, -5.072915146023867e-32},
-      {-1.1812593016974588e-16, 6.422257838149681e-33},
-      {1.1866922547516004e-18, -4.2037265494226014e-35},
-      {1.4123806553180319e-18, -7.576946701116294e-35},
-      {-2.29874568443537e-19, 1.3335481917069145e-36},
-      {1.7144063219273374e-20, 5.230715150426935e-38},
-      {1.337351730493693e-22, 2.6434059649079228e-39},
-      {-2.0542335517666728e-22, 3.6856892424568953e-39},
-      {2.736030048608e-23, -2.8599315416397774e-39},
-      {-1.7323564459105165e-24, -1.7540883508197598e-40},
-      {-2.3606190244992872e-26, -1.260225016995785e-42},
-  };
-  constexpr int terms = sizeof c / sizeof c[0];
-  const double_double z2 = tools::two_prod(z, z);
-  double_double e = {0, 0};
-  double_double o = {0, 0};
-  for (int k = terms - 1; k >= 0; --k) {
-    if (k % 2 == 0) {
-      e = e * z2 + c[k];
-    } else {
-      o = o * z2 + c[k];
-    }
-  }
-  *even = e;
-  *odd = o;
-}
-
 // sin(pi r) and cos(pi r) for a double r: r = q/2 + f exactly, |f| <= 1/4,
 // then the Taylor series of dd_sin_cos at pi f and the quadrant q mod 4.
 inline tools::double_double_sin_cos bessel_sin_cos_pi_accurate(double r) {
@@ -292,17 +238,18 @@ inline void bessel_sinhc_cosh_accurate(tools::double_double s, tools::double_dou
 // Y_mu(x) and Y_mu+1(x) for |mu| <= 1/2 and 0 < x <= 2, Temme's series as
 // temme_jy (bessel_jy.hpp) with g1 = (1/Gamma(1 - mu) - 1/Gamma(1 + mu))/(2 mu)
 // and g2 = (1/Gamma(1 - mu) + 1/Gamma(1 + mu))/2 from the odd and even
-// coefficients of 1/Gamma(1 + z), free of the division by mu.
+// parts of the Taylor series of 1/Gamma(1 + z), free of the division by mu
+// (bessel_temme_gammas_dd of bessel_ik_accurate.hpp, which K's Temme
+// series takes too).
 inline void bessel_y_temme_accurate(double mu, double x, tools::double_double* Y, tools::double_double* Y1) {
   using tools::double_double;
   constexpr double_double one = {1, 0};
   const double_double m = {mu, 0};
-  double_double g2;  // the even part of 1/Gamma(1 + mu)
-  double_double odd;
-  bessel_reciprocal_gamma_1p(mu, &g2, &odd);
-  const double_double g1 = -odd;
-  const double_double rg_plus = g2 + odd * mu;    // 1/Gamma(1 + mu)
-  const double_double rg_minus = g2 - odd * mu;   // 1/Gamma(1 - mu)
+  const bessel_temme_gammas gammas = bessel_temme_gammas_dd(mu);
+  const double_double& g1 = gammas.gamma1;
+  const double_double& g2 = gammas.gamma2;
+  const double_double& rg_plus = gammas.reciprocal_plus;    // 1/Gamma(1 + mu)
+  const double_double& rg_minus = gammas.reciprocal_minus;  // 1/Gamma(1 - mu)
   const double_double a = tools::dd_log(x / 2);  // x/2 exact
   const double_double sigma = -(a * mu);
   double_double d;
@@ -436,8 +383,9 @@ inline bessel_jy_double_double bessel_jy_order_accurate(double v, double x) {
 
 // The bounds of the double results that the rounding tests take where J
 // and Y do not oscillate, x <= max(2, u), for u = |v| up to 1000 (measured
-// against the paths above on 2.4·10^5 random float orders and arguments of
-// each kind; largest errors in brackets):
+// against the paths above on 4·10^4 to 6·10^4 random float orders and
+// arguments of each kind, 2000 to 4000 beyond x = 400 and for the
+// reflection; largest errors in brackets):
 //   J_v, Y_v, v >= 0   2^-40 of the value [2^-49.9 for u < 2, growing with
 //                      the order to 2^-45.3 at u ~ 600: the series with the
 //                      logarithmic prefix, the turning point]; for Y at
@@ -450,7 +398,8 @@ inline bessel_jy_double_double bessel_jy_order_accurate(double v, double x) {
 //                      error is J_n's [2^-44.4 of that]
 // and for a negative non-integer order, the bound of J_u and Y_u applied
 // to the two terms of the reflection (bessel_jy_reflected_error_bound),
-// which next to the zeros of the combination is an absolute error.
+// which next to the zeros of the combination is an absolute error [2^-7
+// of it where J_u and Y_u are monotone, 2^-6.8 where they oscillate].
 // Beyond x = 400, where they oscillate (orders up to 1000, x up to 500
 // beyond the order, and wherever u^2 <= 32 x), four times the bound of
 // bessel_jy_oscillating_error_bound [measured 2^-4.3 of the single bound:
@@ -460,13 +409,7 @@ inline double bessel_jy_monotone_error_bound(double value, double x, bool second
   return 0x1p-40 * std::fabs(value) + (second_kind && x <= 2 ? 0x1p-42 : 0.0);
 }
 
-
-// value (J_v(x) or Y_v(x), times sign) with the bound error through the
-// rounding test, bessel_jy_order_accurate behind it where it reaches; a
-// value that it cannot reach, or an accurate value that is not finite (far
-// beyond the float range, where the interval test fails only at its edge),
-// is narrowed as it stands.
-// Out of line: the rare accurate path kept out of the callers' frames.
+// Out of line: the rare accurate path, kept out of the callers' frames.
 [[gnu::noinline]] inline tools::double_double bessel_jy_accurate_or(double value, double v, double x,
                                                                     bool second_kind, double sign) {
   if (!bessel_jy_accurate_reaches(std::fabs(v), x)) return tools::double_double{value, 0};
@@ -477,10 +420,26 @@ inline double bessel_jy_monotone_error_bound(double value, double x, bool second
 }
 
 template <class T, class Policy>
-T bessel_jy_general_narrowed(double value, double error, double v, double x, bool second_kind, double sign,
-                             const char* function, const Policy& pol) {
+[[gnu::noinline]] T bessel_jy_narrowed_accurately(double value, double error, double v, double x, bool second_kind,
+                                                  double sign, const char* function, const Policy& pol) {
   const auto accurate = [&] { return bessel_jy_accurate_or(value, v, x, second_kind, sign); };
   return policies::narrow_correctly<T>(policies::bounded_result<double>{value, error}, accurate, function, pol);
+}
+
+// value (J_v(x) or Y_v(x), times sign) with the bound error through the
+// rounding test, bessel_jy_order_accurate behind it where it reaches; a
+// value that it cannot reach, or an accurate value that is not finite (far
+// beyond the float range, where the interval test fails only at its edge),
+// is narrowed as it stands. The test of policies::narrow_correctly comes
+// first, inline (the callers' common case), the rest of it out of line.
+template <class T, class Policy>
+T bessel_jy_general_narrowed(double value, double error, double v, double x, bool second_kind, double sign,
+                             const char* function, const Policy& pol) {
+  const double reach = error + std::fabs(value) * std::numeric_limits<double>::epsilon();
+  if (!std::isfinite(value) || tools::interval_rounds_to_one<T>(value, reach)) {
+    return policies::narrow_result<T>(value, function, pol);
+  }
+  return bessel_jy_narrowed_accurately<T>(value, error, v, x, second_kind, sign, function, pol);
 }
 
 // 2^-floor(e/2) for x = m·2^e >= 1, 1 <= m < 2: at least 1/sqrt(x) and at

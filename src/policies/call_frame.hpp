@@ -26,6 +26,11 @@
 // them back needs the flags read on entry, and reading MXCSR and the x87
 // status word costs about 25 ns a call on the development machine (five
 // times the whole cost of a call that does no work), so no call pays it.
+// The flag itself comes from the one operation that raises it in hardware
+// (raise_outcome_flag), not from std::feraiseexcept, which costs about 85 ns
+// a call there: most of the time of a call whose result is an infinity known
+// at once. An overflowing or underflowing product raises FE_INEXACT with its
+// flag, as IEEE 754 has it; the evaluation raises that flag on the way anyway.
 //
 // Cost on the path that reports nothing: two errno accesses and one TLS
 // store and load.
@@ -52,6 +57,33 @@ inline int outcome_flag(int errno_value, bool infinite_pole, R result) noexcept 
   return std::fabs(result) <= std::numeric_limits<R>::min() ? FE_UNDERFLOW : FE_OVERFLOW;
 }
 
+// Raises FE_INVALID (0/0), FE_DIVBYZERO (1/0), FE_OVERFLOW (2^1000 squared)
+// or FE_UNDERFLOW (2^-1000 squared) by that operation on volatile operands,
+// which the compiler may neither fold nor drop.
+inline void raise_outcome_flag(int flag) noexcept {
+  volatile double operand;
+  volatile double result;
+  switch (flag) {
+    case FE_INVALID:
+      operand = 0.0;
+      result = operand / operand;
+      break;
+    case FE_DIVBYZERO:
+      operand = 0.0;
+      result = 1.0 / operand;
+      break;
+    case FE_OVERFLOW:
+      operand = 0x1p1000;
+      result = operand * operand;
+      break;
+    default:
+      operand = 0x1p-1000;
+      result = operand * operand;
+      break;
+  }
+  static_cast<void>(result);
+}
+
 }  // namespace detail
 
 // Runs one exported evaluation inside the frame.
@@ -68,32 +100,25 @@ inline auto with_errno_frame(F&& evaluate) noexcept {
   const int errno_value = reported & detail::errno_of_report;
   errno = errno_value;
   if (errno_value == ERANGE && result == 0) result = 0;
-  std::feraiseexcept(
+  detail::raise_outcome_flag(
       detail::outcome_flag(errno_value, (reported & detail::infinite_pole_mark) != 0, result));
   return result;
 }
 
 // An outcome an exported function settles before any evaluation: a nonzero
 // value known to lie below half the least subnormal float, +0 with ERANGE
-// and FE_UNDERFLOW, as the frame reports such a loss. The flag comes from
-// one product that underflows (it raises FE_INEXACT too, as the evaluation
-// it replaces does) instead of std::feraiseexcept, which costs about 85 ns
-// a call on the development machine.
+// and FE_UNDERFLOW, as the frame reports such a loss.
 inline float underflow_known_at_once() noexcept {
   errno = ERANGE;
-  volatile double smallest_normal_square_root = 0x1p-1000;
-  volatile double lost = smallest_normal_square_root * smallest_normal_square_root;
-  static_cast<void>(lost);
+  detail::raise_outcome_flag(FE_UNDERFLOW);
   return 0.0f;
 }
 
 // Likewise a result known to lie beyond the float range: the infinity
-// given, with ERANGE and FE_OVERFLOW, from one product that overflows.
+// given, with ERANGE and FE_OVERFLOW.
 inline float overflow_known_at_once(float infinity) noexcept {
   errno = ERANGE;
-  volatile double large = 0x1p1000;
-  volatile double beyond = large * large;
-  static_cast<void>(beyond);
+  detail::raise_outcome_flag(FE_OVERFLOW);
   return infinity;
 }
 

@@ -745,13 +745,16 @@ inline bool legendre_order_start(std::int64_t n, std::int64_t a, const pole_angl
 // Y_m (normalised, no Condon-Shortley phase) for n >= 1000 and
 // 2 <= m <= largest_order_by_order_recurrence by the recurrence in the
 // order, at theta in (0, pi) given with its cosine and |sine| and the angle
-// of the series about the pole; false where it does not apply.
+// of the series about the pole: upward inside the turning point, by
+// Miller's algorithm beyond it (beyond_turning); false where it does not
+// apply.
 inline bool normalised_legendre_large_degree_by_order(std::int64_t n, std::int64_t m,
                                                       const pole_angle& angle,
                                                       tools::double_double theta,
                                                       tools::double_double cosine,
                                                       tools::double_double sine, long double& value,
-                                                      long double& error) {
+                                                      long double& error,
+                                                      bool beyond_turning = false) {
   if (n < 1000 || m < 2 || m > largest_order_by_order_recurrence || m > n || !(sine.hi > 0)) {
     return false;
   }
@@ -763,7 +766,20 @@ inline bool normalised_legendre_large_degree_by_order(std::int64_t n, std::int64
   const long double cotangent =
       (static_cast<long double>(cosine.hi) + static_cast<long double>(cosine.lo)) /
       (static_cast<long double>(sine.hi) + static_cast<long double>(sine.lo));
-  return normalised_legendre_by_order(n, m, cotangent, y0, e0, y1, e1, value, error);
+  if (beyond_turning) {
+    return normalised_legendre_beyond_turning(n, m, cotangent, y0, e0, y1, e1, value, error);
+  }
+  if (!normalised_legendre_by_order(n, m, cotangent, y0, e0, y1, e1, value, error)) return false;
+  if (error <= 0x1p-30L * std::fabs(value)) return true;
+  // Just inside the turning point: Miller's algorithm where it does better.
+  long double miller = 0;
+  long double miller_error = 0;
+  if (normalised_legendre_beyond_turning(n, m, cotangent, y0, e0, y1, e1, miller, miller_error) &&
+      miller_error < error) {
+    value = miller;
+    error = miller_error;
+  }
+  return true;
 }
 
 // Y_n^m (normalised, no Condon-Shortley phase) for orders above
@@ -797,7 +813,8 @@ inline bool normalised_legendre_large_order(std::int64_t n, std::int64_t m,
 // order up to order_recurrence_first; the uniform form above it, or where it
 // does not reach, the recurrence in the order up to
 // largest_order_by_order_recurrence; the size beyond the turning point for
-// values far below the float range (error 0).
+// values far below the float range (error 0), and next to it Miller's
+// algorithm in the order.
 inline bool normalised_legendre_large_degree_any_order(std::int64_t n, std::int64_t m,
                                                        const pole_angle& angle,
                                                        tools::double_double theta,
@@ -810,7 +827,9 @@ inline bool normalised_legendre_large_degree_any_order(std::int64_t n, std::int6
   }
   return normalised_legendre_large_order(n, m, cosine, sine, value, error) ||
          (m > order_recurrence_first &&
-          normalised_legendre_large_degree_by_order(n, m, angle, theta, cosine, sine, value, error));
+          normalised_legendre_large_degree_by_order(n, m, angle, theta, cosine, sine, value, error)) ||
+         normalised_legendre_large_degree_by_order(n, m, angle, theta, cosine, sine, value, error,
+                                                   true);
 }
 
 // P_n^m(x) as assoc_legendre_large_degree gives it, for the orders
@@ -854,8 +873,9 @@ inline bool assoc_legendre_large_degree_by_order(std::int64_t n, std::int64_t m,
   }
   if (!(std::fabs(y) > y_error)) return false;
   const bool negative = (y < 0) != (m < 0 && (k & 1));
-  const double low = log2_size + std::log2(static_cast<double>(std::fabs(y) - y_error));
-  const double high = log2_size + std::log2(static_cast<double>(std::fabs(y) + y_error));
+  // In long double: beyond the turning point Y_k may lie below the double range.
+  const double low = log2_size + static_cast<double>(std::log2(std::fabs(y) - y_error));
+  const double high = log2_size + static_cast<double>(std::log2(std::fabs(y) + y_error));
   if (high < -200) {
     result = negative ? -0x1p-200 : 0x1p-200;
     return true;
@@ -965,8 +985,9 @@ inline bool sph_legendre_large_degree(std::int64_t n, std::int64_t a, bool negat
   long double value = 0;
   long double error = 0;
   if (!normalised_legendre_large_degree(n, a, theta, value, error)) return false;
-  if (error == 0) {  // far below the float range: the narrowing reports the underflow
-    result = static_cast<double>(value);
+  if (error == 0 || std::fabs(value) + error < 0x1p-151L) {
+    // Below half the least subnormal: the narrowing reports the underflow.
+    result = value < 0 ? -0x1p-200 : 0x1p-200;
     return true;
   }
   if (!(std::fabs(value) >= 0x1p-150L) || !rounds_to_one_float(value, error)) return false;

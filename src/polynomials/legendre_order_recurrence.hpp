@@ -36,6 +36,7 @@
 #ifndef MIREL_POLYNOMIALS_LEGENDRE_ORDER_RECURRENCE_HPP
 #define MIREL_POLYNOMIALS_LEGENDRE_ORDER_RECURRENCE_HPP
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -56,7 +57,9 @@ inline constexpr std::int64_t largest_order_by_order_recurrence = 16384;
 // leaves the range.
 inline bool normalised_legendre_by_order(std::int64_t n, std::int64_t m, long double cotangent,
                                          long double y0, long double e0, long double y1,
-                                         long double e1, long double& value, long double& error) {
+                                         long double e1, long double& value, long double& error,
+                                         long double* previous = nullptr,
+                                         long double* previous_error = nullptr) {
   constexpr long double u = std::numeric_limits<long double>::epsilon() / 2;
   const long double wide_n = static_cast<long double>(n);
   // Oscillatory up to m: m^2 (1 + cot^2) < nu^2, i.e. m < nu |sin theta|.
@@ -96,7 +99,94 @@ inline bool normalised_legendre_by_order(std::int64_t n, std::int64_t m, long do
   value = cur;
   error = 2 * (std::fabs(u_cur) * (static_cast<double>(e0) + spread_v) +
                std::fabs(v_cur) * (static_cast<double>(e1) + spread_u));
+  if (previous) {
+    // Y_{m-1}: the spreads so far bound those up to its own step.
+    *previous = prev;
+    *previous_error = 2 * (std::fabs(u_prev) * (static_cast<double>(e0) + spread_v) +
+                           std::fabs(v_prev) * (static_cast<double>(e1) + spread_u));
+  }
   return std::isfinite(error);
+}
+
+// Beyond the turning point in the order, next to it (where the series about
+// the pole loses too many bits and the value is not yet far below the float
+// range), and just inside it (m >= 0.95 nu |sin theta|, where the bound of
+// the upward recurrence grows with its Green's function): Miller's
+// algorithm. Downward from an order top > m with
+// y_{top+1} = 0, y_top = 1,
+//   r_{k-1} y_{k-1} = 2k cot(theta) y_k - r_k y_{k+1},
+// the solution that falls with the order is the one that grows downward,
+// so y is a multiple of Y up to a part that falls as (Y_top/Y_m)^2 from the
+// start. It runs on into the oscillatory range to the orders j, j + 1
+// (j about 0.9 nu |sin theta|), where the recurrence upward from Y_0, Y_1
+// gives Y_j, Y_{j+1} with its bound, and y is scaled to them (least
+// squares on the two). The truncation is estimated by the difference of two
+// starts, top = m + K and m + 2K (K doubled from 64 until they agree to
+// 2^-40 of the value), the rounding of the downward steps at 8 u a step
+// relative (the solution is the dominant one in that direction).
+inline bool normalised_legendre_beyond_turning(std::int64_t n, std::int64_t m, long double cotangent,
+                                               long double y0, long double e0, long double y1,
+                                               long double e1, long double& value,
+                                               long double& error) {
+  constexpr long double u = std::numeric_limits<long double>::epsilon() / 2;
+  const long double wide_n = static_cast<long double>(n);
+  const long double turning = (wide_n + 0.5L) / std::sqrt(1 + cotangent * cotangent);
+  if (!(static_cast<long double>(m) >= 0.95L * turning)) return false;
+  const auto j = static_cast<std::int64_t>(0.9L * turning) - 1;
+  if (j < 2) return false;
+  long double yj1 = 0, ej1 = 0, yj = 0, ej = 0;
+  if (!normalised_legendre_by_order(n, j + 1, cotangent, y0, e0, y1, e1, yj1, ej1, &yj, &ej)) {
+    return false;
+  }
+  const long double norm2 = yj * yj + yj1 * yj1;
+  // y_m / (y_j, y_{j+1}) from the downward recurrence started at top, scaled
+  // to Y_j, Y_{j+1}: the value of Y_m, or NaN where it leaves the range.
+  const auto miller = [&](std::int64_t top) {
+    constexpr long double large = 0x1p8000L;
+    long double next = 0;  // y_{k+1}
+    long double cur = 1;   // y_k
+    long double at_m = top == m ? cur : 0;
+    long double r_cur = std::sqrt((wide_n + static_cast<long double>(top) + 1) *
+                                  (wide_n - static_cast<long double>(top)));  // r_k
+    for (std::int64_t k = top; k > j; --k) {
+      const long double wide_k = static_cast<long double>(k);
+      const long double r_below = std::sqrt((wide_n + wide_k) * (wide_n - wide_k + 1));  // r_{k-1}
+      const long double below = ((2 * wide_k * cotangent) * cur - r_cur * next) / r_below;
+      next = cur;
+      cur = below;
+      r_cur = r_below;
+      if (k - 1 == m) at_m = cur;
+      if (std::fabs(cur) > large) {
+        if (k - 1 <= m) return std::numeric_limits<long double>::quiet_NaN();
+        cur /= large;
+        next /= large;
+      }
+    }
+    // cur = y_j, next = y_{j+1}
+    const long double scale = (yj * cur + yj1 * next) / (cur * cur + next * next);
+    return at_m * scale;
+  };
+  if (!(norm2 > 0) || j + 1 >= m) return false;
+  std::int64_t k = 64;
+  long double first = miller(std::min(m + k, n));
+  for (;;) {
+    const std::int64_t top = std::min(m + 2 * k, n);
+    const long double second = miller(top);
+    if (!std::isfinite(second) || !std::isfinite(first)) return false;
+    const long double truncation = std::fabs(second - first);
+    if (truncation <= 0x1p-40L * std::fabs(second) || top == n) {
+      value = second;
+      // The scale's error from those of Y_j, Y_{j+1}, relative to their
+      // size; the truncation; the downward steps.
+      const long double scale_error = (ej * std::fabs(yj) + ej1 * std::fabs(yj1)) / norm2;
+      error = std::fabs(second) * (scale_error + static_cast<long double>(top - j) * 8 * u) +
+              (top == n ? 0 : truncation);
+      return true;
+    }
+    if (k >= 4 * largest_order_by_order_recurrence) return false;
+    k *= 2;
+    first = second;
+  }
 }
 
 }  // namespace mirel::math::detail

@@ -212,12 +212,18 @@ def rounding_i_cases():
     found by comparing the library before and after it on 4.1e7 random
     arguments near x = 0.66|v|, |v| from 1000 to 1e5, where I_v(x) lies inside
     the float range: the long double exponent of the uniform expansion
-    (an error near 2^-64 |v|) left them on the wrong side of a midpoint."""
+    (an error near 2^-64 |v|) left them on the wrong side of a midpoint;
+    and I_2 next to exact midpoints at tiny x, which the bit-for-bit tool
+    met in the tables of other functions."""
     return [(float.fromhex(v), float.fromhex(x)) for v, x in [
         ("-0x1.c0e07cp+15", "0x1.29aaaap+15"),
         ("-0x1.bd6da8p+14", "0x1.275bf4p+14"),
         ("-0x1.1ec152p+16", "0x1.7c234cp+15"),
         ("0x1.104c7ep+16", "0x1.69169ep+15"),
+    ]] + [(2.0, float.fromhex(x)) for x in [
+        # I_2(x) = x^2/8·(1 + x^2/12 + ...) where x^2/8 is a float midpoint
+        # (x of 13 bits): the true value lies just above it.
+        "0x1.02fp-45", "0x1.341p-31", "0x1.153p-53", "0x1.4d1p-29",
     ]]
 
 

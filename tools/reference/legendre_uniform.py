@@ -19,7 +19,9 @@ another:
                        Stieltjes' series for orders 0 and 1 (at n sin theta of
                        hundreds and more, far inside its reach), confirmed
                        by the normalised recurrence in the degree at 256
-                       bits up to degree 20000
+                       bits up to degree 20000; beyond the turning point in
+                       the order (degrees to 20000) that recurrence in the
+                       degree at two precisions
 
 At orders above 4096 (src/polynomials/legendre_uniform.hpp) the reference
 is the Liouville-Green form anchored at the equator, at 256 bits with exact
@@ -41,6 +43,10 @@ Tables:
                                 (n theta from 40 to about 0.6 m), where the
                                 series about the pole reaches for high orders:
                                 that series (pole_reference_wide)
+    sph_legendre_beyond_turning  mirel_sph_legendref(n, m, theta) just beyond
+                                the turning point in the order ((n + 1/2) sin
+                                theta from 0.6 to 1 times m), where Miller's
+                                algorithm in the order runs
     assoc_legendre_beyond_turning  mirel_assoc_legendref(n, m, x) beyond the
                                 turning point in the order, degrees to 20000:
                                 the normalised recurrence in the degree at two
@@ -114,6 +120,14 @@ def normalised(n, m, theta):
         with mp.workprec(600):
             norm = mp.exp(log_norm(n, m))
         return norm * pole_reference_wide(n, m, t)
+    if m >= (n + 0.5) * mp.sin(t):
+        # beyond the turning point the recurrence in the order grows away
+        # from Y: the normalised recurrence in the degree at two precisions
+        assert n <= 20000, (n, m, theta)
+        v = sph_legendre_recurrence_at(n, m, t, 256 + m // 4)
+        w = sph_legendre_recurrence_at(n, m, t, 384 + m // 4)
+        assert abs(v - w) <= abs(w) * mpf(2) ** -150, (n, m, theta)
+        return w
     y0, y1 = stieltjes_starts(n, t, 320)
     if mp.sin(t) >= 0.55:
         bits = 320
@@ -496,7 +510,29 @@ def sph_pole_high_order_grid():
     return cases
 
 
+def sph_beyond_turning_grid():
+    """Degrees 10^3 to 2^32 - 1, orders 40 to 4096, (n + 1/2) sin theta from
+    0.6 to 0.999 m (n theta up to 1450 unless n <= 20000), either pole; the
+    values below the float range left out."""
+    rng = random.Random(101)
+    cases = []
+    for n in [1000, 4097, 20000, 10 ** 6, 2 ** 31 - 1, 4294967295]:
+        for m in (40, 100, 257, 1000, 4096):
+            if m > n - 10:
+                continue
+            for _ in range(2):
+                z = m * rng.uniform(0.6, 0.999)
+                if n > 20000 and z > 1450:
+                    continue
+                theta = f32(math.asin(min(1.0, z / (n + 0.5))))
+                for th in (theta, f32(math.pi - theta)):
+                    if normal_float(sph_legendre_by_order, (n, m, th)):
+                        cases.append((n, m, th))
+    return cases
+
+
 TABLES = {
+    "sph_legendre_beyond_turning": (sph_legendre_by_order, sph_beyond_turning_grid),
     "sph_legendre_pole_high_order": (sph_legendre_by_order, sph_pole_high_order_grid),
     "assoc_legendre_beyond_turning": (assoc_legendre_beyond_turning, beyond_turning_grid),
     "sph_legendre_large_order": (sph_legendre_large_order, sph_large_order_grid),
