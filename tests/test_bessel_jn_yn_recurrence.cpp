@@ -95,6 +95,32 @@ TEST(BesselIntegerOrderRecurrence, BoundHoldsAndDecidesMostFloats) {
   }
 }
 
+// The small orders take the recurrence in the asymptotic region too, up to
+// x = 2^14: the same bound over that range, orders 2 to 10.
+TEST(BesselIntegerOrderRecurrence, BoundHoldsWhereTheAsymptoticFormReaches) {
+  using namespace mirel::math;
+  const policies::errno_policy_np pol;
+  for (const bool second_kind : {false, true}) {
+    uniform_stream u{second_kind ? 13u : 17u};
+    double worst = 0;
+    int checked = 0;
+    for (int i = 0; i < 20000; ++i) {
+      const unsigned m = 2 + static_cast<unsigned>(9 * u.next());
+      const float xf = static_cast<float>(std::exp2(7 + 7 * u.next()));
+      if (m > detail::bessel_fast_recurrence_asymptotic_order) continue;
+      const tools::bounded_double b = detail::bessel_jy_upward_bounded(m, xf, second_kind, pol);
+      const double error = std::fabs((double_double{b.value, 0} - reference(m, second_kind, xf)).hi);
+      const double ratio = error / (b.relative_error * std::fabs(b.value));
+      worst = std::fmax(worst, ratio);
+      EXPECT_LE(ratio, 1) << (second_kind ? "Y_" : "J_") << m << "(" << xf << ")";
+      ++checked;
+    }
+    EXPECT_GT(checked, 15000);
+    EXPECT_LT(worst, 0.5);
+    std::cout << (second_kind ? "Y" : "J") << ": largest error " << worst << " of the bound\n";
+  }
+}
+
 // The integer orders 2 to 999 of the reference tables at float arguments,
 // through the exported functions: every float correctly rounded and nothing reported inside the
 // float range.

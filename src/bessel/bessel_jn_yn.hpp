@@ -71,7 +71,8 @@
 // tools/sweep/); about one call in 10^5 takes the accurate path.
 //
 // The orders 2 to 999 (Y_m at every x below the asymptotic region, J_m for
-// m < x there) first try bessel_jy_upward_bounded, before the exported
+// m < x there; the orders 2 to 10 also in the asymptotic region up to
+// x = 2^14) first try bessel_jy_upward_bounded, before the exported
 // functions enter their call frame (bessel_jn_yn_first_float): the
 // recurrence two orders a step from the orders 0 and 1, with an error
 // bound; where the bound decides the float it is the result, and otherwise
@@ -370,7 +371,8 @@ inline bool bessel_y01_two_chains(double x) { return x >= 0x1p-6 && x <= bessel_
 // from the same starting values and from the double-double orders 0 and 1
 // (bessel_jy01_accurate), on 4·10^6 random orders and float arguments
 // (x from 2^-149 to 10^4 for Y, from m to 128m for J; next to the turning
-// point and the zeros too).
+// point and the zeros too); for the orders 2 to 10 up to x = 2^14 the
+// error stays below 10^-3 of the bound (tests/test_bessel_jn_yn_recurrence).
 //
 // Where the bound does not decide the float, the callers take the
 // evaluation they had before (bessel_jn, bessel_yn, and the rounding test
@@ -389,6 +391,11 @@ struct bessel_fast_recurrence_constants {
   static constexpr double start_factor = 8;
   static constexpr double beyond_float_range = 0x1p130;
 };
+
+// Orders up to which the recurrence from the orders 0 and 1 is also taken
+// where the asymptotic form would be (up to x = 2^14, the reach of the
+// two-chain fits): a few steps cost less than its sine, cosine and phase.
+inline constexpr double bessel_fast_recurrence_asymptotic_order = 10;
 
 inline bool bessel_fast_recurrence_reaches(double order) {
   return order >= 2 && order < bessel_large_order_min;
@@ -429,8 +436,9 @@ bessel_first_float bessel_jn_yn_first_float(int n, float x, bool second_kind, co
   if (!bessel_fast_recurrence_reaches(order) || !(z < std::numeric_limits<double>::infinity())) {
     return bessel_first_float::undecided;
   }
-  if (second_kind ? !(x > 0) || bessel_yn_asymptotic_reaches(order, z)
-                  : !(z > order) || bessel_jn_asymptotic_reaches(order, z)) {
+  if (second_kind ? !(x > 0) : !(z > order)) return bessel_first_float::undecided;
+  const bool asymptotic = second_kind ? bessel_yn_asymptotic_reaches(order, z) : bessel_jn_asymptotic_reaches(order, z);
+  if (asymptotic && !(order <= bessel_fast_recurrence_asymptotic_order && z <= bessel_moderate_x_limit)) {
     return bessel_first_float::undecided;
   }
   const bool negative_x = !second_kind && x < 0;
