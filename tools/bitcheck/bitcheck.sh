@@ -14,7 +14,10 @@ scratch="${MIREL_BITCHECK_DIR:-${TMPDIR:-/tmp}/mirel-bitcheck}"
 mkdir -p "$scratch"
 
 echo "== baseline $rev ($(git -C "$root" rev-parse --short "$rev"))"
-rm -rf "$scratch/baseline"
+# The archive's files carry the commit's times, older than the objects of an
+# earlier baseline built in the same scratch directory: make would keep
+# those, so the baseline is built afresh every time.
+rm -rf "$scratch/baseline" "$scratch/baseline-build"
 mkdir -p "$scratch/baseline"
 git -C "$root" archive "$rev" | tar -x -C "$scratch/baseline"
 cmake -S "$scratch/baseline" -B "$scratch/baseline-build" -DCMAKE_BUILD_TYPE=Release \
