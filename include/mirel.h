@@ -139,8 +139,9 @@ float mirel_assoc_legendref(unsigned l, unsigned m, float x) MIREL_NOEXCEPT;
 
 /* Spherical associated Legendre function sqrt((2l+1)/(4 pi) (l-m)!/(l+m)!)
    P_l^m(cos theta), theta in radians, P_l^m as for mirel_assoc_legendref;
-   every degree and order up to 4294967295 (time linear in the degree, about
-   7 ns a degree); ERANGE with +0 below the float range; EDOM with NaN for an
+   every degree and order up to 4294967295 (within 35 us on the latency
+   probe's grid; see README.md, Latency, for what is still slower off it);
+   ERANGE with +0 below the float range; EDOM with NaN for an
    infinite theta. Correctly rounded on 10^6 sampled calls (degrees up to
    2000). */
 float mirel_sph_legendref(unsigned l, unsigned m, float theta) MIREL_NOEXCEPT;
