@@ -15,16 +15,13 @@
 //                                    is monotonic, so then does every point
 //                                    between them.
 //   rounds_to_one_float(v, e)        the same for float.
-//   rounds_to_one_float(bounded)     v·(1 ± e) with a relative e, and a
-//                                    normal float well inside the range
-//                                    (2^-125 <= |v| <= 2^127), so that
+//   rounds_to_one_normal_float(v, e) and a normal float well inside the
+//                                    range (2^-125 <= |v| <= 2^127), so that
 //                                    narrowing v reports nothing, as the
 //                                    full evaluation's narrowing would not
-//                                    either; a NaN or infinite v or e fails.
-//   rounds_to_one_normal_float(v, e) v - e and v + e round to one float,
-//                                    and v lies inside the same range
-//                                    (with no division for a relative
-//                                    error).
+//                                    either; a NaN or infinite v fails.
+//   rounds_to_one_float(bounded)     the same for v·(1 ± e) with a relative
+//                                    e (a NaN or infinite e fails too).
 //   beyond_float_range(bounded)      the interval lies wholly above the
 //                                    float range: its float is the infinity
 //                                    with the overflow report.
@@ -62,21 +59,16 @@ inline bool rounds_to_one_float(S value, S error) {
   return interval_rounds_to_one<float>(value, error);
 }
 
-inline bool rounds_to_one_float(const bounded_double& r) {
-  constexpr double smallest = 0x1p-125;
-  constexpr double largest = 0x1p127;
-  const double magnitude = std::fabs(r.value);
-  if (!(magnitude >= smallest && magnitude <= largest)) return false;
-  const double spread = magnitude * r.relative_error;
-  if (!(spread < magnitude)) return false;
-  return rounds_to_one_float(r.value, spread);
-}
-
 inline bool rounds_to_one_normal_float(double value, double error) {
   constexpr double smallest = 0x1p-125;
   constexpr double largest = 0x1p127;
   const double magnitude = std::fabs(value);
   return magnitude >= smallest && magnitude <= largest && rounds_to_one_float(value, error);
+}
+
+inline bool rounds_to_one_float(const bounded_double& r) {
+  const double spread = std::fabs(r.value) * r.relative_error;
+  return spread < std::fabs(r.value) && rounds_to_one_normal_float(r.value, spread);
 }
 
 // Above 2^128 in magnitude (v finite): narrowing any value in the interval

@@ -125,12 +125,18 @@ def zeros_grid(func, degrees, reach, seed, per_degree=6):
         sign = [func(n, mpf(x)) > 0 for x in grid]
         brackets = [(grid[i], grid[i + 1]) for i in range(4000) if sign[i] != sign[i + 1]]
         for lo, hi in rng.sample(brackets, min(len(brackets), per_degree)):
-            s_lo = func(n, mpf(lo)) > 0
-            for _ in range(60):
-                mid = 0.5 * (lo + hi)
-                if (func(n, mpf(mid)) > 0) == s_lo:
-                    lo = mid
-                else:
-                    hi = mid
-            cases += [(n, x) for x in float_neighbours(f32(lo))]
+            cases += [(n, x) for x in float_neighbours(f32(sign_change(func, n, lo, hi)))]
     return cases
+
+
+def sign_change(func, n, lo, hi):
+    """The lower end of [lo, hi] after 60 bisections of a sign change of
+    func(n, x) in it."""
+    s_lo = func(n, mpf(lo)) > 0
+    for _ in range(60):
+        mid = 0.5 * (lo + hi)
+        if (func(n, mpf(mid)) > 0) == s_lo:
+            lo = mid
+        else:
+            hi = mid
+    return lo

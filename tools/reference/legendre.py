@@ -548,12 +548,19 @@ def pole_reference(n, m, theta):
         except ValueError:
             # legenp's series with the parameter 1 - m does not converge at
             # the tiniest angles: mpmath's hyp2f1 of the same series instead
-            t = mpf(theta)
-            log_factor = mp.loggamma(n + m + 1) - mp.loggamma(n - m + 1) - mp.loggamma(m + 1)
-            other = (mp.exp(log_factor) / mpf(2) ** m * mp.sin(t) ** m *
-                     mp.hyp2f1(m - n, n + m + 1, m + 1, mp.sin(t / 2) ** 2))
+            other = pole_hyp2f1(n, m, theta)
         assert abs(other - w) <= abs(w) * mpf(2) ** -150, (n, m, theta, other, w)
     return w
+
+
+def pole_hyp2f1(n, m, theta):
+    """The series about the pole by mpmath's hyp2f1 (its own summation) at
+    the working precision: (n+m)!/((n-m)! m! 2^m) sin^m θ F(m-n, n+m+1; m+1;
+    sin²(θ/2))."""
+    t = mpf(theta)
+    log_factor = mp.loggamma(n + m + 1) - mp.loggamma(n - m + 1) - mp.loggamma(m + 1)
+    return (mp.exp(log_factor) / mpf(2) ** m * mp.sin(t) ** m *
+            mp.hyp2f1(m - n, n + m + 1, m + 1, mp.sin(t / 2) ** 2))
 
 
 def pole_reference_wide(n, m, theta):
@@ -566,10 +573,7 @@ def pole_reference_wide(n, m, theta):
     v, w = pole_series_at(n, m, theta, bits), pole_series_at(n, m, theta, bits + 128)
     assert abs(v - w) <= abs(w) * mpf(2) ** -250, (n, m, theta)
     with mp.workprec(bits):
-        t = mpf(theta)
-        log_factor = mp.loggamma(n + m + 1) - mp.loggamma(n - m + 1) - mp.loggamma(m + 1)
-        other = (mp.exp(log_factor) / mpf(2) ** m * mp.sin(t) ** m *
-                 mp.hyp2f1(m - n, n + m + 1, m + 1, mp.sin(t / 2) ** 2))
+        other = pole_hyp2f1(n, m, theta)
         assert abs(other - w) <= abs(w) * mpf(2) ** -150, (n, m, theta, other, w)
     return w
 

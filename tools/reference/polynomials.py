@@ -7,7 +7,7 @@ from fractions import Fraction
 
 from mpmath import mp, mpf
 
-from reference.common import f32, float_neighbours, polynomial_grid, zeros_grid
+from reference.common import f32, float_neighbours, polynomial_grid, sign_change, zeros_grid
 
 def hermite_reach(n):
     # |H_n(x)| ~ (2x)^n: keep (2x)^n a little under the float range.
@@ -133,14 +133,8 @@ def small_zeros_grid(func, degrees, count):
         sign = [func(n, mpf(x)) > 0 for x in grid]
         brackets = [(grid[i], grid[i + 1]) for i in range(399) if sign[i] != sign[i + 1]][:count]
         for lo, hi in brackets:
-            s_lo = func(n, mpf(lo)) > 0
-            for _ in range(60):
-                mid = 0.5 * (lo + hi)
-                if (func(n, mpf(mid)) > 0) == s_lo:
-                    lo = mid
-                else:
-                    hi = mid
-            cases += [(n, x) for x in float_neighbours(f32(lo), steps=(-64, -2, -1, 0, 1, 2, 64))]
+            zero = f32(sign_change(func, n, lo, hi))
+            cases += [(n, x) for x in float_neighbours(zero, steps=(-64, -2, -1, 0, 1, 2, 64))]
     return cases
 
 
