@@ -334,6 +334,26 @@ TEST(LegendreWorkers, LargeDegreeBoundsHoldOnTheTables) {
   }
 }
 
+// Ai and Ai' of the Airy form, from the Taylor table (|x| <= 20) and the
+// asymptotic series beyond, within 2^-50 of their envelope (times |x|^(1/2)
+// for Ai').
+TEST(LegendreWorkers, AiryFunctionsOfTheTurningPointForm) {
+  std::size_t checked = 0;
+  for (const auto& c : load_reference("legendre_airy")) {
+    const long double x = c.args[0];
+    const long double xi_wide = 2 * std::fabs(x) * std::sqrt(std::fabs(x)) / 3;
+    const double xi_hi = static_cast<double>(xi_wide);
+    const auto w = mirel::math::detail::airy_for_legendre(
+        x, {xi_hi, static_cast<double>(xi_wide - xi_hi)});
+    const bool derivative = c.args[1] != 0;
+    const long double scale = w.envelope * (derivative ? std::sqrt(std::fmax(1.0L, std::fabs(x))) : 1);
+    EXPECT_LE(std::fabs((derivative ? w.ai1 : w.ai) - (c.hi + c.lo)), 0x1p-50L * scale)
+        << "line " << c.line << ": " << describe(c);
+    ++checked;
+  }
+  EXPECT_EQ(checked, 48u);
+}
+
 // The Airy form next to the turning point in the order holds its bound on
 // its table by itself (not only where the dispatch chose it), and the
 // recurrence downward from the highest order holds its bound beside the

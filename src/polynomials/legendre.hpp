@@ -916,7 +916,11 @@ inline bool assoc_legendre_large_degree_by_order(std::int64_t n, std::int64_t m,
     }
     return true;
   }
-  if (!(std::fabs(y) > y_error)) return false;
+  // Next to a zero of Y_k, where the bound leaves its sign open: once more
+  // with the recurrences in the order.
+  if (!(std::fabs(y) > y_error)) {
+    return !accurate && assoc_legendre_large_degree_by_order(n, m, x, theta, sine, result, true);
+  }
   const bool negative = (y < 0) != (m < 0 && (k & 1));
   // In long double: beyond the turning point Y_k may lie below the double range.
   const double low = log2_size + static_cast<double>(std::log2(std::fabs(y) - y_error));

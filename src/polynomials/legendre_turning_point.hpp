@@ -41,13 +41,19 @@
 // Error: relative to the envelope of the solution, K (sin theta)^(-1/2)
 // (zeta/f)^(1/4) M(x), M = sqrt(Ai^2 + Bi^2) for x <= 0 (pi^(-1/2)
 // |x|^(-1/4) for x < -20) and |Ai| for x > 0, taken as
-//   airy_error_scale (2^-8/m^2 + 2^-4/(nu^2 (1 - a^2)^2) + t3 (1 + |x|^(1/2))/nu^(4/3)) + 2^-48,
-// the first two terms those in 1/nu^2 left out (measured: about 3e-4/m^2
-// for small a, 0.0075/(nu^2 (1 - a^2)^2) as a nears 1) (and the rest of K, whose
-// first correction 1 - 1/(48 m^2) was found by comparison with the
-// recurrence in the order), the second the truncation of B0 (t3 four times
-// |psi_2 zeta^3|/7 times the ratio of the last coefficients); measured against the recurrence in the order at
-// 300 bits (uniform_airy_error_check in tools/reference/legendre_uniform.py).
+//   2^-8/m^2 + 2^-4/(nu^2 (1 - a^2)^2) + t3 (1 + |x|^(1/2))/nu^(4/3) + 2^-48:
+// the first two terms for those in 1/nu^2 left out and the rest of K (whose
+// first correction, the factor 1 - 1/(48 m^2), was found by comparison with
+// the recurrence in the order; what is left measured about 3e-4/m^2 for
+// small a and 0.0075/(nu^2 (1 - a^2)^2) as a nears 1), the third for the
+// truncation of B0 (t3 four times |psi_2 zeta^3|/7 times the ratio of the
+// last coefficients). A measured bound, not a proved one: on the table
+// sph_legendre_turning_point (the recurrence in the order at 320 bits,
+// orders 4097 to 2^17, degrees to 2^32 - 1, a from 3 10^-5 to 0.92) the true
+// error stays below 0.095 of it. As a nears 1 the other turning point
+// pi - theta_t comes close and the form fails (at the equator with
+// a = 0.95 it is wrong in the first digit): it is used only for |zeta| up
+// to largest_airy_zeta (1 - a^2)^(2/3), inside the reach of the series of B0.
 #ifndef MIREL_POLYNOMIALS_LEGENDRE_TURNING_POINT_HPP
 #define MIREL_POLYNOMIALS_LEGENDRE_TURNING_POINT_HPP
 
@@ -59,9 +65,6 @@
 #include "tools/double_double.hpp"
 
 namespace mirel::math::detail {
-
-// The measured constant of the error bound above.
-inline constexpr double airy_error_scale = 1;
 
 // F/tau^3 (sign = -1) or G/sigma^3 (sign = +1) by the series above, for
 // t = tau or sigma at most a/4 (terms falling by 1/16 a step or faster).
@@ -254,9 +257,8 @@ inline bool normalised_legendre_airy(std::int64_t n, std::int64_t m, tools::doub
   const long double scale = k / std::sqrt(sl) * std::sqrt(std::sqrt(zeta_over_f));
   value = scale * (w.ai + b0 * w.ai1 / nu_four_thirds);
   const long double truncation =
-      airy_error_scale * (0x1p-8L / (order * order) + 0x1p-4L / (nul * nul * b2l * b2l) +
-                          next_term * (1 + std::sqrt(std::fabs(x))) / nu_four_thirds) +
-      0x1p-48L;
+      0x1p-8L / (order * order) + 0x1p-4L / (nul * nul * b2l * b2l) +
+      next_term * (1 + std::sqrt(std::fabs(x))) / nu_four_thirds + 0x1p-48L;
   error = scale * (w.envelope + std::fabs(b0 * w.ai1) / nu_four_thirds) * truncation +
           std::fabs(value) * 0x1p-56L;
   return std::isfinite(value) && std::isfinite(error);

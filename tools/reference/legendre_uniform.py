@@ -61,6 +61,9 @@ Tables:
     assoc_legendre_beside_degree  mirel_assoc_legendref(n, m, x), the same
                                 orders: +-infinity or 0 but at degrees of a
                                 few thousand next to x = +-1
+    legendre_airy               Ai(x) (k = 0) and Ai'(x) (k = 1), mpmath's
+                                airyai, for the Airy form's own evaluation
+                                (Taylor table and asymptotic series)
     sph_legendre_turning_point  mirel_sph_legendref(n, m, theta) next to the
                                 turning point in the order, orders 4097 to
                                 2^17 (src/polynomials/legendre_turning_point.hpp,
@@ -602,6 +605,19 @@ def assoc_legendre_beside_degree(n, m, x):
 
 
 # (orders from 2^31 arrive negative: the degrees stop at 2^31 - 1)
+def legendre_airy(x, k):
+    return mp.airyai(x, derivative=int(k))
+
+
+def legendre_airy_grid():
+    """x from -200 to 200 (both sides of |x| = 20, where the Taylor table
+    gives way to the asymptotic series), each with k = 0 and 1."""
+    rng = random.Random(113)
+    xs = [-200.0, -20.0, 20.0, 0.0] + [f32(rng.uniform(-200, 200)) for _ in range(12)] + \
+        [f32(rng.uniform(-25, 25)) for _ in range(8)]
+    return [(x, k) for x in xs for k in (0, 1)]
+
+
 def airy_b0_coefficients_check():
     """The Taylor coefficients psi_0, psi_1, psi_2 of Olver's psi(zeta) at the
     turning point that src/polynomials/legendre_turning_point.hpp takes in
@@ -760,6 +776,7 @@ def assoc_beside_degree_grid():
 
 
 TABLES = {
+    "legendre_airy": (legendre_airy, legendre_airy_grid),
     "sph_legendre_turning_point": (sph_legendre_turning_point, turning_point_grid),
     "sph_legendre_beside_degree": (sph_legendre_beside_degree, sph_beside_degree_grid),
     "assoc_legendre_beside_degree": (assoc_legendre_beside_degree, assoc_beside_degree_grid),
