@@ -150,6 +150,38 @@ def beta_args():
     return kept
 
 
+def beta_first_args():
+    """Float pairs over the regions of mirel_betaf's first evaluation, the
+    larger argument first: both small (the fitted 1/Gamma, with a + b below
+    and above 11), a from 12 to 512 against b below 11 (Stirling), a from
+    512 up against b below 11 (the expansion in a + (b - 1)/2), and across
+    the boundaries between them; kept where B(a, b) is a normal float."""
+    rng = random.Random(53)
+
+    def log_pair(lo_a, hi_a, lo_b, hi_b):
+        return (math.exp(rng.uniform(math.log(lo_a), math.log(hi_a))),
+                math.exp(rng.uniform(math.log(lo_b), math.log(hi_b))))
+
+    cases = []
+    cases += [log_pair(1e-12, 12, 1e-12, 12) for _ in range(250)]
+    cases += [(rng.uniform(5.5, 12), rng.uniform(5.5, 11)) for _ in range(150)]
+    cases += [(a, 11 - a + rng.uniform(-1e-3, 1e-3)) for a in uniform(rng, 5.5, 10.9, 30)]
+    cases += [(a, 22 - a - rng.uniform(1e-6, 1e-2)) for a in uniform(rng, 11, 11.99, 20)]
+    cases += [log_pair(12, 512, 1e-9, 11) for _ in range(250)]
+    cases += [log_pair(512, 3e38, 1e-15, 11) for _ in range(250)]
+    cases += [(a, b) for a, b in zip(uniform(rng, 11.9, 12.1, 20), uniform(rng, 0.1, 11, 20))]
+    cases += [(a, b) for a, b in zip(uniform(rng, 500, 524, 30), uniform(rng, 0.01, 11, 30))]
+    cases += [(a, b) for a, b in zip(log_uniform(rng, 12, 1e6, 30), uniform(rng, 10.9, 11.1, 30))]
+    kept = []
+    for a, b in cases:
+        a, b = f32(a), f32(b)
+        with mp.workprec(320):
+            v = abs(mp.beta(mpf(a), mpf(b)))
+        if mpf(2) ** -126 <= v <= mpf(3.4028234663852886e38):
+            kept.append((a, b))
+    return kept
+
+
 TABLES = {
     # -170.6 and -1754.53: subnormal results of the reflection.
     "gamma": (gamma, lambda: gamma_args(11, 171.6, -171.3) + [(-170.6,)]),
@@ -162,4 +194,5 @@ TABLES = {
     "tgamma_delta_ratio": (delta_ratio, delta_ratio_args),
     "double_factorial": (double_factorial, lambda: [(i,) for i in range(0, 301)]),
     "beta": (beta, beta_args),
+    "beta_first": (beta, beta_first_args),
 }
