@@ -22,6 +22,10 @@
 // already underflows in double reports ERANGE here. Accuracy
 // in double: within 10 ulps for arguments up to 10, up to about 60 beyond,
 // where powers of rounded quotients dominate; well inside float rounding.
+//
+// mirel_betaf takes beta_first_for_float (below) first: a cheaper
+// evaluation per region, with a bound on its error that decides the float;
+// beta_imp runs where that bound leaves two floats or a report is due.
 #ifndef MIREL_GAMMA_BETA_HPP
 #define MIREL_GAMMA_BETA_HPP
 
@@ -85,7 +89,7 @@ T beta_imp(T a, T b, const Lanczos&, const Policy& pol) {
 // (n = 1 ... 11) a polynomial of degree 14 in t = x − n − ½ by Estrin's
 // scheme (tools/fit/reciprocal_gamma.py: within 5.7e-16 relative in double),
 // below 1 x·(1/Γ(x + 1)) from the table of [1, 2]. t is exact from ¼ on;
-// below, x − ½ rounds by at most 2^-54, which moves 1/Γ by less than that
+// below, x − ½ rounds by at most 2^-55, which moves 1/Γ by less than that
 // relative (|ψ| < 0.6 on [1, 2]).
 inline double reciprocal_gamma_small(double x) {
   static constexpr double reciprocal_gamma[11][15] = {
@@ -165,20 +169,19 @@ inline double stirling_correction(double x) {
               y2 * (-1.0 / 360 + y2 * (1.0 / 1260 + y2 * (-1.0 / 1680 + y2 * (1.0 / 1188 + y2 * (-691.0 / 360360))))));
 }
 
-// The form of beta_imp for float (a >= b, c = a + b below 2^128 and not
-// within 2^-52 of a or b), with t = (agh/cgh)^d by the same choice of
-// log1p(-b/cgh) or log(agh/cgh) and its two powers as one exponential
-// e^(d log(agh/cgh) + b log q); below 2^80 the three scaled Lanczos sums
-// come from their numerators and denominators side by side. The bound,
-// relative, in units of 2^-53: the roundings of agh, bgh and cgh (this one
-// twice, with that of a + b) and of the quotients by cgh (formed with its
-// reciprocal, two roundings each) move the exponent by up to
+// The form of beta_imp for float (a >= b >= 2^-52, c = a + b finite), with t =
+// (agh/cgh)^d by the same choice of log1p(-b/cgh) or log(agh/cgh) and its two
+// powers as one exponential e^(d log(agh/cgh) + b log q); below 2^80 the three
+// scaled Lanczos sums come from their numerators and denominators side by
+// side. The bound, relative, in units of 2^-53: the roundings of agh, bgh and
+// cgh (this one twice, with that of a + b) and of the quotients by cgh (formed
+// with its reciprocal, two roundings each) move the exponent by up to
 // (|d| + b) + b + 2(|d| + 2b) + 2|d| + 4b in the log form, and by
 // 4|d log1p| + 8b in the log1p form, where agh does not enter and cgh enters
 // through b/cgh; each logarithm adds its own rounding times d or b, the
-// exponent and the final products theirs, the Lanczos sums (positive terms
-// at positive z) a few each, which vary slowly with their argument. The
-// bound takes each of these with a factor of two and more.
+// exponent and the final products theirs, the Lanczos sums (positive terms at
+// positive z) a few each, which vary slowly with their argument. The bound
+// takes each of these with a factor of two and more.
 inline tools::bounded_double beta_lanczos_for_float(double a, double b, double c) {
   constexpr tools::bounded_double declined = {0, HUGE_VAL};
   using lanczos = lanczos::lanczos13m53;
