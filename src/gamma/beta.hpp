@@ -33,6 +33,7 @@
 #include <limits>
 #include <utility>
 
+#include "gamma/factorials.hpp"
 #include "gamma/gamma.hpp"
 #include "gamma/lanczos.hpp"
 #include "policies/error_handling.hpp"
@@ -236,6 +237,9 @@ inline tools::bounded_double beta_lanczos_for_float(double a, double b, double c
 //   c < 2^-52                      (c/a)/b, three roundings, and B·ab/c
 //                                  within ζ(2)ab < 2^-100 of 1
 //   a = 1 or b = 1                 1/b or 1/a, one rounding
+//   a, b integers, c <= 171        (a − 1)!(b − 1)!/(c − 1)!, three factorials
+//                                  rounded to double (exact to 22!) and two
+//                                  roundings
 //   a < 12, c < 22                 1/Γ(c) / (1/Γ(a) · 1/Γ(b)), all three from
 //                                  reciprocal_gamma_small, 1/Γ(c) from c = 11
 //                                  on after ten exact steps down: three fits,
@@ -278,6 +282,12 @@ inline tools::bounded_double beta_first_for_float(double a, double b) {
   }
   if (a == 1) return {1 / b, 0x1p-51};
   if (b == 1) return {1 / a, 0x1p-51};
+  if (c <= 171 && static_cast<int>(a) == a && static_cast<int>(b) == b) {
+    const auto& factorial = unchecked_factorial<double>::factorials;
+    const int m = static_cast<int>(a);
+    const int n = static_cast<int>(b);
+    return {factorial[m - 1] * factorial[n - 1] / factorial[m + n - 1], 0x1p-49};
+  }
   if (a < 12 && c < 22) {
     double denominator = reciprocal_gamma_small(a) * reciprocal_gamma_small(b);
     double reduced = c;

@@ -154,8 +154,9 @@ def beta_first_args():
     """Float pairs over the regions of mirel_betaf's first evaluation, the
     larger argument first: both small (the fitted 1/Gamma, with a + b below
     and above 11), a from 12 to 512 against b below 11 (Stirling), a from
-    512 up against b below 11 (the expansion in a + (b - 1)/2), and across
-    the boundaries between them; kept where B(a, b) is a normal float."""
+    512 up against b below 11 (the expansion in a + (b - 1)/2), integers
+    with a sum up to 171 (factorials), and across the boundaries between
+    them; kept where B(a, b) is a normal float."""
     rng = random.Random(53)
 
     def log_pair(lo_a, hi_a, lo_b, hi_b):
@@ -172,6 +173,8 @@ def beta_first_args():
     cases += [(a, b) for a, b in zip(uniform(rng, 11.9, 12.1, 20), uniform(rng, 0.1, 11, 20))]
     cases += [(a, b) for a, b in zip(uniform(rng, 500, 524, 30), uniform(rng, 0.01, 11, 30))]
     cases += [(a, b) for a, b in zip(log_uniform(rng, 12, 1e6, 30), uniform(rng, 10.9, 11.1, 30))]
+    cases += [(float(m), float(n)) for m, n in ((rng.randint(2, 169), rng.randint(2, 40)) for _ in range(80))
+              if m + n <= 171]
     kept = []
     for a, b in cases:
         a, b = f32(a), f32(b)
