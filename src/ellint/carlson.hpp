@@ -491,7 +491,9 @@ T ellint_rj_imp(T x, T y, T z, T p, const Policy& pol) {
   const T E3 = XYZ + 2 * E2 * P + 4 * P * P * P;
   const T E4 = (2 * XYZ + E2 * P + 3 * P * P * P) * P;
   const T E5 = XYZ * P * P;
-  return 6 * sum + f * pow_minus_three_halves(A) * carlson_rd_series(E2, E3, E4, E5);
+  // A^(-3/2) as 1/(A sqrt A), within two ulps of pow's and a fraction of
+  // its cost; the remainder it scales is at most the integral itself.
+  return 6 * sum + f / (A * sqrt(A)) * carlson_rd_series(E2, E3, E4, E5);
 }
 
 template <class T, class Policy>
