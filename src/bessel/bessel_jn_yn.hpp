@@ -75,8 +75,12 @@
 // x = 2^14) first try bessel_jy_upward_bounded, before the exported
 // functions enter their call frame (bessel_jn_yn_first_float): the
 // recurrence two orders a step from the orders 0 and 1, with an error
-// bound; where the bound decides the float it is the result, and otherwise
-// bessel_jn_rounded and bessel_yn_rounded decide, as they did before.
+// bound. J_m of the orders 2 to 170 at 0 < x <= m, where bessel_jn sums the
+// power series and below x = 8 also where it would run the downward
+// recurrence, first tries the power series with a running bound instead
+// (bessel_jn_series_bounded, bessel_jy_series.hpp). Where a bound decides
+// the float it is the result, and otherwise bessel_jn_rounded and
+// bessel_yn_rounded decide, as they did before.
 //
 // Reports: CF1 that does not converge reports EDOM; a result beyond the double
 // range is ±inf with ERANGE, a nonzero result lost below it +0 with ERANGE.

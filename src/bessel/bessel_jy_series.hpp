@@ -10,6 +10,11 @@
 //   underflows for x > 0 is a lost nonzero value: +0 with ERANGE; J_v(0) = 0
 //   for v > 0 is exact and reports nothing.
 //
+// bessel_jn_series_bounded(m, x), integer 2 <= m <= 170: the same series
+//   with h^m by products and m! from the factorial table, one product a
+//   term on the chain, and a bound on its relative error, for the first
+//   evaluation of J_m (bessel_jn_yn.hpp).
+//
 // bessel_y_small_z_series(v, x, &s), v > 0 not an integer, 0 < x < 1:
 //     Y_v = -J_{-v}/sin(πv) + J_v cot(πv)
 //         = -(Γ(v)/(π h^v))·S1 - (Γ(-v) cos(πv) h^v/π)·S2,

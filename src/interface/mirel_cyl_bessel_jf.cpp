@@ -8,7 +8,8 @@
 // monotone region below, and for a negative order with the bound of the
 // reflection at every x in reach. The test is made on the float itself, so
 // no conversion meets a value it cannot hold. The integer orders 2 to 999 at
-// |x| above the order first take bessel_jn_yn_first_float, the recurrence
+// |x| above the order, and 2 to 170 below it where the power series
+// serves, first take bessel_jn_yn_first_float, the recurrence or series
 // whose bound decides the float, before the call frame.
 #include <cmath>
 #include <limits>
