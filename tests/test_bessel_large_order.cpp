@@ -14,6 +14,7 @@
 #include <string>
 
 #include "bessel/bessel_large_order.hpp"
+#include "bessel/bessel_large_order_accurate.hpp"
 #include "bessel/cyl_bessel_ik.hpp"
 #include "bessel/cyl_bessel_jy.hpp"
 #include "bessel/sph_bessel.hpp"
@@ -130,12 +131,13 @@ TEST(BesselLargeOrder, DebyeBoundWhereTheyOscillate) {
       const double nu = static_cast<double>(c.args[0]);
       const double x = static_cast<double>(c.args[1]);
       const auto r = detail::bessel_jy_large_order(nu, x);
-      if (!std::isfinite(r.error)) continue;
+      const double bound = second_kind ? r.y_error : r.j_error;
+      if (!std::isfinite(bound)) continue;
       ++bounded;
       const double value = second_kind ? r.y : r.j;
       const long double error = std::fabs((value - c.hi) - c.lo);
-      largest = std::fmax(largest, error / r.error);
-      if (static_cast<float>(value - r.error) != static_cast<float>(value + r.error)) ++undecided;
+      largest = std::fmax(largest, error / bound);
+      if (static_cast<float>(value - bound) != static_cast<float>(value + bound)) ++undecided;
     }
     EXPECT_GT(bounded, 300) << table;
     EXPECT_LT(largest, 1.0L / 8) << table;
@@ -210,6 +212,119 @@ TEST(BesselLargeOrder, FormerlySlowCallsArePrompt) {
       EXPECT_TRUE(std::isfinite(r.value) && r.value != 0) << c.what;
     }
     EXPECT_LT(fastest, 1e-3) << c.what;
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// The J and Y tables share their arguments row by row: the modulus
+// sqrt(J^2 + Y^2), the scale of an absolute error where they oscillate.
+struct paired_rows {
+  std::vector<mirel::test::reference_case> j;
+  std::vector<mirel::test::reference_case> y;
+};
+
+paired_rows load_pair(const std::string& stem) {
+  paired_rows p{mirel::test::load_reference(stem + "_j"), mirel::test::load_reference(stem + "_y")};
+  EXPECT_EQ(p.j.size(), p.y.size()) << stem;
+  return p;
+}
+
+long double modulus_of(const reference_case& j, const reference_case& y) {
+  return std::sqrt(j.hi * j.hi + y.hi * y.hi);
+}
+
+const char* const cylinder_tables[] = {"bessel_large_order", "bessel_large_order_huge"};
+
+// The accurate paths in their own precision, against every row of the
+// cylinder tables from the order 1000 on: within 2^-60 of the modulus at
+// the turning point of the order 1000 (the uniform expansion's first
+// omitted terms), 2^-90 elsewhere.
+TEST(BesselLargeOrderAccurate, AgainstTheTables) {
+  for (const char* stem : cylinder_tables) {
+    const paired_rows p = load_pair(stem);
+    long double worst = 0;
+    std::string where;
+    for (std::size_t i = 0; i < p.j.size() && i < p.y.size(); ++i) {
+      const double v = static_cast<double>(p.j[i].args[0]);
+      const double x = static_cast<double>(p.j[i].args[1]);
+      if (std::fabs(v) < 1000 || std::fabs(v) >= 0x1p245) continue;
+      const long double modulus = modulus_of(p.j[i], p.y[i]);
+      if (!std::isfinite(modulus) || modulus == 0 || modulus > 1e300L) continue;
+      const auto a = detail::bessel_jy_large_order_accurate(v, x);
+      const auto err = [](const mirel::math::tools::double_double& d, const reference_case& c) {
+        return std::fabs(((static_cast<long double>(d.hi) - c.hi) + d.lo) - c.lo);
+      };
+      // Far from the turning point one of the two is far larger: each
+      // against its own size there, against the modulus where they meet.
+      const long double scale_j = std::fmax(std::fabs(p.j[i].hi), std::fmin(modulus, 1e-300L + std::fabs(p.j[i].hi) * 1e30L));
+      const long double scale_y = std::fmax(std::fabs(p.y[i].hi), std::fmin(modulus, 1e-300L + std::fabs(p.y[i].hi) * 1e30L));
+      const long double e = std::fmax(err(a.j, p.j[i]) / scale_j, err(a.y, p.y[i]) / scale_y);
+      const bool turning = std::fabs(x - v) < 30 * std::cbrt(v);
+      const long double allowed = turning ? (v < 1e4 ? 0x1p-60L : 0x1p-72L) : 0x1p-90L;
+      EXPECT_LT(e, allowed) << stem << " " << mirel::test::describe_args(p.j[i]);
+      if (e > worst) {
+        worst = e;
+        where = mirel::test::describe_args(p.j[i]);
+      }
+    }
+    std::printf("%s: accurate path within %.3Lg (at %s)\n", stem, worst, where.c_str());
+  }
+}
+
+// The bounds of the double results that the rounding tests take, on every
+// row of the large-order tables from the order 1000 on (J, Y, j, y): the
+// error within an eighth of the bound, and few rows left between two
+// floats (those take the accurate path).
+TEST(BesselLargeOrderAccurate, BoundsHold) {
+  struct table {
+    const char* name;
+    bool second_kind;
+    bool spherical;
+  };
+  const table tables[] = {
+      {"bessel_large_order_j", false, false},         {"bessel_large_order_y", true, false},
+      {"bessel_large_order_huge_j", false, false},    {"bessel_large_order_huge_y", true, false},
+      {"bessel_large_order_sph_j", false, true},      {"bessel_large_order_sph_y", true, true},
+      {"bessel_large_order_huge_sph_j", false, true}, {"bessel_large_order_huge_sph_y", true, true},
+  };
+  for (const auto& t : tables) {
+    int bounded = 0;
+    int undecided = 0;
+    long double largest = 0;
+    std::string where;
+    for (const auto& c : mirel::test::load_reference(t.name)) {
+      const double v = static_cast<double>(c.args[0]);
+      const double x = static_cast<double>(c.args[1]);
+      if (std::fabs(v) < 1000 || !std::isfinite(static_cast<double>(c.hi)) || c.hi == 0) continue;
+      const auto r = [&] {
+        if (t.spherical) return detail::sph_bessel_large_order_bounded(static_cast<unsigned>(v), x, t.second_kind,
+                                                                       errno_policy_np());
+        const bool integer = std::trunc(v) == v && std::fabs(v) < 0x1p31;
+        const double value =
+            t.second_kind ? (integer ? detail::bessel_yn(static_cast<int>(v), x, errno_policy_np())
+                                     : detail::cyl_neumann_imp(v, x, detail::bessel_maybe_int_tag(), errno_policy_np()))
+                          : (integer ? detail::bessel_jn(static_cast<int>(v), x, errno_policy_np())
+                                     : detail::cyl_bessel_j_imp(v, x, detail::bessel_no_int_tag(), errno_policy_np()));
+        return mirel::math::policies::bounded_result<double>{
+            value, detail::bessel_jy_large_order_error(std::fabs(v), x, value, t.second_kind)};
+      }();
+      if (!(r.error >= 0)) continue;
+      ++bounded;
+      const long double error = std::fabs((r.value - c.hi) - c.lo);
+      const long double share = error / r.error;
+      if (share > largest) {
+        largest = share;
+        where = mirel::test::describe_args(c);
+      }
+      if (static_cast<float>(r.value - r.error) != static_cast<float>(r.value + r.error)) ++undecided;
+    }
+    EXPECT_GT(bounded, 50) << t.name;
+    EXPECT_LT(largest, 1.0L / 8) << t.name << " at " << where;
+    std::printf("%s: %d rows bounded, largest error %.3Lg of the bound (at %s), %d undecided\n", t.name, bounded,
+                largest, where.c_str(), undecided);
   }
 }
 

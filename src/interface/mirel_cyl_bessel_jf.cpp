@@ -13,6 +13,7 @@
 #include <cmath>
 #include <limits>
 
+#include "bessel/bessel_large_order_accurate.hpp"
 #include "bessel/cyl_bessel_jy.hpp"
 #include "mirel.h"
 #include "policies/arguments.hpp"
@@ -35,6 +36,9 @@ MIREL_EXPORT float mirel_cyl_bessel_jf(float nu, float x) noexcept {
     const double v = nu;
     const double z = x;
     const char* const function = "mirel_cyl_bessel_jf(float, float)";
+    if (std::fabs(v) >= detail::bessel_large_order_min && z > 0 && std::isfinite(z)) {
+      return detail::bessel_jy_large_order_narrowed<float>(v, z, false, function, pol);
+    }
     const bool integer_order = std::fabs(v) < detail::bessel_int_order_bound && std::trunc(v) == v;
     if (integer_order && std::isfinite(z)) {
       return detail::bessel_jn_rounded<float>(static_cast<int>(v), z, function, pol);

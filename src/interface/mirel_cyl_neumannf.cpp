@@ -7,6 +7,7 @@
 #include <cmath>
 #include <limits>
 
+#include "bessel/bessel_large_order_accurate.hpp"
 #include "bessel/cyl_bessel_jy.hpp"
 #include "mirel.h"
 #include "policies/arguments.hpp"
@@ -27,6 +28,9 @@ MIREL_EXPORT float mirel_cyl_neumannf(float nu, float x) noexcept {
   return policies::with_errno_frame([&] {
     const policies::errno_policy_np pol;
     const char* const function = "mirel_cyl_neumannf(float, float)";
+    if (std::fabs(nu) >= detail::bessel_large_order_min && x > 0 && std::isfinite(x)) {
+      return detail::bessel_jy_large_order_narrowed<float>(nu, x, true, function, pol);
+    }
     const bool integer_order = std::trunc(nu) == nu;
     if (integer_order && std::fabs(nu) < 1000 && std::isfinite(x)) {
       return detail::bessel_yn_rounded<float>(static_cast<int>(nu), static_cast<double>(x), function, pol);
