@@ -91,6 +91,7 @@ TEST(BesselLargeOrder, FloatAccuracy) {
       {"bessel_large_order_j_far", 0.51, cyl_j},     {"bessel_large_order_y_far", 0.51, cyl_y},
       {"bessel_large_order_huge_j", 0.5, cyl_j},     {"bessel_large_order_huge_y", 0.5, cyl_y},
       {"bessel_large_order_huge_sph_j", 0.5, sph_j}, {"bessel_large_order_huge_sph_y", 0.5, sph_y},
+      {"bessel_large_order_hard_j", 0.5, cyl_j},     {"bessel_large_order_hard_y", 0.5, cyl_y},
   };
   for (const auto& t : tables) measure<float>(t.table, t.ulp, t.eval);
 }
@@ -325,6 +326,73 @@ TEST(BesselLargeOrderAccurate, BoundsHold) {
     EXPECT_LT(largest, 1.0L / 8) << t.name << " at " << where;
     std::printf("%s: %d rows bounded, largest error %.3Lg of the bound (at %s), %d undecided\n", t.name, bounded,
                 largest, where.c_str(), undecided);
+  }
+}
+
+// Floats next to midpoints (tools/reference/bessel_large_order.py, 12 per
+// region: turning point, monotone, oscillating, beyond 91 nu, orders 2^21
+// to 10^12, negative orders): every row is left undecided by the double
+// bound, so the accurate path decides it: each exported result correctly
+// rounded, the accurate value within 2^-58 of the reference (of the
+// modulus where they oscillate), each call
+// within a millisecond (the fastest of three; a bound for a loaded
+// machine, not a benchmark). The count of rows that the double value
+// alone would misround is printed.
+TEST(BesselLargeOrderAccurate, HardCases) {
+  for (const char* table : {"bessel_large_order_hard_j", "bessel_large_order_hard_y"}) {
+    const bool second_kind = table[std::char_traits<char>::length(table) - 1] == 'y';
+    int rows = 0;
+    int double_misrounded = 0;
+    double slowest = 0;
+    for (const auto& c : mirel::test::load_reference(table)) {
+      ++rows;
+      const double v = static_cast<double>(c.args[0]);
+      const double x = static_cast<double>(c.args[1]);
+      const float expected = mirel::test::correctly_rounded<float>(c.hi, c.lo);
+      const std::string what = mirel::test::describe_args(c);
+      double fastest = 1;
+      float got = 0;
+      for (int attempt = 0; attempt < 3; ++attempt) {
+        const auto start = std::chrono::steady_clock::now();
+        got = second_kind ? cyl_y(c) : cyl_j(c);
+        const auto took = std::chrono::steady_clock::now() - start;
+        fastest = std::fmin(fastest, std::chrono::duration<double>(took).count());
+      }
+      slowest = std::fmax(slowest, fastest);
+      EXPECT_EQ(got, expected) << table << " " << what;
+      EXPECT_LT(fastest, 1e-3) << table << " " << what;
+      const auto a = detail::bessel_jy_large_order_accurate(v, x);
+      const auto& r = second_kind ? a.y : a.j;
+      const long double error = std::fabs(((static_cast<long double>(r.hi) - c.hi) + r.lo) - c.lo);
+      // Against the modulus, where J and Y oscillate (a negative order's
+      // reflection cancels there).
+      const long double scale = std::fmax(std::fabs(c.hi), std::hypot(static_cast<long double>(a.j.hi), a.y.hi));
+      EXPECT_LT(error, 0x1p-58L * scale) << table << " " << what;
+      double value = 0;
+      double bound = -1;
+      if (v < 0 && std::trunc(v) != v) {
+        const double nan = std::numeric_limits<double>::quiet_NaN();
+        detail::bessel_jy_reflection<double> refl = {nan, nan, nan, nan};
+        double j = 0;
+        double y = 0;
+        detail::bessel_jy(v, x, &j, &y, second_kind ? detail::kind_y : detail::kind_j, errno_policy_np(), &refl);
+        value = second_kind ? y : j;
+        bound = detail::bessel_jy_large_order_reflected_error(refl, -v, x, second_kind);
+      } else {
+        const bool integer = std::trunc(v) == v && std::fabs(v) < 0x1p31;
+        value = second_kind ? (integer ? detail::bessel_yn(static_cast<int>(v), x, errno_policy_np())
+                                       : detail::cyl_neumann_imp(v, x, detail::bessel_maybe_int_tag(), errno_policy_np()))
+                            : (integer ? detail::bessel_jn(static_cast<int>(v), x, errno_policy_np())
+                                       : detail::cyl_bessel_j_imp(v, x, detail::bessel_no_int_tag(), errno_policy_np()));
+        bound = detail::bessel_jy_large_order_error(std::fabs(v), x, value, second_kind);
+      }
+      EXPECT_GE(bound, 0) << table << " " << what;
+      EXPECT_NE(static_cast<float>(value - bound), static_cast<float>(value + bound)) << table << " " << what;
+      if (static_cast<float>(value) != expected) ++double_misrounded;
+    }
+    EXPECT_GE(rows, 70) << table;
+    std::printf("%s: %d rows, %d misrounded by the double value alone, slowest call %.3g us\n", table, rows,
+                double_misrounded, slowest * 1e6);
   }
 }
 
