@@ -240,9 +240,10 @@ long double modulus_of(const reference_case& j, const reference_case& y) {
 const char* const cylinder_tables[] = {"bessel_large_order", "bessel_large_order_huge"};
 
 // The accurate paths in their own precision, against every row of the
-// cylinder tables from the order 1000 on: within 2^-60 of the modulus at
-// the turning point of the order 1000 (the uniform expansion's first
-// omitted terms), 2^-90 elsewhere.
+// cylinder tables from the order 1000 on: within 2^-80 of the modulus at
+// the turning point (the uniform expansion's first omitted terms at the
+// order 1000; the references' own accuracy, about 1e-26, at larger ones),
+// 2^-90 elsewhere.
 TEST(BesselLargeOrderAccurate, AgainstTheTables) {
   for (const char* stem : cylinder_tables) {
     const paired_rows p = load_pair(stem);
@@ -264,7 +265,7 @@ TEST(BesselLargeOrderAccurate, AgainstTheTables) {
       const long double scale_y = std::fmax(std::fabs(p.y[i].hi), std::fmin(modulus, 1e-300L + std::fabs(p.y[i].hi) * 1e30L));
       const long double e = std::fmax(err(a.j, p.j[i]) / scale_j, err(a.y, p.y[i]) / scale_y);
       const bool turning = std::fabs(x - v) < 30 * std::cbrt(v);
-      const long double allowed = turning ? (v < 1e4 ? 0x1p-60L : 0x1p-72L) : 0x1p-90L;
+      const long double allowed = turning ? 0x1p-80L : 0x1p-90L;
       EXPECT_LT(e, allowed) << stem << " " << mirel::test::describe_args(p.j[i]);
       if (e > worst) {
         worst = e;
@@ -333,7 +334,7 @@ TEST(BesselLargeOrderAccurate, BoundsHold) {
 // region: turning point, monotone, oscillating, beyond 91 nu, orders 2^21
 // to 10^12, negative orders): every row is left undecided by the double
 // bound, so the accurate path decides it: each exported result correctly
-// rounded, the accurate value within 2^-58 of the reference (of the
+// rounded, the accurate value within 2^-80 of the reference (of the
 // modulus where they oscillate), each call
 // within a millisecond (the fastest of three; a bound for a loaded
 // machine, not a benchmark). The count of rows that the double value
@@ -367,7 +368,7 @@ TEST(BesselLargeOrderAccurate, HardCases) {
       // Against the modulus, where J and Y oscillate (a negative order's
       // reflection cancels there).
       const long double scale = std::fmax(std::fabs(c.hi), std::hypot(static_cast<long double>(a.j.hi), a.y.hi));
-      EXPECT_LT(error, 0x1p-58L * scale) << table << " " << what;
+      EXPECT_LT(error, 0x1p-80L * scale) << table << " " << what;
       double value = 0;
       double bound = -1;
       if (v < 0 && std::trunc(v) != v) {

@@ -14,8 +14,8 @@
 //              and (2/3)(-zeta)^(3/2) = tan b - b = w^3 g(-w^2)), so that
 //              zeta/(1 - z^2) has no 0/0 at z = 1; Ai, Ai', Bi, Bi' by their
 //              Taylor series (44 terms) about the nearest integer, from
-//              tabulated double-double values; A_1, A_2, B_0, B_1 from the
-//              double fits (their terms are below 2^-17 of the value)
+//              tabulated double-double values; A_1 .. A_3 and B_0 .. B_2,
+//              A_1 and B_0 from double-double fits
 //   t < -20    Debye's form, z = sec b > 1, with U_0 .. U_23 at i cot b, and
 //              the phase xi = x + nu (2 atan s - s) - (nu/2 + 1/4) pi with
 //              its second part reduced modulo 2 pi in 320-bit fixed point
@@ -25,10 +25,9 @@
 // Y_-u = sin(u pi) J_u + cos(u pi) Y_u, u reduced exactly against 2.
 //
 // Accuracy: Debye's sums with 24 terms leave their 25th, below 6e-29 of the
-// value (2^-94) from |t| = 20 on; the uniform expansion leaves A_3/nu^6 and
-// B_2/nu^(16/3), near 1e-19 (2^-63) of the value at the order 1000 and
-// below 1e-24 from the order 10^4 on, and the double fits of B_0 and B_1
-// near 2^-70 at the order 1000. Measured against the tables of
+// value (2^-94) from |t| = 20 on; the uniform expansion leaves A_4/nu^8 and
+// B_3/nu^(22/3), about 1e-25 of the value at the order 1000, and the
+// double fits of A_2 and B_1 below 1e-28. Measured against the tables of
 // tools/reference/bessel_large_order.py: tests/test_bessel_large_order.cpp.
 // Time: 2 to 10 us (the fixed-point phase, the sums of 300 coefficients).
 //
@@ -202,6 +201,39 @@ inline void airy_accurate(tools::double_double t, tools::double_double w[4]) {
   }
 }
 
+// The coefficients of the uniform expansion that its accurate path adds to
+// or carries further than uniform_expansion_coefficients: A_1 and B_0 in
+// double-double (within 3e-33 of their values), A_3 and B_2 (within 2e-14;
+// their terms are below 1e-18 of the value), |zeta| <= 0.21
+// (tools/coefficients/bessel_large_order_accurate.py).
+struct uniform_coefficients_accurate {
+  tools::double_double a1, b0;
+  double a3, b2;
+};
+
+inline uniform_coefficients_accurate uniform_expansion_coefficients_accurate(tools::double_double zeta) {
+  static constexpr tools::double_double A1[] = {
+      {-0.0044444444444444444, -3.854941057726238e-21}, {-0.001463707463503145, 3.835643055646938e-20}, {0.0007064172724196895, 2.430236861237724e-20}, {0.0006728876062209396, -4.663939099354376e-20}, {0.0001540027672092351, -7.049731138497225e-21}, {-5.766301847639425e-05, -1.3260740400106525e-21}, {-4.988652219516832e-05, 1.4151271591315894e-21}, {-1.0429604367829555e-05, -5.405802803605442e-22}, {3.875233119897875e-06, -2.951020223437971e-22}, {3.149058476155677e-06, -1.0513360580220663e-22}, {6.283287926118145e-07, -2.261241484425204e-23}, {-2.3288740817602857e-07, -1.30392645244811e-25}, {-1.8282849503530237e-07, -5.6858977275076666e-24}, {-3.551662329903236e-08, 3.307196685463992e-24}, {1.3117001514284344e-08, -4.148193764241973e-25}, {1.0086470236538468e-08, 3.6839874810408107e-25}, {1.926640904977819e-09, 4.5526813212613e-26}, {-7.088934443851515e-10, -4.166516920652858e-26}, {-5.377694451615979e-10, 1.255589689936348e-26}, {-1.0154647136771471e-10, -2.6095532377543653e-27}, {3.723803446344561e-11, 2.9099905677262627e-27}, {2.7981059993382007e-11, 3.6771518761079617e-28}, {5.239876104464761e-12, -3.431923385049661e-28}, {-1.916009592163976e-12, 1.8607137761969266e-28}, {-1.4295821555837921e-12, -4.630130017725406e-29}, {-2.660312611598807e-13, -1.532708715359377e-29}, {9.704192478847521e-14, 3.847540011219725e-30}, {7.201226837671186e-14, -2.2783897549057856e-30}, {1.333508193525098e-14, 7.628259242888275e-31}, {-4.8544065964618166e-15, -1.9643484355210156e-31}, {-3.58864256230736e-15, 1.6976205976423659e-31}, {-6.607578572268662e-16, 1.436200909274981e-32}, {2.519450724454204e-16, 1.2065038527626032e-32}, {1.7245862089305713e-16, -9.556581158465404e-34},
+  };
+  static constexpr tools::double_double B0[] = {
+      {0.01799887214135533, 1.6125506332162785e-18}, {0.008888888888888889, 7.709882115452476e-21}, {0.0016256871626835734, 5.2512002119108447e-20}, {-0.0003642848652199096, -1.2910002689478682e-20}, {-0.0003020604489992245, 1.0508477709337117e-21}, {-5.844357254566871e-05, -5.133689315426553e-22}, {1.676987092017009e-05, -2.17357920181057e-22}, {1.301640251645854e-05, -5.424046287598225e-22}, {2.446810161235558e-06, -1.9059440938511287e-22}, {-7.726359892556074e-07, -1.432424616127103e-23}, {-5.790288733920437e-07, -2.5297859723540267e-23}, {-1.0686924823038649e-07, -3.6435920110642876e-24}, {3.5246007722679215e-08, 3.0378042712836136e-25}, {2.5953663677903904e-08, -7.839009965011495e-25}, {4.74028674970674e-09, -6.950538781096452e-26}, {-1.5987607555792104e-09, -6.062685817567687e-26}, {-1.1660522462464008e-09, 2.5143622154483973e-26}, {-2.1163703685703503e-10, 2.712853052347968e-28}, {7.230799600507963e-11, 3.6438978150281774e-27}, {5.243688219975838e-11, 2.4319278965205332e-27}, {9.478653314909147e-12, 3.181930167202245e-28}, {-3.265236544299078e-12, 5.364692754010564e-29}, {-2.3591165030619893e-12, 9.317296508367849e-29}, {-4.25249485659502e-13, 1.1035593367800546e-30}, {1.4732015663687164e-13, -1.1927343467729135e-29}, {1.0616288359744933e-13, 6.06730060531716e-30}, {1.9097862163773e-14, 5.9649634716204275e-31}, {-6.643233691170346e-15, -2.7077364816225666e-31}, {-4.7782891404693596e-15, 2.9008297042175734e-32}, {-8.582558491974963e-16, 1.6823309454536414e-32}, {3.000764265262565e-16, 1.1789661319235705e-32}, {2.1518814244514472e-16, -1.7053268719411988e-33}, {3.500417174782992e-17, 2.1855769281073403e-33}, {-1.4113894140040193e-17, 1.2496373011684956e-33},
+  };
+  static constexpr double A3[] = {
+      -0.0003542119714577363, -0.00024789055466322796, 0.00023412119027511433, 0.00037696345779603016, 0.00013525848074000385, -8.29962958880879e-05, -0.00010223220739358946, -2.9785843732764076e-05, 1.570610233639444e-05, 1.6909391403950043e-05, 4.129889565963905e-06, -2.202390575571399e-06,
+  };
+  static constexpr double B2[] = {
+      0.0005522130767212915, 0.0007110486511670856, 0.00025286016094670555, -0.0001514935008889493, -0.0001861483024943166, -5.368400155854082e-05, 2.7377176173235816e-05, 2.89688169740255e-05, 7.388894215272092e-06, -3.4642682365714707e-06, -3.3104542997112072e-06, -7.53393144447686e-07,
+  };
+  const auto dd_poly = [&](const tools::double_double* c, int n) {
+    tools::double_double r = c[n - 1];
+    for (int i = n - 2; i >= 0; --i) r = r * zeta + c[i];
+    return r;
+  };
+  constexpr int dd_terms = sizeof(A1) / sizeof(A1[0]);
+  return {dd_poly(A1, dd_terms), dd_poly(B0, dd_terms), bessel_large_order_poly(A3, zeta.hi),
+          bessel_large_order_poly(B2, zeta.hi)};
+}
+
 inline constexpr tools::double_double bessel_dd_two_pi = {6.283185307179586, 2.4492935982947064e-16};
 
 // J_u(x) and Y_u(x) for u >= 1000 and a float x > 0 (u below
@@ -222,9 +254,13 @@ inline bessel_jy_double_double bessel_jy_large_order_accurate_positive(double u,
       const double_double nu13 = dd_cbrt({u, 0});
       const double_double t = nu13 * nu13 * zeta;
       const uniform_coefficients<double> c = uniform_expansion_coefficients(zeta.hi);
-      const double inv_nu2 = 1 / (u * u);
-      const double_double a = tools::two_sum(1, (c.a1 + c.a2 * inv_nu2) * inv_nu2);
-      const double_double b = double_double{c.b0 + c.b1 * inv_nu2, 0} / (nu13 * u);
+      const uniform_coefficients_accurate e = uniform_expansion_coefficients_accurate(zeta);
+      const double_double inv_nu2 = double_double{1, 0} / tools::two_prod(u, u);
+      const double inv_nu2_hi = inv_nu2.hi;
+      // a = 1 + A_1/nu^2 + A_2/nu^4 + A_3/nu^6, b = (B_0 + B_1/nu^2 + B_2/nu^4)/nu^(4/3).
+      const double_double a =
+          double_double{1, 0} + (e.a1 + double_double{(c.a2 + e.a3 * inv_nu2_hi) * inv_nu2_hi, 0}) * inv_nu2;
+      const double_double b = (e.b0 + double_double{(c.b1 + e.b2 * inv_nu2_hi) * inv_nu2_hi, 0}) / (nu13 * u);
       const double_double phi = tools::dd_sqrt(tools::dd_sqrt(ratio * 4.0)) / nu13;
       double_double w[4];
       airy_accurate(t, w);
