@@ -337,13 +337,14 @@ TEST(BesselLargeOrderAccurate, BoundsHold) {
 // rounded, the accurate value within 2^-80 of the reference (of the
 // modulus where they oscillate), each call
 // within a millisecond (the fastest of three; a bound for a loaded
-// machine, not a benchmark). The count of rows that the double value
-// alone would misround is printed.
+// machine, not a benchmark); J of the integer orders also at -x. The count
+// of rows that the double value alone would misround is printed.
 TEST(BesselLargeOrderAccurate, HardCases) {
   for (const char* table : {"bessel_large_order_hard_j", "bessel_large_order_hard_y"}) {
     const bool second_kind = table[std::char_traits<char>::length(table) - 1] == 'y';
     int rows = 0;
     int double_misrounded = 0;
+    int reflected_rows = 0;
     double slowest = 0;
     for (const auto& c : mirel::test::load_reference(table)) {
       ++rows;
@@ -361,6 +362,12 @@ TEST(BesselLargeOrderAccurate, HardCases) {
       }
       slowest = std::fmax(slowest, fastest);
       EXPECT_EQ(got, expected) << table << " " << what;
+      if (!second_kind && std::trunc(v) == v) {
+        // J_n(-x) = (-1)^n J_n(x), through the same test.
+        ++reflected_rows;
+        const float parity = std::fmod(v, 2.0) == 0 ? 1.0f : -1.0f;
+        EXPECT_EQ(mirel_cyl_bessel_jf(float_arg(c, 0), -float_arg(c, 1)), parity * expected) << table << " " << what;
+      }
       EXPECT_LT(fastest, 1e-3) << table << " " << what;
       const auto a = detail::bessel_jy_large_order_accurate(v, x);
       const auto& r = second_kind ? a.y : a.j;
@@ -392,6 +399,7 @@ TEST(BesselLargeOrderAccurate, HardCases) {
       if (static_cast<float>(value) != expected) ++double_misrounded;
     }
     EXPECT_GE(rows, 70) << table;
+    if (!second_kind) EXPECT_GE(reflected_rows, 10);
     std::printf("%s: %d rows, %d misrounded by the double value alone, slowest call %.3g us\n", table, rows,
                 double_misrounded, slowest * 1e6);
   }

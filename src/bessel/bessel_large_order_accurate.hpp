@@ -382,14 +382,17 @@ inline double bessel_jy_large_order_reflected_error(const bessel_jy_reflection<d
 }
 
 // J_v(x) (Y_v(x) with second_kind) for the float functions at |v| >= 1000,
-// 0 < x < inf: the double of the path they always took (bessel_jn,
-// bessel_yn for integer orders inside the int range, bessel_jy through
-// cyl_bessel_j_imp and cyl_neumann_imp otherwise), then the rounding test.
+// 0 < x < inf (and J of an integer order at x < 0, J_v(-x) = (-1)^v J_v(x),
+// bounded and evaluated at |x|): the double of the path they always took
+// (bessel_jn, bessel_yn for integer orders inside the int range, bessel_jy
+// through cyl_bessel_j_imp and cyl_neumann_imp otherwise), then the
+// rounding test.
 template <class T, class Policy>
 T bessel_jy_large_order_narrowed(double v, double x, bool second_kind, const char* function, const Policy& pol) {
   const double u = std::fabs(v);
   const bool integer = std::trunc(v) == v;
-  constexpr tools::double_double one = {1, 0};
+  const tools::double_double parity = {x < 0 && bessel_order_is_odd(v) ? -1.0 : 1.0, 0};
+  const double z = std::fabs(x);
   if (v < 0 && !integer) {
     const double nan = std::numeric_limits<double>::quiet_NaN();
     bessel_jy_reflection<double> r = {nan, nan, nan, nan};
@@ -398,7 +401,7 @@ T bessel_jy_large_order_narrowed(double v, double x, bool second_kind, const cha
     bessel_jy(v, x, &j, &y, second_kind ? kind_y : kind_j, pol, &r);
     const double value = second_kind ? cyl_neumann_imp(v, x, bessel_maybe_int_tag(), pol) : j;
     const double error = std::isnan(r.cos_pi_u) ? -1 : bessel_jy_large_order_reflected_error(r, u, x, second_kind);
-    return bessel_jy_large_order_rounded<T>(value, error, v, x, second_kind, one, function, pol);
+    return bessel_jy_large_order_rounded<T>(value, error, v, x, second_kind, parity, function, pol);
   }
   double value;
   if (integer && u < bessel_int_order_bound) {
@@ -407,8 +410,8 @@ T bessel_jy_large_order_narrowed(double v, double x, bool second_kind, const cha
     value = second_kind ? cyl_neumann_imp(v, x, bessel_maybe_int_tag(), pol)
                         : cyl_bessel_j_imp(v, x, bessel_no_int_tag(), pol);
   }
-  return bessel_jy_large_order_rounded<T>(value, bessel_jy_large_order_error(u, x, value, second_kind), v, x,
-                                          second_kind, one, function, pol);
+  return bessel_jy_large_order_rounded<T>(value, bessel_jy_large_order_error(u, z, value, second_kind), v, z,
+                                          second_kind, parity, function, pol);
 }
 
 // The spherical j_n(x) (y_n(x) with second_kind) for n >= 1000 and a float

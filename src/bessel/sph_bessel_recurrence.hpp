@@ -184,7 +184,9 @@ inline bool sph_accurate_may_decide(const tools::bounded_double& r) {
 }
 
 // The float results of mirel_sph_besself and mirel_sph_neumannf: the orders
-// 0 and 1 correctly rounded through sph_bessel01_rounded; higher orders by
+// 0 and 1 correctly rounded through sph_bessel01_rounded; the orders from
+// 1000 at x >= 1 through the rounding test of the large-order expansions
+// (sph_bessel_large_order_narrowed, bessel_large_order_accurate.hpp); higher orders by
 // the recurrence where its bound decides the float, then (next to zeros,
 // where the double recurrence cancels) the recurrence in double-double where
 // its bound decides it, else the full evaluation, narrowed.

@@ -4,6 +4,10 @@
 // to 1000 in magnitude through the rounding tests of bessel_jy_accurate.hpp
 // where its accurate paths reach (the bounds of the oscillating region, of
 // the monotone one, of the reflection for negative orders).
+// Orders from 1000 in magnitude at every finite x > 0 take the rounding
+// test of bessel_large_order_accurate.hpp (the bound of the large-order
+// expansion or modulus-phase form that computed the value, the
+// double-double expansions behind it).
 #include <cmath>
 #include <limits>
 
