@@ -3,7 +3,7 @@
 // functions (cyl_bessel_jy.hpp, bessel_jn_yn.hpp, policies/
 // narrow_correctly.hpp): the algorithms of bessel_jy (bessel_jy.hpp) with
 // every step carried to about 2^-104. With u = |v| = n + mu, n = round(u),
-// |mu| <= 1/2, for 0 < x <= 400 and u <= 1000:
+// |mu| <= 1/2, for u <= 1000 and every float x > 0:
 //
 //   x > 2   Steed's method, bessel_jy_steed_accurate:
 //     CF1   J_u+1/J_u by the modified Lentz method, to 2^-104; the sign of
@@ -14,6 +14,14 @@
 //     CF2   p + iq = (J'_mu + i Y'_mu)/(J_mu + i Y_mu), complex Lentz, to 2^-104
 //     then  the Wronskian gives J_mu, Y_mu = gamma J_mu, and Y runs upward to
 //           order u (the dominant solution, stable).
+//           Up to x = 400 and up to 500 beyond the order.
+//   x > 50  Hankel's expansion at the order, bessel_jy_hankel_accurate,
+//           where its terms fall soon enough (tried first from x = 50 on;
+//           reaches every x with u^2 <= 32 x)
+//   x > 400 and x > u + 500 with u^2 > 32 x: Hankel's expansion at the
+//           orders mu and mu + 1, then J and Y both upward to order u
+//           (every order far below x, where neither dominates),
+//           bessel_jy_upward_from_hankel_accurate
 //   x <= 2  Temme's series for Y_mu and Y_mu+1 (bessel_y_temme_accurate,
 //           as temme_jy), the coefficients 1/Gamma(1 +- mu) from the Taylor
 //           series of 1/Gamma(1 + z) (bessel_ik_accurate.hpp); Y upward to
@@ -33,7 +41,8 @@
 //
 // Cost: CF1 takes about x - u steps where x > u (up to about 60 µs at
 // x = 400), CF2 about 50 at x = 2 and fewer beyond, the recurrences n
-// steps, Temme's series about 25 terms.
+// steps, Temme's series about 25 terms, Hankel's expansion at mu and mu + 1
+// a few dozen terms (then 2n recurrence steps, about 20 µs at n = 1000).
 #ifndef MIREL_BESSEL_BESSEL_JY_ACCURATE_HPP
 #define MIREL_BESSEL_BESSEL_JY_ACCURATE_HPP
 
@@ -435,7 +444,8 @@ inline bessel_jy_double_double bessel_jy_accurate(double u, double x) {
   return bessel_jy_steed_accurate(u, x);
 }
 
-// J_v(x) and Y_v(x) of either sign of v, |v| <= 1000, 0 < x <= 400.
+// J_v(x) and Y_v(x) of either sign of v, |v| <= 1000, x in the reach of
+// bessel_jy_accurate_reaches.
 inline bessel_jy_double_double bessel_jy_order_accurate(double v, double x) {
   const double u = std::fabs(v);
   const bessel_jy_double_double r = bessel_jy_accurate(u, x);
@@ -463,11 +473,13 @@ inline bessel_jy_double_double bessel_jy_order_accurate(double v, double x) {
 // to the two terms of the reflection (bessel_jy_reflected_error_bound),
 // which next to the zeros of the combination is an absolute error [2^-7
 // of it where J_u and Y_u are monotone, 2^-6.8 where they oscillate].
-// Beyond x = 400, where they oscillate (orders up to 1000, x up to 500
-// beyond the order, and wherever u^2 <= 32 x), four times the bound of
-// bessel_jy_oscillating_error_bound [measured 2^-4.3 of the single bound:
-// Steed's method at the turning point of orders near 900; 2^-7.5 for the
-// Hankel and modulus-phase forms of orders up to 60].
+// Beyond x = 400, where they oscillate (orders up to 1000), four times the
+// bound of bessel_jy_oscillating_error_bound [measured 2^-4.3 of the single
+// bound: Steed's method at the turning point of orders near 900; 2^-7.5
+// for the Hankel and modulus-phase forms of orders up to 60; 2^-4.3 for
+// orders 150 to 1000 more than 500 beyond the order with u^2 > 32 x, on
+// 4·10^4 random floats: Steed's method over up to 4000 CF1 steps, Debye's
+// expansions from x = 4u, the recurrences from J0, J1, Y0, Y1].
 inline double bessel_jy_monotone_error_bound(double value, double x, bool second_kind) {
   return 0x1p-40 * std::fabs(value) + (second_kind && x <= 2 ? 0x1p-42 : 0.0);
 }
