@@ -601,13 +601,13 @@ class Function:
         # (name, cases per hundred of the others, sampler), drawn after them
         # (run_chunk).
         self.late_regions = list(late_regions)
-
-    def region_names(self):
-        return [name for name, _, _ in self.regions + self.late_regions]
         # expansion(args): true where the reference is an expansion of
         # bessel_large_order, which works at a fixed 250 digits whatever
         # the precision asked for: one evaluation decides it.
         self.expansion = expansion or (lambda *args: False)
+
+    def region_names(self):
+        return [name for name, _, _ in self.regions + self.late_regions]
 
 
 FUNCTIONS = {f.name: f for f in [
