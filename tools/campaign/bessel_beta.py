@@ -260,9 +260,21 @@ def large(v):
     return abs(v) >= LARGE_ORDER
 
 
+def large_negative(v, x):
+    """J_v(x), Y_v(x) for v <= -1000 from the expansions at u = -v:
+    J_-u = cos(u pi) J_u - sin(u pi) Y_u, Y_-u = sin(u pi) J_u + cos(u pi) Y_u
+    (for an integer J_-n = (-1)^n J_n exactly, sin(n pi) = 0)."""
+    u = -mpf(v)
+    j, y = bessel_large_order.uniform_jy(u, x)
+    c, s = mp.cospi(u), mp.sinpi(u)
+    return c * j - s * y, s * j + c * y
+
+
 def ref_j(v, x):
     if large(v) and v > 0 and x > 0:
         return bessel_large_order.cyl_j(v, x)
+    if large(v) and x > 0:
+        return large_negative(v, x)[0]
     if debye_applies(v, x):
         return debye_jy(v, x)[0]
     return mp.besselj(v, x, maxprec=MAXPREC)
@@ -271,6 +283,8 @@ def ref_j(v, x):
 def ref_y(v, x):
     if large(v) and v > 0:
         return bessel_large_order.cyl_y(v, x)
+    if large(v):
+        return large_negative(v, x)[1]
     if debye_applies(v, x):
         return debye_jy(v, x)[1]
     return mp.bessely(v, x, maxprec=MAXPREC)
@@ -410,6 +424,22 @@ def jy_regions(zero_func_name, with_negative_x):
         x = turning(rng, v, 12.0) if rng.random() < 0.6 else f32(v * rng.uniform(0.9, 3.0))
         return v, x
 
+    def larger_order(rng, lib):
+        """Orders 10^5 to 10^12 (the exact phase from 2^21 on), x from 90 to
+        400 times the order below 2^21 (the modulus-phase forms), negative
+        orders from -1000 to -10^5."""
+        u = rng.random()
+        if u < 0.4:
+            v = log_uniform(rng, 1e5, 1e12)
+            x = turning(rng, v, 12.0) if rng.random() < 0.6 else f32(v * rng.uniform(0.9, 3.0))
+        elif u < 0.6:
+            v = log_uniform(rng, LARGE_ORDER, 2.0 ** 21)
+            x = f32(v * rng.uniform(90.0, 400.0))
+        else:
+            v = -log_uniform(rng, LARGE_ORDER, 1e5)
+            x = turning(rng, v, 12.0) if rng.random() < 0.6 else f32(-v * rng.uniform(0.9, 3.0))
+        return v, x
+
     regions = [("orders 0 to 3", 12, small_order),
                ("integer orders, |n| 2 to 150", 10, integer_order),
                ("half-integer orders", 5, half_integer_order),
@@ -421,6 +451,7 @@ def jy_regions(zero_func_name, with_negative_x):
                ("large orders, 1000 to 1e5", 4, large_order)]
     if with_negative_x:
         regions.append(("negative x, integer orders", 8, negative_x))
+    regions.append(("larger orders: 1e5 to 1e12, x beyond 90 nu, negative", 4, larger_order))
     return regions
 
 
@@ -554,12 +585,18 @@ def sph_regions(zero_func_name):
         x = turning(rng, n + 0.5, 12.0) if rng.random() < 0.6 else f32(n * rng.uniform(0.9, 3.0))
         return n, x
 
+    def larger_order(rng, lib):
+        n = int(log_uniform(rng, 1e5, 4294967295.0))
+        x = turning(rng, n + 0.5, 12.0) if rng.random() < 0.6 else f32(n * rng.uniform(0.9, 3.0))
+        return n, x
+
     return [("orders 0 to 10", 15, small_order),
             ("orders 0 to 250, x to 1e4", 20, orders),
             ("next to zeros", 30, zeros),
             ("turning point x ~ n, orders 2 to 999", 20, turning_point),
             ("tiny x", 8, tiny_x),
-            ("large orders, 1000 to 1e5", 7, large_order)]
+            ("large orders, 1000 to 1e5", 7, large_order),
+            ("larger orders, 1e5 to 2^32 - 1", 4, larger_order)]
 
 
 def beta_regions():
@@ -612,10 +649,10 @@ class Function:
 
 FUNCTIONS = {f.name: f for f in [
     Function("cyl_bessel_j", "mirel_cyl_bessel_jf", False, jy_regions("cyl_bessel_j", True),
-             ref_j, j_second, lambda v, x: (large(v) and v > 0 and x > 0) or debye_applies(v, x),
+             ref_j, j_second, lambda v, x: (large(v) and x > 0) or debye_applies(v, x),
              jy_late_regions()),
     Function("cyl_neumann", "mirel_cyl_neumannf", False, jy_regions("cyl_neumann", False),
-             ref_y, y_second, lambda v, x: (large(v) and v > 0) or debye_applies(v, x),
+             ref_y, y_second, lambda v, x: large(v) or debye_applies(v, x),
              jy_late_regions()),
     Function("cyl_bessel_i", "mirel_cyl_bessel_if", False, i_regions(), ref_i, i_second,
              lambda v, x: large(v) and v > 0 and x > 0),
