@@ -120,6 +120,18 @@ def delta_ratio_args():
     return cases
 
 
+def normal_float_beta(cases):
+    """The pairs, rounded to float, where B(a, b) is a normal float."""
+    kept = []
+    for a, b in cases:
+        a, b = f32(a), f32(b)
+        with mp.workprec(320):
+            v = abs(mp.beta(mpf(a), mpf(b)))
+        if mpf(2) ** -126 <= v <= mpf(3.4028234663852886e38):
+            kept.append((a, b))
+    return kept
+
+
 def beta_args():
     """Float pairs: tiny, moderate, large and very unequal arguments, and the
     exact shortcuts; kept where B(a, b) is a normal float."""
@@ -140,14 +152,7 @@ def beta_args():
             cases.append((a, b) if rng.random() < 0.5 else (b, a))
     cases += [(float(a), float(b)) for a in range(1, 12) for b in range(1, 12)]
     cases += [(0.5, 0.5), (2.0, 3.0), (200.0, 0.5), (50.0, 20.0), (1e4, 5e3), (1e-20, 1.0), (1e8, 1e-17)]
-    kept = []
-    for a, b in cases:
-        a, b = f32(a), f32(b)
-        with mp.workprec(320):
-            v = abs(mp.beta(mpf(a), mpf(b)))
-        if mpf(2) ** -126 <= v <= mpf(3.4028234663852886e38):
-            kept.append((a, b))
-    return kept
+    return normal_float_beta(cases)
 
 
 def beta_first_args():
@@ -175,14 +180,7 @@ def beta_first_args():
     cases += [(a, b) for a, b in zip(log_uniform(rng, 12, 1e6, 30), uniform(rng, 10.9, 11.1, 30))]
     cases += [(float(m), float(n)) for m, n in ((rng.randint(2, 169), rng.randint(2, 40)) for _ in range(80))
               if m + n <= 171]
-    kept = []
-    for a, b in cases:
-        a, b = f32(a), f32(b)
-        with mp.workprec(320):
-            v = abs(mp.beta(mpf(a), mpf(b)))
-        if mpf(2) ** -126 <= v <= mpf(3.4028234663852886e38):
-            kept.append((a, b))
-    return kept
+    return normal_float_beta(cases)
 
 
 TABLES = {
