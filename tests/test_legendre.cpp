@@ -294,6 +294,69 @@ TEST(LegendreWorkers, LargeDegreeBoundsHoldOnTheTables) {
   }
 }
 
+// The accurate paths behind the first evaluations of Stieltjes' series
+// (legendre_stieltjes.hpp): on the large-degree tables (degrees 10^3 to
+// 4294967295, and the angles where the series just reaches) each value lies
+// within its bound of the reference, the bound is far below a float ulp
+// (about 2^-98 of the amplitude), and it decides every float. The
+// first evaluation's bound is about 2^-60.
+TEST(LegendreRounding, StieltjesAccuratePathsHoldTheirBounds) {
+  using mirel::math::tools::double_double;
+  namespace detail = mirel::math::detail;
+  struct table {
+    const char* data;
+    int kind;  // 0: P_l, 1: P_l^m, 2: spherical
+  };
+  for (const table& t : {table{"legendre_large_degree", 0}, table{"assoc_legendre_large_degree", 1},
+                         table{"assoc_legendre_large_negative", 1},
+                         table{"sph_legendre_large_degree", 2},
+                         table{"sph_legendre_stieltjes_reach", 2}}) {
+    double largest_ratio = 0;
+    double largest_relative = 0;
+    std::size_t bounded = 0;
+    for (const auto& c : load_reference(t.data)) {
+      const std::int64_t n = integer(c, 0);
+      const std::int64_t m = t.kind == 0 ? 0 : integer(c, 1);
+      const auto arg = static_cast<float>(c.args[t.kind == 0 ? 1 : 2]);
+      const long double reference = c.hi + c.lo;
+      double_double value{0, 0};
+      double error = 0;
+      float rounded = 0;
+      if (t.kind == 0) {
+        if (!detail::legendre_p_large_degree_accurate(n, arg, value, error)) continue;
+      } else if (t.kind == 2) {
+        if (!detail::sph_legendre_stieltjes_accurate(n, m, arg, value, error)) continue;
+        if ((m & 1) && std::sin(static_cast<long double>(arg)) < 0) value = -value;
+      } else {
+        double result = 0;
+        if (!detail::assoc_legendre_large_degree_accurate(n, m, arg, result)) continue;
+        rounded = static_cast<float>(result);
+        EXPECT_EQ(mirel::test::correctly_rounded<float>(c.hi, c.lo), rounded)
+            << t.data << " line " << c.line << ": " << describe(c);
+        ++bounded;
+        continue;
+      }
+      // Each difference is exact or nearly (the two values agree to far more
+      // than 64 bits): the error to some 2^-120 of the value.
+      const long double actual = std::fabs((static_cast<long double>(value.hi) - c.hi) +
+                                           (static_cast<long double>(value.lo) - c.lo));
+      EXPECT_LE(actual, error) << t.data << " line " << c.line << ": " << describe(c);
+      EXPECT_TRUE(mirel::math::tools::double_double_rounds_to_one_float(value, error))
+          << t.data << " line " << c.line << ": " << describe(c);
+      EXPECT_EQ(mirel::test::correctly_rounded<float>(c.hi, c.lo),
+                static_cast<float>(mirel::math::tools::rounding_to_float_as(value)))
+          << t.data << " line " << c.line << ": " << describe(c);
+      largest_ratio = std::fmax(largest_ratio, static_cast<double>(actual / error));
+      largest_relative = std::fmax(largest_relative, error / std::fabs(static_cast<double>(reference)));
+      ++bounded;
+    }
+    EXPECT_GT(bounded, 0u) << t.data;
+    std::cout << t.data << ": " << bounded << " accurate values, largest error " << largest_ratio
+              << " of its bound, largest bound 2^" << std::log2(largest_relative)
+              << " of the value\n";
+  }
+}
+
 // The sign of the exact zero P_l^m(+-1) without the recurrence over zeros
 // is the recurrence's: the worker itself at every order up to degree 200.
 TEST(LegendreWorkers, ZerosAtThePolesKeepTheRecurrencesSign) {
