@@ -127,6 +127,9 @@ TEST(LegendreRounding, EveryTableCorrectlyRounded) {
                          table{"assoc_legendre_large_degree", assoc_legendre},
                          table{"assoc_legendre_large_negative", assoc_legendre},
                          table{"sph_legendre_large_degree", sph_legendre},
+                         table{"legendre_large_degree_hard", legendre},
+                         table{"assoc_legendre_large_degree_hard", assoc_legendre},
+                         table{"sph_legendre_large_degree_hard", sph_legendre},
                          table{"legendre_near_pole", legendre},
                          table{"assoc_legendre_near_pole", assoc_legendre},
                          table{"sph_legendre_near_pole", sph_legendre},
@@ -222,6 +225,28 @@ TEST(LegendreRounding, PolesAndHighestOrdersReturnPromptly) {
   EXPECT_TRUE(std::isfinite(near_one));
 }
 
+// Negative orders at high degree whose values lie next to the least
+// subnormal, where no bound decided and the recurrence in the degree ran
+// (1.0 s for the first, 66 ms for the second): 0.17 and 0.25 of 2^-149
+// (+0 with ERANGE) and -1.14 of it (mpmath, Stieltjes' series at 320 and
+// 448 bits, tools/reference/legendre.py), each at once.
+TEST(LegendreRounding, NegativeOrdersNextToTheSubnormalsReturnPromptly) {
+  const auto start = std::chrono::steady_clock::now();
+  const auto below = with_sentinel([] { return mirel_assoc_legendref(160000000u, 0u - 5u, 0.3f); });
+  const auto below_too =
+      with_sentinel([] { return mirel_assoc_legendref(9555648u, 0u - 6u, 0x1.c1ef26p-1f); });
+  const auto least =
+      with_sentinel([] { return mirel_assoc_legendref(120000000u, 0u - 5u, -0.7f); });
+  const auto elapsed = std::chrono::steady_clock::now() - start;
+  EXPECT_LT(elapsed, std::chrono::milliseconds(20));
+  EXPECT_TRUE(same_value(0.0f, below.value));
+  EXPECT_EQ(ERANGE, below.error);
+  EXPECT_TRUE(same_value(0.0f, below_too.value));
+  EXPECT_EQ(ERANGE, below_too.error);
+  EXPECT_TRUE(same_value(-0x1p-149f, least.value));
+  EXPECT_EQ(ERANGE, least.error);
+}
+
 // High orders at high degrees, where the recurrence in the degree took
 // from 10 ms to minutes: the recurrence in the order (orders to 4096), the
 // uniform form inside the turning point and its size beyond it (the tables
@@ -296,7 +321,8 @@ TEST(LegendreWorkers, LargeDegreeBoundsHoldOnTheTables) {
 
 // The accurate paths behind the first evaluations of Stieltjes' series
 // (legendre_stieltjes.hpp): on the large-degree tables (degrees 10^3 to
-// 4294967295, and the angles where the series just reaches) each value lies
+// 4294967295, values within 10^-6 of a float ulp of a midpoint, and the
+// angles where the series just reaches) each value lies
 // within its bound of the reference, the bound is far below a float ulp
 // (about 2^-98 of the amplitude), and it decides every float. The
 // first evaluation's bound is about 2^-60.
@@ -307,9 +333,12 @@ TEST(LegendreRounding, StieltjesAccuratePathsHoldTheirBounds) {
     const char* data;
     int kind;  // 0: P_l, 1: P_l^m, 2: spherical
   };
-  for (const table& t : {table{"legendre_large_degree", 0}, table{"assoc_legendre_large_degree", 1},
+  for (const table& t : {table{"legendre_large_degree", 0}, table{"legendre_large_degree_hard", 0},
+                         table{"assoc_legendre_large_degree", 1},
                          table{"assoc_legendre_large_negative", 1},
+                         table{"assoc_legendre_large_degree_hard", 1},
                          table{"sph_legendre_large_degree", 2},
+                         table{"sph_legendre_large_degree_hard", 2},
                          table{"sph_legendre_stieltjes_reach", 2}}) {
     double largest_ratio = 0;
     double largest_relative = 0;
@@ -321,7 +350,6 @@ TEST(LegendreRounding, StieltjesAccuratePathsHoldTheirBounds) {
       const long double reference = c.hi + c.lo;
       double_double value{0, 0};
       double error = 0;
-      float rounded = 0;
       if (t.kind == 0) {
         if (!detail::legendre_p_large_degree_accurate(n, arg, value, error)) continue;
       } else if (t.kind == 2) {
@@ -330,8 +358,7 @@ TEST(LegendreRounding, StieltjesAccuratePathsHoldTheirBounds) {
       } else {
         double result = 0;
         if (!detail::assoc_legendre_large_degree_accurate(n, m, arg, result)) continue;
-        rounded = static_cast<float>(result);
-        EXPECT_EQ(mirel::test::correctly_rounded<float>(c.hi, c.lo), rounded)
+        EXPECT_EQ(mirel::test::correctly_rounded<float>(c.hi, c.lo), static_cast<float>(result))
             << t.data << " line " << c.line << ": " << describe(c);
         ++bounded;
         continue;
@@ -351,6 +378,10 @@ TEST(LegendreRounding, StieltjesAccuratePathsHoldTheirBounds) {
       ++bounded;
     }
     EXPECT_GT(bounded, 0u) << t.data;
+    if (t.kind == 1) {
+      std::cout << t.data << ": " << bounded << " accurate values, correctly rounded\n";
+      continue;
+    }
     std::cout << t.data << ": " << bounded << " accurate values, largest error " << largest_ratio
               << " of its bound, largest bound 2^" << std::log2(largest_relative)
               << " of the value\n";

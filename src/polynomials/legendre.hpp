@@ -320,7 +320,8 @@ inline double legendre_p_float_rounding(std::int64_t l, double x) {
     tools::double_double accurate{0, 0};
     double accurate_error = 0;
     if (legendre_near_pole_accurate(l, x, accurate, accurate_error) ||
-        legendre_p_large_degree_accurate(l, x, accurate, accurate_error)) {
+        (legendre_p_large_degree_accurate(l, x, accurate, accurate_error) &&
+         stieltjes_accurate_stands(accurate, accurate_error))) {
       return rounding_to_float_as(accurate);
     }
   }
@@ -1015,8 +1016,8 @@ inline bool assoc_legendre_large_degree(std::int64_t n, std::int64_t m, double x
 //   (-1)^k (2/sqrt(pi)) Gamma(n + 1)/Gamma(n + 3/2) / prod_{j=0..k-1} (n - j)
 //                                                                   (m = -k)
 // in double-double with a binary exponent. The double that rounds to the
-// float nearest to the accurate value; false where the series does not
-// reach.
+// float nearest to the accurate value where that stands
+// (stieltjes_accurate_stands); false elsewhere.
 inline bool assoc_legendre_large_degree_accurate(std::int64_t n, std::int64_t m, double x,
                                                  double& result) {
   using tools::double_double;
@@ -1042,6 +1043,10 @@ inline bool assoc_legendre_large_degree_accurate(std::int64_t n, std::int64_t m,
   }
   if (m < 0 && (k & 1)) factor.v = -factor.v;
   const scaled_double_double value = factor * normalised(sum, 0);
+  // The bound relative to the value: the sum's, and a rounding a factor.
+  const double relative =
+      sum_error / std::fabs(sum.hi) + static_cast<double>(2 * k + 16) * 0x1p-104;
+  if (!(relative < 0.5)) return false;
   // Beyond the float range either way (|v| in [1/2, 1)), as the first
   // evaluation decides those; else into a double-double.
   if (value.exponent > 130) {
@@ -1053,7 +1058,9 @@ inline bool assoc_legendre_large_degree_accurate(std::int64_t n, std::int64_t m,
     return true;
   }
   const int e = static_cast<int>(value.exponent);
-  result = rounding_to_float_as({std::ldexp(value.v.hi, e), std::ldexp(value.v.lo, e)});
+  const double_double v{std::ldexp(value.v.hi, e), std::ldexp(value.v.lo, e)};
+  if (!stieltjes_accurate_stands(v, std::fabs(v.hi) * relative)) return false;
+  result = rounding_to_float_as(v);
   return true;
 }
 
@@ -1226,7 +1233,8 @@ inline bool sph_legendre_rounding(std::int64_t n, std::int64_t a, bool negate, d
   // instead of as many recurrence steps as the degree.
   tools::double_double accurate{0, 0};
   double accurate_error = 0;
-  if (sph_legendre_stieltjes_accurate(n, a, static_cast<float>(theta), accurate, accurate_error)) {
+  if (sph_legendre_stieltjes_accurate(n, a, static_cast<float>(theta), accurate, accurate_error) &&
+      stieltjes_accurate_stands(accurate, accurate_error)) {
     result = rounding_to_float_as(accurate);
     if (negate) result = -result;
     return true;

@@ -33,9 +33,13 @@
 // of the terms weighted by their index + 2 (the phase, the rotation of the
 // angle by theta - pi/2 a term and the roundings of the coefficient and
 // the weight), then 2^-100 of the value for the factors. That is about
-// 2^-98 of the amplitude of the function at every degree: a float is left
-// undecided only where the true value lies within some 2^-74 of a float
-// ulp of a midpoint, and then the accurate value is rounded.
+// 2^-98 of the amplitude of the function at every degree. Its value stands
+// where the bound decides the float, or where the bound is below 2^-80 of
+// the value itself (stieltjes_accurate_stands): the true value then lies
+// within 2^-56 of a float ulp of a midpoint, and the accurate value is
+// rounded. Elsewhere (next to a zero, where the value is a small part of
+// the amplitude, such as the odd functions at tiny x) the caller keeps its
+// other paths.
 #ifndef MIREL_POLYNOMIALS_LEGENDRE_STIELTJES_HPP
 #define MIREL_POLYNOMIALS_LEGENDRE_STIELTJES_HPP
 
@@ -43,6 +47,7 @@
 #include <cstdint>
 
 #include "tools/double_double.hpp"
+#include "tools/float_rounding.hpp"
 #include "tools/wide_fixed.hpp"
 
 namespace mirel::math::detail {
@@ -110,6 +115,12 @@ inline bool stieltjes_series(std::int64_t n, std::int64_t m, tools::double_doubl
     s = next_s;
   }
   return false;
+}
+
+// The accurate value v within e decides the float, or is good enough to
+// round (see above).
+inline bool stieltjes_accurate_stands(tools::double_double v, double e) {
+  return e <= 0x1p-80 * std::fabs(v.hi) || tools::double_double_rounds_to_one_float(v, e);
 }
 
 // Gamma(n + 1)/Gamma(n + 3/2) for n >= 500 in double-double (see above).

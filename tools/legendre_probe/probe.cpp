@@ -15,6 +15,11 @@
 //       -o /tmp/legendre_probe
 //   /tmp/legendre_probe [--cases N] [--seed S] [--degrees LO HI] [--max-order M]
 //
+// With --hard K it samples instead where the reference scripts converge
+// (n sin theta >= max(150, 100 (m + 1)^2), degrees to 2^31 - 1 for P_l and
+// P_l^m) and prints, per function, the K calls whose first value lies
+// nearest to a midpoint between two floats (in float ulps): candidates for
+// the table legendre_large_degree_hard (tools/reference/legendre.py).
 // A report, not a test.
 #include <chrono>
 #include <cmath>
@@ -22,7 +27,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <algorithm>
 #include <random>
+#include <vector>
 
 #include "mirel.h"
 #include "polynomials/legendre.hpp"
@@ -75,6 +82,67 @@ outcome_kind outcome(function_kind f, std::int64_t n, std::int64_t m, float t) {
                                                                      : accurate_rounded;
 }
 
+// Distance of v from the nearest midpoint between two floats, in float ulps.
+double midpoint_distance(long double v) {
+  const float f = static_cast<float>(v);
+  const long double ulp = std::fabs(static_cast<long double>(std::nextafter(f, 2 * f)) - f);
+  const long double frac = std::fabs(v - f) / ulp;  // 0 .. 1/2
+  return static_cast<double>(0.5L - frac);
+}
+
+// The first value (before any rounding test) of each function, where
+// Stieltjes' series gives it; false elsewhere.
+bool first_value(function_kind f, std::int64_t n, std::int64_t m, float t, long double& v) {
+  long double e = 0;
+  if (f == legendre_kind) return legendre_p_large_degree(n, t, v, e);
+  if (f == sph_kind) return normalised_legendre_large_degree(n, m, t, v, e) && e != 0;
+  mirel::math::tools::double_double sum{0, 0};
+  double sum_error = 0;
+  const double x = t;
+  const auto theta = arccos_accurate(x);
+  const auto sine = mirel::math::tools::dd_sqrt(mirel::math::tools::double_double{1, 0} -
+                                                mirel::math::tools::two_prod(x, x));
+  if (!stieltjes_sum(n, m, theta, {x, 0}, sine, sum, sum_error)) return false;
+  long double factor = 1.12837916709551257389615890312154517L * gamma_ratio_half(n);
+  for (std::int64_t j = 1; j <= m; ++j) factor *= static_cast<long double>(n + j);
+  v = factor * (static_cast<long double>(sum.hi) + static_cast<long double>(sum.lo));
+  return std::fabs(v) > 0x1p-126L && std::fabs(v) < 0x1p127L;
+}
+
+int hard_cases(long cases, unsigned seed, int keep) {
+  std::mt19937_64 rng(seed);
+  std::uniform_real_distribution<double> unit(0, 1);
+  for (int fi = 0; fi < 3; ++fi) {
+    const auto f = static_cast<function_kind>(fi);
+    struct candidate { double distance; std::int64_t n, m; float t; };
+    std::vector<candidate> best;
+    const double top = f == sph_kind ? 4294967295.0 : 2147483647.0;
+    for (long c = 0; c < cases; ++c) {
+      const auto n = static_cast<std::int64_t>(std::floor(std::exp(std::log(1000.0) + unit(rng) * std::log(top / 1000))));
+      const std::int64_t m = f == legendre_kind ? 0 : 1 + static_cast<std::int64_t>(unit(rng) * 6);
+      const double theta = 0.001 + unit(rng) * 3.14;
+      const float t = f == sph_kind ? static_cast<float>(theta) : static_cast<float>(std::cos(theta));
+      const double sine = std::sin(f == sph_kind ? static_cast<double>(t) : std::acos(static_cast<double>(t)));
+      const double order = static_cast<double>(m) + 1;
+      if (!(static_cast<double>(n) * std::fabs(sine) >= std::fmax(150, 100 * order * order))) continue;
+      long double v = 0;
+      if (!first_value(f, n, m, t, v)) continue;
+      best.push_back({midpoint_distance(v), n, m, t});
+      if (best.size() > static_cast<std::size_t>(4 * keep)) {
+        std::sort(best.begin(), best.end(), [](const candidate& a, const candidate& b) { return a.distance < b.distance; });
+        best.resize(keep);
+      }
+    }
+    std::sort(best.begin(), best.end(), [](const candidate& a, const candidate& b) { return a.distance < b.distance; });
+    if (best.size() > static_cast<std::size_t>(keep)) best.resize(keep);
+    for (const candidate& b : best) {
+      if (f == legendre_kind) std::printf("%s (%lld, \"%a\"),  # %.3g ulp from a midpoint\n", function_names[f], static_cast<long long>(b.n), b.t, b.distance);
+      else std::printf("%s (%lld, %lld, \"%a\"),  # %.3g ulp from a midpoint\n", function_names[f], static_cast<long long>(b.n), static_cast<long long>(b.m), b.t, b.distance);
+    }
+  }
+  return 0;
+}
+
 double time_call(function_kind f, unsigned n, unsigned m, float t) {
   double best = 1e9;
   for (int i = 0; i < 3; ++i) {
@@ -98,6 +166,7 @@ int main(int argc, char** argv) {
   double max_order = 4096;
   double time_limit_degree = 1 << 20;
   bool time_all = false;
+  int hard = 0;
   for (int i = 1; i < argc; ++i) {
     if (!std::strcmp(argv[i], "--cases") && i + 1 < argc) cases = std::atol(argv[++i]);
     else if (!std::strcmp(argv[i], "--seed") && i + 1 < argc) seed = std::atoi(argv[++i]);
@@ -106,11 +175,13 @@ int main(int argc, char** argv) {
       degree_hi = std::atof(argv[++i]);
     } else if (!std::strcmp(argv[i], "--max-order") && i + 1 < argc) max_order = std::atof(argv[++i]);
     else if (!std::strcmp(argv[i], "--time-all")) time_all = true;
+    else if (!std::strcmp(argv[i], "--hard") && i + 1 < argc) hard = std::atoi(argv[++i]);
     else {
       std::fprintf(stderr, "unknown argument %s\n", argv[i]);
       return 2;
     }
   }
+  if (hard > 0) return hard_cases(cases, seed, hard);
   std::mt19937_64 rng(seed);
   std::uniform_real_distribution<double> unit(0, 1);
   long counts[3][3] = {}, outcomes[3][3][4] = {};
