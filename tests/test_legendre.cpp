@@ -129,6 +129,7 @@ TEST(LegendreRounding, EveryTableCorrectlyRounded) {
                          table{"sph_legendre_large_degree", sph_legendre},
                          table{"legendre_large_degree_hard", legendre},
                          table{"assoc_legendre_large_degree_hard", assoc_legendre},
+                         table{"assoc_legendre_large_degree_tiny", assoc_legendre},
                          table{"sph_legendre_large_degree_hard", sph_legendre},
                          table{"legendre_near_pole", legendre},
                          table{"assoc_legendre_near_pole", assoc_legendre},
@@ -226,17 +227,21 @@ TEST(LegendreRounding, PolesAndHighestOrdersReturnPromptly) {
 }
 
 // Negative orders at high degree whose values lie next to the least
-// subnormal, where no bound decided and the recurrence in the degree ran
+// subnormal, and odd functions at tiny x, where no bound decided and the
+// recurrence in the degree ran
 // (1.0 s for the first, 66 ms for the second): 0.17 and 0.25 of 2^-149
 // (+0 with ERANGE) and -1.14 of it (mpmath, Stieltjes' series at 320 and
 // 448 bits, tools/reference/legendre.py), each at once.
-TEST(LegendreRounding, NegativeOrdersNextToTheSubnormalsReturnPromptly) {
+TEST(LegendreRounding, SubnormalsAndTinyArgumentsReturnPromptly) {
   const auto start = std::chrono::steady_clock::now();
   const auto below = with_sentinel([] { return mirel_assoc_legendref(160000000u, 0u - 5u, 0.3f); });
   const auto below_too =
       with_sentinel([] { return mirel_assoc_legendref(9555648u, 0u - 6u, 0x1.c1ef26p-1f); });
   const auto least =
       with_sentinel([] { return mirel_assoc_legendref(120000000u, 0u - 5u, -0.7f); });
+  // An odd P_l^m at tiny x, x P_l^m'(0) (12.7 s before; the table
+  // assoc_legendre_large_degree_tiny holds such values).
+  const auto tiny = with_sentinel([] { return mirel_assoc_legendref(2147483647u, 2u, 1e-40f); });
   const auto elapsed = std::chrono::steady_clock::now() - start;
   EXPECT_LT(elapsed, std::chrono::milliseconds(20));
   EXPECT_TRUE(same_value(0.0f, below.value));
@@ -245,6 +250,8 @@ TEST(LegendreRounding, NegativeOrdersNextToTheSubnormalsReturnPromptly) {
   EXPECT_EQ(ERANGE, below_too.error);
   EXPECT_TRUE(same_value(-0x1p-149f, least.value));
   EXPECT_EQ(ERANGE, least.error);
+  EXPECT_TRUE(std::isfinite(tiny.value) && tiny.value != 0);
+  EXPECT_EQ(errno_sentinel, tiny.error);
 }
 
 // High orders at high degrees, where the recurrence in the degree took
@@ -337,6 +344,7 @@ TEST(LegendreRounding, StieltjesAccuratePathsHoldTheirBounds) {
                          table{"assoc_legendre_large_degree", 1},
                          table{"assoc_legendre_large_negative", 1},
                          table{"assoc_legendre_large_degree_hard", 1},
+                         table{"assoc_legendre_large_degree_tiny", 1},
                          table{"sph_legendre_large_degree", 2},
                          table{"sph_legendre_large_degree_hard", 2},
                          table{"sph_legendre_stieltjes_reach", 2}}) {

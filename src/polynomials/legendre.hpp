@@ -168,7 +168,13 @@ inline bool stieltjes_sum(std::int64_t n, std::int64_t m, tools::double_double t
   const double_double inverse_root_two{0x1.6a09e667f3bcdp-1, -0x1.bdd3413b26456p-55};
   const double_double c0 = (c + s) * inverse_root_two;
   const double_double s0 = (s - c) * inverse_root_two;
-  return stieltjes_series(n, m, c0, s0, cosine, sine, false, sum, error);
+  // The phase carries (n + 1/2) times the error of theta (the float theta
+  // folded into [0, pi] within 2^-104 of itself, arccos x within about
+  // 2^-104/sin theta: 2^-102 (theta + 1/sin theta) covers both), its own
+  // rounding and the reduction's.
+  const double phase_error =
+      nu * (0x1p-102 * (theta.hi + 1 / sine.hi)) + 0x1p-104 * std::fabs(angle.hi) + 0x1p-104;
+  return stieltjes_series(n, m, c0, s0, cosine, sine, false, phase_error, sum, error);
 }
 
 // theta = arccos x in double-double for a float x in (-1, 1): the double
@@ -252,7 +258,7 @@ inline bool legendre_p_large_degree_accurate(std::int64_t n, double x, tools::do
   const tools::double_double_sin_cos phase = stieltjes_phase_of_x(n, 0, x);
   double_double sum{0, 0};
   double sum_error = 0;
-  if (!stieltjes_series(n, 0, phase.cos, phase.sin, double_double{x, 0}, sine, true, sum,
+  if (!stieltjes_series(n, 0, phase.cos, phase.sin, double_double{x, 0}, sine, true, 0, sum,
                         sum_error)) {
     return false;
   }
@@ -764,7 +770,7 @@ inline bool sph_legendre_stieltjes_accurate(std::int64_t n, std::int64_t a, floa
   const tools::double_double_sin_cos phase = stieltjes_phase_of_theta(n, a, theta);
   double_double sum{0, 0};
   double sum_error = 0;
-  if (!stieltjes_series(n, a, phase.cos, phase.sin, cosine, sine, true, sum, sum_error)) {
+  if (!stieltjes_series(n, a, phase.cos, phase.sin, cosine, sine, true, 0, sum, sum_error)) {
     return false;
   }
   const double_double inverse_four_pi{0x1.45f306dc9c883p-4, -0x1.6b01ec5417056p-58};
@@ -1011,7 +1017,8 @@ inline bool assoc_legendre_large_degree(std::int64_t n, std::int64_t m, double x
 }
 
 // assoc_legendre_large_degree, accurately (legendre_stieltjes.hpp), for the
-// values inside the float range it leaves undecided: the factor
+// values inside the float range it leaves undecided (and next to x = 0 by
+// the Taylor series there, below): the factor
 //   (2/sqrt(pi)) Gamma(n + 1)/Gamma(n + 3/2) prod_{j=1..m} (n + j)      (m > 0),
 //   (-1)^k (2/sqrt(pi)) Gamma(n + 1)/Gamma(n + 3/2) / prod_{j=0..k-1} (n - j)
 //                                                                   (m = -k)
@@ -1026,26 +1033,61 @@ inline bool assoc_legendre_large_degree_accurate(std::int64_t n, std::int64_t m,
       !(std::fabs(x) < 1)) {
     return false;
   }
-  const double_double sine = tools::dd_sqrt(tools::two_sum(1, -(x * x)));
-  if (!stieltjes_reaches(n, k, sine.hi)) return false;
-  const tools::double_double_sin_cos phase = stieltjes_phase_of_x(n, k, x);
-  double_double sum{0, 0};
-  double sum_error = 0;
-  if (!stieltjes_series(n, k, phase.cos, phase.sin, double_double{x, 0}, sine, true, sum,
-                        sum_error)) {
-    return false;
+  const double dn = static_cast<double>(n);
+  scaled_double_double value{{0, 0}, 0};
+  double relative = 0;  // the bound relative to the value
+  if (std::fabs(x) * dn < 0x1p-32) {
+    // Next to x = 0, the two leading terms of the Taylor series there (as
+    // for P_n, legendre_p_large_degree_accurate): with a = floor((n - k)/2)
+    // and b = a + k,
+    //   P_n^k(0)  = (-1)^a 2^k Gamma(b + 1/2)/(sqrt(pi) a!)      (n + k even),
+    //   P_n^k'(0) = (-1)^a 2^(k+1) Gamma(b + 3/2)/(sqrt(pi) a!)  (n + k odd),
+    // Gamma(b + 1/2)/a! = prod_{j=1..k} (a + j) Gamma(b + 1/2)/Gamma(b + 1),
+    // and from the differential equation at 0 the factors
+    // 1 - (n (n + 1) - k^2) x^2/2 and x (1 - (n (n + 1) - k^2 - 2) x^2/6);
+    // a negative order takes (-1)^k (n - k)!/(n + k)! more.
+    const double_double inverse_root_pi{0x1.20dd750429b6dp-1, 0x1.1ae3a914fed80p-57};
+    const std::int64_t a = (n - k) / 2;
+    const std::int64_t b = a + k;
+    const bool odd = ((n + k) & 1) != 0;
+    const double dk = static_cast<double>(k);
+    const double lambda = dn * (dn + 1) - dk * dk;
+    double_double start = inverse_root_pi / gamma_ratio_half_accurate(b);
+    if (!odd) start = start / (static_cast<double>(b) + 0.5);
+    const double correction = odd ? (lambda - 2) * x * x / 6 : lambda * x * x / 2;
+    start = start * tools::two_sum(1, -correction);
+    if (odd) start = start * (2 * x);
+    value = normalised(((a & 1) != 0) == (m < 0 && (k & 1)) ? start : -start, k);
+    for (std::int64_t j = 1; j <= k; ++j) {
+      value = normalised(value.v * static_cast<double>(a + j), value.exponent);
+    }
+    if (m < 0) {
+      for (std::int64_t j = n - k + 1; j <= n + k; ++j) {
+        value = normalised(value.v / static_cast<double>(j), value.exponent);
+      }
+    }
+    relative = static_cast<double>(4 * k + 16) * 0x1p-104;
+  } else {
+    const double_double sine = tools::dd_sqrt(tools::two_sum(1, -(x * x)));
+    if (!stieltjes_reaches(n, k, sine.hi)) return false;
+    const tools::double_double_sin_cos phase = stieltjes_phase_of_x(n, k, x);
+    double_double sum{0, 0};
+    double sum_error = 0;
+    if (!stieltjes_series(n, k, phase.cos, phase.sin, double_double{x, 0}, sine, true, 0, sum,
+                          sum_error)) {
+      return false;
+    }
+    const double_double two_over_root_pi{0x1.20dd750429b6dp+0, 0x1.1ae3a914fed80p-56};
+    scaled_double_double factor = normalised(two_over_root_pi * gamma_ratio_half_accurate(n), 0);
+    for (std::int64_t j = 1; j <= k; ++j) {
+      factor = m > 0 ? normalised(factor.v * static_cast<double>(n + j), factor.exponent)
+                     : normalised(factor.v / static_cast<double>(n + 1 - j), factor.exponent);
+    }
+    if (m < 0 && (k & 1)) factor.v = -factor.v;
+    value = factor * normalised(sum, 0);
+    // The sum's bound, and a rounding a factor.
+    relative = sum_error / std::fabs(sum.hi) + static_cast<double>(2 * k + 16) * 0x1p-104;
   }
-  const double_double two_over_root_pi{0x1.20dd750429b6dp+0, 0x1.1ae3a914fed80p-56};
-  scaled_double_double factor = normalised(two_over_root_pi * gamma_ratio_half_accurate(n), 0);
-  for (std::int64_t j = 1; j <= k; ++j) {
-    factor = m > 0 ? normalised(factor.v * static_cast<double>(n + j), factor.exponent)
-                   : normalised(factor.v / static_cast<double>(n + 1 - j), factor.exponent);
-  }
-  if (m < 0 && (k & 1)) factor.v = -factor.v;
-  const scaled_double_double value = factor * normalised(sum, 0);
-  // The bound relative to the value: the sum's, and a rounding a factor.
-  const double relative =
-      sum_error / std::fabs(sum.hi) + static_cast<double>(2 * k + 16) * 0x1p-104;
   if (!(relative < 0.5)) return false;
   // Beyond the float range either way (|v| in [1/2, 1)), as the first
   // evaluation decides those; else into a double-double.

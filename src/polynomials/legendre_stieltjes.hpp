@@ -64,14 +64,15 @@ inline bool stieltjes_reaches(std::int64_t n, std::int64_t m, double sine) {
 // The sum S from cos alpha_0 = c and sin alpha_0 = s, theta given by its
 // cosine and sine. The first evaluation (accurate = false) sums up to
 // stieltjes_terms terms until they fall below 2^-80 of the largest, its
-// estimate four times the last term and 2^-100 of the largest, and fails
-// where the terms stop falling first; the accurate path sums up to four
-// times as many until they fall below 2^-106 of the largest or stop
-// falling, with the bound above.
+// estimate four times the last term, 2^-100 of the largest and the error
+// of alpha_0 (phase_error) times the sizes of the terms, and fails where
+// the terms stop falling first; the accurate path (whose phase is exact to
+// 2^-104, phase_error unused) sums up to four times as many until they
+// fall below 2^-106 of the largest or stop falling, with the bound above.
 inline bool stieltjes_series(std::int64_t n, std::int64_t m, tools::double_double c,
                              tools::double_double s, tools::double_double cosine,
-                             tools::double_double sine, bool accurate, tools::double_double& sum,
-                             double& error) {
+                             tools::double_double sine, bool accurate, double phase_error,
+                             tools::double_double& sum, double& error) {
   using tools::double_double;
   // (2 sin theta)^(-1/2), then a factor 1/(2 sin theta) a term.
   const double_double two_sine = sine * 2.0;
@@ -84,6 +85,7 @@ inline bool stieltjes_series(std::int64_t n, std::int64_t m, tools::double_doubl
   sum = double_double{0, 0};
   double largest = 0;
   double last = 0;
+  double sizes = 0;
   double weighted_sizes = 0;
   const double mh = static_cast<double>(m);
   const int terms = accurate ? 4 * stieltjes_terms : stieltjes_terms;
@@ -96,11 +98,12 @@ inline bool stieltjes_series(std::int64_t n, std::int64_t m, tools::double_doubl
     }
     sum = sum + term;
     if (size > largest) largest = size;
+    sizes += size;
     weighted_sizes += static_cast<double>(k + 2) * size;
     if (!accurate) {
       if (k > 0 && size > last) return false;  // no longer falling
       if (size < 0x1p-80 * largest) {
-        error = 4 * size + 0x1p-100 * largest;
+        error = 4 * size + 0x1p-100 * largest + phase_error * sizes;
         return true;
       }
     }

@@ -477,6 +477,48 @@ SPH_LEGENDRE_LARGE_DEGREE_HARD = hexes([
     (61105, 4, "0x1.873d52p+1"), (102615, 1, "0x1.8dedb2p+0"), (3164084, 4, "0x1.a8a8f8p-2")])
 
 
+def assoc_legendre_tiny(n, m, x):
+    """P_n^m(x) (no Condon-Shortley phase; m < 0 through (-1)^k (n-k)!/(n+k)!
+    P_n^k) at |x| < 2^-32/n, where the recurrence over the degrees is the
+    only other path: (1 - x^2)^(k/2) d^k/dx^k of the Taylor series of P_n at
+    0, its coefficients (-1)^j (2n - 2j)!/(2^n j! (n - j)! (n - 2j)!) of
+    x^(n - 2j) from log-gamma at 400 bits, summed over the four lowest
+    powers (each falls by (n x)^2 < 2^-64); confirmed by mpmath's legenp at
+    the degrees up to 1001."""
+    n, m = int(n), int(m)
+    k = abs(m)
+    with mp.workprec(400):
+        xm = mpf(x)
+        total = mpf(0)
+        t = k + ((n - k) % 2)  # the lowest power that survives k derivatives
+        for _ in range(4):
+            j = (n - t) // 2
+            log_c = (mp.loggamma(2 * n - 2 * j + 1) - n * mp.log(2) - mp.loggamma(j + 1) -
+                     mp.loggamma(n - j + 1) - mp.loggamma(n - 2 * j + 1) +
+                     mp.loggamma(t + 1) - mp.loggamma(t - k + 1))
+            total += (-1) ** j * mp.exp(log_c) * xm ** (t - k)
+            t += 2
+        value = (1 - xm * xm) ** (mpf(k) / 2) * total
+        if m < 0:
+            value *= (-1) ** k * mp.exp(mp.loggamma(n - k + 1) - mp.loggamma(n + k + 1))
+        if n <= 1001:
+            other = mp.legenp(n, m, xm) * (-1) ** k  # legenp carries the phase
+            assert abs(other - value) <= abs(value) * mpf(2) ** -200, (n, m, x, other, value)
+    return value
+
+
+def assoc_tiny_grid():
+    """Degrees from 1000 to 2^31 - 1, orders to 150 and their negatives, x
+    next to 0 (n |x| < 2^-32) where the values lie in the float range."""
+    cases = []
+    for n in (1000, 1001, 65537, 10 ** 6, 10 ** 6 + 1, 2 ** 31 - 2, 2 ** 31 - 1):
+        for m in (1, 2, 3, 8, -1, -2, -5):
+            for x in (2.0 ** -149, -(2.0 ** -100), float.fromhex("0x1.234p-70"), 1e-30):
+                if abs(x) * n < 2.0 ** -32 and normal_float(assoc_legendre_tiny, (n, m, x)):
+                    cases.append((n, m, x))
+    return cases
+
+
 def assoc_large_grid():
     rng = random.Random(37)
     cases = []
@@ -753,6 +795,7 @@ TABLES = {
     "legendre_large_degree": (legendre_large, legendre_large_grid),
     "assoc_legendre_large_degree": (assoc_legendre_large, assoc_large_grid),
     "assoc_legendre_large_negative": (assoc_legendre_large_negative, assoc_large_negative_grid),
+    "assoc_legendre_large_degree_tiny": (assoc_legendre_tiny, assoc_tiny_grid),
     "sph_legendre_large_degree": (sph_legendre_large, sph_large_grid),
     "legendre_large_degree_hard": (lambda n, x: legendre_large(n, x, True),
                                    lambda: LEGENDRE_LARGE_DEGREE_HARD),
