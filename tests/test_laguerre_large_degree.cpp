@@ -44,7 +44,8 @@ TEST(LaguerreLargeDegree, TablesCorrectlyRounded) {
                         table{"assoc_laguerre_large_degree_open_phase", true},
                         table{"assoc_laguerre_large_degree_turning_point", true},
                         table{"assoc_laguerre_large_degree_undecided", true},
-                        table{"assoc_laguerre_large_degree_low_order", true}}) {
+                        table{"assoc_laguerre_large_degree_low_order", true},
+                        table{"assoc_laguerre_large_degree_next_to_zero", true}}) {
     std::size_t cases = 0;
     for (const auto& c : load_reference(t.data)) {
       const unsigned n = arg_unsigned(c, 0);
@@ -177,6 +178,44 @@ TEST(LaguerreLargeDegree, TurningPointTableSigns) {
   EXPECT_GT(from_right, 5u);
 }
 
+// The phase to second order at the zeros of the table (degrees 1024 to
+// 20000, orders 0 to 40000, from either end to the middle): within its error
+// bound at every zero, the zero taken to 128 bits (hi + lo, the phase moving
+// by -sqrt(Q) lo over lo).
+TEST(LaguerreLargeDegree, SecondOrderPhaseWithinItsBoundAtZeros) {
+  using namespace mirel::math::detail;
+  const long double pi = 3.141592653589793238462643383279502884L;
+  std::size_t cases = 0;
+  for (const auto& c : load_reference("assoc_laguerre_large_degree_zeros")) {
+    const unsigned n = arg_unsigned(c, 0), m = arg_unsigned(c, 1);
+    const long double k = c.args[2];
+    const laguerre_envelope envelope(n, m);
+    const laguerre_corrected_phase theta = laguerre_phase_second_order(n, m, c.hi, envelope);
+    const long double kappa = envelope.kappa, order = m;
+    const long double q = -0.25L + kappa / c.hi + (1 - order * order) / (4 * c.hi * c.hi);
+    const long double at_zero = theta.phase - std::sqrt(q) * c.lo;
+    EXPECT_LE(std::fabs(at_zero - (k - 0.25L) * pi), theta.error) << "line " << c.line;
+    ++cases;
+  }
+  EXPECT_GT(cases, 80u);
+}
+
+// Values next to a zero between the turning points that the first-order
+// phase leaves open, out of the reach of Tricomi's expansion and of the
+// integration (they took the recurrence over every degree): the phase to
+// second order gives the sign of the reference.
+TEST(LaguerreLargeDegree, NextToZeroTableSigns) {
+  using namespace mirel::math::detail;
+  for (const auto& c : load_reference("assoc_laguerre_large_degree_next_to_zero")) {
+    const unsigned n = arg_unsigned(c, 0), m = arg_unsigned(c, 1);
+    const double x = static_cast<double>(c.args[2]);
+    EXPECT_EQ(0, laguerre_sign_beyond_range(n, m, x)) << "line " << c.line;
+    EXPECT_FALSE(laguerre_bessel_expansion(n, m, x).applies) << "line " << c.line;
+    EXPECT_EQ(0, laguerre_sign_next_to_turning_point(n, m, x)) << "line " << c.line;
+    EXPECT_EQ(c.hi > 0 ? 1 : -1, laguerre_sign_by_corrected_phase(n, m, x)) << "line " << c.line;
+  }
+}
+
 // The integration's own limits: no sign at a point on the far side of its
 // start (inside the monotone region, where the phase decides), none from the
 // left at low orders (at order 0 there is no turning point, and below about
@@ -257,6 +296,24 @@ TEST(LaguerreLargeDegree, EveryDegreePrompt) {
     static_cast<void>(calls[i]());
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     EXPECT_LT(seconds, 0.05) << "call " << i;
+  }
+  // Next to a zero between the turning points, where the recurrence over
+  // every degree (0.3 to 0.9 ms) or the integration through the left
+  // turning point past 2048 radians (0.1 to 0.3 ms) gave the sign: beyond
+  // the float range, so +-inf with ERANGE.
+  struct beyond {
+    unsigned n, m;
+    float x, expected;
+  };
+  for (const beyond c : {beyond{47382u, 1u, 0x1.d34488p+14f, inf}, beyond{114240u, 4572u, 0x1.691cb8p+17f, inf},
+                         beyond{1794053u, 3930u, 0x1.2505d4p+5f, inf}, beyond{6209544u, 1441u, 0x1.87b0bep+0f, -inf},
+                         beyond{661603408u, 1277u, 0x1.ed925ap-6f, -inf}}) {
+    const auto start = std::chrono::steady_clock::now();
+    const auto r = with_sentinel([&] { return mirel_assoc_laguerref(c.n, c.m, c.x); });
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    EXPECT_LT(seconds, 0.05) << c.n << " " << c.m;
+    EXPECT_TRUE(same_value(c.expected, r.value)) << c.n << " " << c.m;
+    EXPECT_EQ(mirel::test::errno_name(ERANGE), mirel::test::errno_name(r.error)) << c.n << " " << c.m;
   }
 }
 

@@ -142,6 +142,8 @@ TEST(LegendreRounding, EveryTableCorrectlyRounded) {
                          table{"assoc_legendre_beyond_turning", assoc_legendre},
                          table{"sph_legendre_pole_high_order", sph_legendre},
                          table{"sph_legendre_beyond_turning", sph_legendre},
+                         table{"sph_legendre_beside_degree", sph_legendre},
+                         table{"assoc_legendre_beside_degree", assoc_legendre},
                          table{"assoc_legendre", assoc_legendre},
                          table{"assoc_legendre_zeros", assoc_legendre},
                          table{"assoc_legendre_negative", assoc_legendre},
@@ -300,7 +302,8 @@ TEST(LegendreRounding, HighOrdersAtHighDegreesReturnPromptly) {
 // in long double, before the rounding test.
 TEST(LegendreWorkers, LargeDegreeBoundsHoldOnTheTables) {
   for (const char* data :
-       {"sph_legendre_by_order", "sph_legendre_large_order", "sph_legendre_beyond_turning"}) {
+       {"sph_legendre_by_order", "sph_legendre_large_order", "sph_legendre_beyond_turning",
+        "sph_legendre_beside_degree"}) {
     double largest_ratio = 0;
     std::size_t bounded = 0;
     for (const auto& c : load_reference(data)) {

@@ -266,6 +266,12 @@ inline bool laguerre_large_degree(unsigned n, unsigned m, double x, double* out)
       return true;
     }
   }
+  // Next to a zero: the sign from the phase to second order.
+  const int sign_by_phase = x > 0 ? laguerre_sign_by_corrected_phase(n, m, x) : 0;
+  if (sign_by_phase != 0) {
+    *out = std::copysign(std::numeric_limits<double>::infinity(), static_cast<double>(sign_by_phase));
+    return true;
+  }
   // Next to a turning point: the sign from the differential equation
   // (laguerre_turning_point.hpp), where the envelope is beyond the range.
   const int sign_by_integration = x > 0 ? laguerre_sign_next_to_turning_point(n, m, x) : 0;

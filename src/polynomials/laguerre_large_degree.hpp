@@ -545,6 +545,102 @@ inline int laguerre_sign_beyond_range(unsigned n, unsigned m, double xd) {
   return std::fmod(whole, 2.0L) != 0 ? -1 : 1;
 }
 
+// The phase of u counted from the right turning point to second order, for
+// the sign of values beyond the float range next to a zero in the
+// oscillating interval, where the first-order phase of
+// laguerre_sign_beyond_range is too coarse (its error about 1/(4 phi) at a
+// phase phi from the left end). For u'' + Q u = 0 with the exact
+//   Q = P(t)/(4 t^2),  P(t) = -t^2 + beta t + gamma = (r_+ - t)(t - r_-),
+//   beta = 4k,  gamma = 1 - m^2,
+// the phase of the solution that decays beyond r_+ is, to second order of
+// the Liouville-Green series,
+//   theta(x) = int_x^(r_+) sqrt(Q) dt + FP int_x^(r_+) c_2 dt,
+//   c_2 = -Q''/(8 Q^(3/2)) + 5 Q'^2/(32 Q^(5/2))
+//       = -(Q' Q^(-3/2))'/8 - Q'^2 Q^(-5/2)/32,
+// FP the finite part at the turning point (the contour integral about it;
+// for Q linear it gives Airy's -5/(72 phi)), and u is +-(amplitude)
+// sin(theta + pi/4): the zeros lie where theta passes (j - 1/4) pi,
+// j = 1 .. n counted from the right. In closed form, with
+// K0 = int_x^(r_+) dt/sqrt(P) = 2 asin(sqrt((r_+ - x)/(r_+ - r_-))) and
+// K1 = int_x^(r_+) dt/(t sqrt(P)),
+//   int_x^(r_+) sqrt(Q) dt = (-sqrt(P(x)) + (beta/2) K0 + gamma K1)/2,
+//   FP int_x^(r_+) c_2 dt = N(x)/(24 D P(x)^(3/2)) - K1/4,
+//   N(x) = 4 beta x^3 - 12 (beta^2 + 2 gamma) x^2 + 3 beta^3 x - 2 beta^2 gamma - 16 gamma^2,
+//   D = beta^2 + 4 gamma = (r_+ - r_-)^2
+// (tools/reference/laguerre_large_degree.py derives N and checks the whole
+// against the zeros). K1 is an arcsine for m >= 2 (r_- > 0), algebraic for
+// m = 1 (r_- = 0) and a logarithm for m = 0 (r_- < 0). The terms left out
+// are of third order in the inverse phases phi_-, phi_+ from the two
+// turning points (of Langer's form, laguerre_envelope): measured at the
+// zeros of degrees 300 to 3000, orders 0 to 10^7 (every zero from either
+// end, and across the interval), at most 0.17/phi_-^3 + 0.036/phi_+^3,
+// taken as 0.5/phi_-^3 + 0.1/phi_+^3. The long double evaluation adds some
+// units of 2^-64 of its largest terms, 2k pi and m pi (taken 2^-60).
+struct laguerre_corrected_phase {
+  long double phase;  // theta(x); NaN outside the oscillating interval
+  long double error;  // bound on its error
+};
+
+inline laguerre_corrected_phase laguerre_phase_second_order(unsigned n, unsigned m, long double x,
+                                                            const laguerre_envelope& envelope) {
+  using ld = long double;
+  const ld pi = 3.141592653589793238462643383279502884L;
+  const ld order = m, kappa = envelope.kappa, beta = 4 * kappa;
+  const ld gamma = 1 - order * order;  // exact: m^2 < 2^64
+  // r_+ - r_- = 2 sqrt(4k^2 - m^2 + 1) = 2 sqrt((2n + 1)(2n + 2m + 1) + 1).
+  const ld root = std::sqrt((2.0L * n + 1) * (2.0L * n + 2 * order + 1) + 1);
+  const ld right = 2 * kappa + root, left = -gamma / right, width = 2 * root;
+  const ld p = (right - x) * (x - left);
+  if (!(x > 0 && p > 0)) return {std::numeric_limits<ld>::quiet_NaN(), 0};
+  const ld sqrt_p = std::sqrt(p);
+  // The arcsines near 1 by their complements (they are ill-conditioned
+  // there): asin sqrt(s) = pi/2 - asin sqrt(1 - s).
+  const bool nearer_left = x - left < right - x;
+  const ld k0 = nearer_left ? pi - 2 * std::asin(std::sqrt((x - left) / width))
+                            : 2 * std::asin(std::sqrt((right - x) / width));
+  ld k1, gamma_k1;
+  if (m >= 2) {
+    const ld geometric = std::sqrt(-gamma);  // sqrt(r_- r_+)
+    const ld angle = nearer_left ? pi - 2 * std::asin(std::sqrt(right * (x - left) / (width * x)))
+                                 : 2 * std::asin(std::sqrt(left * (right - x) / (width * x)));
+    k1 = angle / geometric, gamma_k1 = -geometric * angle;
+  } else if (m == 1) {
+    k1 = 2 / beta * std::sqrt((beta - x) / x), gamma_k1 = 0;
+  } else {
+    k1 = std::log(right * (2 + beta * x + 2 * sqrt_p) / (x * (2 + beta * right))), gamma_k1 = k1;
+  }
+  const ld first = 0.5L * (-sqrt_p + 0.5L * beta * k0 + gamma_k1);
+  const ld numerator = ((4 * beta * x - 12 * (beta * beta + 2 * gamma)) * x + 3 * beta * beta * beta) * x -
+                       2 * beta * beta * gamma - 16 * gamma * gamma;
+  const ld second = numerator / (24 * width * width * p * sqrt_p) - 0.25L * k1;
+  const ld from_left = envelope.phase_from_left(x), from_right = envelope.phase_from_right(x);
+  const ld error = 0.5L / (from_left * from_left * from_left) + 0.1L / (from_right * from_right * from_right) +
+                   0x1p-60L * (2 * kappa + order) * pi;
+  return {first + second, error};
+}
+
+// The sign of L_n^m(x) from the second-order phase, where the value is beyond
+// the float range by the margin of laguerre_sign_beyond_range and x is
+// farther from a zero than twice the phase's error bound; else 0.
+inline int laguerre_sign_by_corrected_phase(unsigned n, unsigned m, double xd) {
+  using ld = long double;
+  const ld pi = 3.141592653589793238462643383279502884L;
+  const ld x = xd;
+  const laguerre_envelope envelope(n, m);
+  if (!(x > envelope.left && x < envelope.right)) return 0;
+  const laguerre_corrected_phase theta = laguerre_phase_second_order(n, m, x, envelope);
+  if (!(theta.phase > 0)) return 0;
+  const ld count = theta.phase / pi + 0.25L;  // zeros above x: its integer part
+  const ld whole = std::floor(count);
+  if (whole > n) return 0;
+  const ld distance = std::fmin(count - whole, whole + 1 - count);
+  if (!(distance * pi > 2 * theta.error)) return 0;
+  const ld q = (envelope.right - x) * (x - envelope.left) / (4 * x * x);
+  if (envelope.log_magnitude(m, x, q) + std::log(std::sin(pi * distance)) <= laguerre_log_beyond_range) return 0;
+  // Beyond x_+ the sign is (-1)^n, and each zero above x turns it.
+  return std::fmod(whole + n, 2.0L) != 0 ? -1 : 1;
+}
+
 }  // namespace mirel::math::detail
 
 #endif

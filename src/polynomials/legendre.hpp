@@ -878,12 +878,21 @@ inline bool normalised_legendre_large_degree_any_order(std::int64_t n, std::int6
                                                        tools::double_double theta,
                                                        tools::double_double cosine,
                                                        tools::double_double sine,
-                                                       long double& value, long double& error) {
+                                                       long double& value, long double& error,
+                                                       double* log2_below = nullptr) {
+  // Next to the degree, n - m steps down from the closed form of Y_n^n.
+  const bool beside_degree = n - m <= largest_steps_from_highest_order && n - m < m;
+  if (beside_degree && n - m < uniform_least_degree_above_order &&
+      normalised_legendre_beside_degree(n, m, cosine, sine, value, error, log2_below)) {
+    return true;
+  }
   if (m <= order_recurrence_first &&
       normalised_legendre_large_degree_by_order(n, m, angle, theta, cosine, sine, value, error)) {
     return true;
   }
   return normalised_legendre_large_order(n, m, cosine, sine, value, error) ||
+         (beside_degree &&
+          normalised_legendre_beside_degree(n, m, cosine, sine, value, error, log2_below)) ||
          (m > order_recurrence_first &&
           normalised_legendre_large_degree_by_order(n, m, angle, theta, cosine, sine, value, error)) ||
          normalised_legendre_large_degree_by_order(n, m, angle, theta, cosine, sine, value, error,
@@ -910,15 +919,19 @@ inline bool assoc_legendre_large_degree_by_order(std::int64_t n, std::int64_t m,
                            (m > 0 ? half_log2_ratio : -half_log2_ratio);
   long double y = 0;
   long double y_error = 0;
+  double log2_y = std::numeric_limits<double>::quiet_NaN();
   if (!normalised_legendre_large_degree_any_order(n, k, angle, theta, double_double{x, 0}, sine, y,
-                                                  y_error) ||
+                                                  y_error, &log2_y) ||
       y_error == 0) {
     // Beyond the turning point Y_k is positive on the near side and
     // (-1)^(n+k) times that on the far one, of the size the uniform form
-    // gives (to within 8 in log2): values far outside the float range either
-    // way are decided by it.
-    double log2_y = 0;
-    if (!normalised_legendre_uniform_log2_size(n, k, std::fabs(x), sine.hi, log2_y)) return false;
+    // gives (to within 8 in log2), or the recurrence from the highest order
+    // beside the degree: values far outside the float range either way are
+    // decided by it.
+    if (std::isnan(log2_y) &&
+        !normalised_legendre_uniform_log2_size(n, k, std::fabs(x), sine.hi, log2_y)) {
+      return false;
+    }
     const bool negative = (x < 0 && ((n + k) & 1)) != (m < 0 && (k & 1));
     if (log2_size + log2_y > 208) {
       result = negative ? -0x1p200 : 0x1p200;

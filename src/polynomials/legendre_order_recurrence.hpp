@@ -41,6 +41,9 @@
 #include <cstdint>
 #include <limits>
 
+#include "polynomials/legendre_uniform.hpp"
+#include "tools/double_double.hpp"
+
 namespace mirel::math::detail {
 
 // The recurrence in the order costs about 15 ns a step: it comes first up
@@ -187,6 +190,158 @@ inline bool normalised_legendre_beyond_turning(std::int64_t n, std::int64_t m, l
     k *= 2;
     first = second;
   }
+}
+
+// Next to the degree (n - m up to largest_steps_from_highest_order, where
+// the uniform form does not reach, and for orders above those the upward
+// recurrence serves): the recurrence in the order DOWNWARD from m = n,
+//   r_{k-1} Y_{k-1} = 2k cot(theta) Y_k - r_k Y_{k+1},
+// from the closed forms
+//   Y_n^n     = sqrt((2n + 1)/(4 pi) (2n)!)/(2^n n!) sin^n theta
+//             = sqrt((2n + 1) R(n)/(4 pi^(3/2))) sin^n theta,
+//   Y_n^(n-1) = sqrt(2n) cot(theta) Y_n^n,
+// R(n) = Gamma(n + 1/2)/Gamma(n + 1) (watson_gamma_ratio), n ln sin theta
+// in double-double (the exponent reaches 2^36 at the largest degrees). Down
+// to the turning point in the order (k >= nu |sin theta|) the values grow
+// downward: Y is the dominant solution there, and the relative error of
+// each ratio rho_k = Y_{k-1}/Y_k is its own rounding
+// delta_k = 8 u (|t1| + |t2|)/|t1 - t2| (t1 = 2k cot Y_k, t2 = r_k Y_{k+1},
+// the error of cot theta within it) plus that of rho_{k+1} times
+// |d ln rho_k / d ln rho_{k+1}| = |t2/(t1 - t2)|, below 1 where the
+// solution dominates; the relative error of Y_m is the sum over the
+// ratios. Below the turning point (the oscillatory range, reached only
+// next to the equator) the Casoratian bound of normalised_legendre_by_order
+// runs, mirrored: with the solutions u (u_j = 1, u_{j-1} = 0) and
+// v (v_j = 0, v_{j-1} = 1) from the pair where it starts, the Casoratian
+// u_k v_{k-1} - u_{k-1} v_k = r_{j-1}/r_{k-1}, and an error d in Y_{k-1}
+// reaches the order m as d (u_k v_m - v_k u_m) r_{k-1}/r_{j-1}. The bound is
+// doubled for the terms of second order. Values are carried with a binary
+// exponent (Y_n^n falls below every range long before Y_m does): the
+// result is value 2^exponent.
+inline constexpr std::int64_t largest_steps_from_highest_order = 4096;
+
+inline bool normalised_legendre_from_highest_order(std::int64_t n, std::int64_t m,
+                                                   tools::double_double cosine,
+                                                   tools::double_double sine, long double& value,
+                                                   long double& error, long& exponent) {
+  using tools::double_double;
+  constexpr long double u = std::numeric_limits<long double>::epsilon() / 2;
+  if (n < 1000 || m < 0 || m > n || n - m > largest_steps_from_highest_order || !(sine.hi > 0)) {
+    return false;
+  }
+  const long double wide_n = static_cast<long double>(n);
+  const long double nu = wide_n + 0.5L;
+  const long double cotangent =
+      (static_cast<long double>(cosine.hi) + static_cast<long double>(cosine.lo)) /
+      (static_cast<long double>(sine.hi) + static_cast<long double>(sine.lo));
+  const long double turning_square = nu * nu / (1 + cotangent * cotangent);  // (nu sin)^2
+  // log2 Y_n^n = n log2 sin theta + log2 sqrt((2n + 1) R(n)/(4 pi^(3/2))).
+  constexpr double_double log2_e{1.4426950408889634, 2.0355273740931033e-17};
+  constexpr long double log2_four_pi_to_three_halves = 4.47724419420847819706491894266201100L;
+  const long double prefactor =
+      0.5L * (std::log2((2 * wide_n + 1) * watson_gamma_ratio(wide_n)) - log2_four_pi_to_three_halves);
+  const double prefactor_hi = static_cast<double>(prefactor);
+  const double_double log2_start =
+      tools::dd_log(sine) * static_cast<double>(n) * log2_e +
+      double_double{prefactor_hi, static_cast<double>(prefactor - prefactor_hi)};
+  const double whole = std::floor(log2_start.hi);
+  const double_double fraction = log2_start - double_double{whole, 0};
+  const long double start =
+      std::exp2(static_cast<long double>(fraction.hi) + static_cast<long double>(fraction.lo));
+  const long double start_error =
+      static_cast<long double>(std::fabs(log2_start.hi)) * 0x1p-100L + 16 * u;
+  exponent = static_cast<long>(whole);
+  // y_{k+1} = above, y_k = cur, from k = n - 1; the first ratio's error.
+  long double above = 1;
+  long double cur = std::sqrt(2 * wide_n) * cotangent;
+  if (m == n) cur = 1;
+  long double r_cur = std::sqrt(2 * wide_n);  // r_{n-1}
+  long double ratio_error = 4 * u;
+  long double relative = m == n ? 0 : ratio_error;
+  // The Casoratian bound, once the path is oscillatory.
+  bool oscillatory = false;
+  long double r_start = 0;
+  long double e_start = 0, e_start_below = 0;  // errors of y_j, y_{j-1}
+  double u_prev = 1, u_cur = 0, v_prev = 0, v_cur = 1;
+  long double spread_u = 0, spread_v = 0;
+  constexpr long double large = 0x1p8000L;
+  for (std::int64_t k = n - 1; k > m; --k) {
+    const long double wide_k = static_cast<long double>(k);
+    if (!oscillatory && wide_k * wide_k < turning_square) {
+      oscillatory = true;
+      r_start = r_cur;
+      e_start = std::fabs(above) * relative;
+      e_start_below = std::fabs(cur) * relative;
+    }
+    const long double r_below = std::sqrt((wide_n + wide_k) * (wide_n - wide_k + 1));  // r_{k-1}
+    const long double t1 = (2 * wide_k * cotangent) * cur;
+    const long double t2 = r_cur * above;
+    const long double below = (t1 - t2) / r_below;
+    const long double size = std::fabs(t1) + std::fabs(t2);
+    if (oscillatory) {
+      const long double weight = 8 * u * size / r_start;
+      spread_u += weight * std::fabs(u_cur);
+      spread_v += weight * std::fabs(v_cur);
+      const double alpha = static_cast<double>(2 * wide_k * cotangent / r_below);
+      const double beta = static_cast<double>(r_cur / r_below);
+      const double u_next = alpha * u_cur - beta * u_prev;
+      const double v_next = alpha * v_cur - beta * v_prev;
+      u_prev = u_cur, u_cur = u_next;
+      v_prev = v_cur, v_cur = v_next;
+    } else {
+      const long double difference = std::fabs(t1 - t2);
+      if (!(difference > 0)) return false;
+      ratio_error = 8 * u * size / difference + std::fabs(t2) / difference * ratio_error;
+      relative += ratio_error;
+    }
+    above = cur;
+    cur = below;
+    r_cur = r_below;
+    if (std::fabs(cur) > large) {
+      cur /= large;
+      above /= large;
+      e_start /= large;
+      e_start_below /= large;
+      spread_u /= large;
+      spread_v /= large;
+      exponent += 8000;
+    }
+  }
+  long double scaled_error = 0;
+  if (oscillatory) {
+    scaled_error = std::fabs(u_cur) * (e_start + spread_v) + std::fabs(v_cur) * (e_start_below + spread_u);
+  } else {
+    scaled_error = std::fabs(cur) * relative;
+  }
+  value = start * cur;
+  error = 2 * start * scaled_error + std::fabs(value) * start_error;
+  return std::isfinite(value) && std::isfinite(error);
+}
+
+// The same as a long double value with its bound where it lies inside the
+// long double range; below it (far below the float range) the value
+// +-2^-200 with error 0 and log2 |Y_m| in log2_below, where the bound leaves
+// the size sure. False where the recurrence does not apply.
+inline bool normalised_legendre_beside_degree(std::int64_t n, std::int64_t m,
+                                              tools::double_double cosine,
+                                              tools::double_double sine, long double& value,
+                                              long double& error, double* log2_below) {
+  long exponent = 0;
+  if (!normalised_legendre_from_highest_order(n, m, cosine, sine, value, error, exponent)) {
+    return false;
+  }
+  int value_exponent = 0;
+  std::frexp(value, &value_exponent);
+  if (value_exponent + exponent > -16000) {
+    value = std::ldexp(value, static_cast<int>(exponent));
+    error = std::ldexp(error, static_cast<int>(exponent));
+    return true;
+  }
+  if (!(2 * error < std::fabs(value))) return false;
+  if (log2_below) *log2_below = static_cast<double>(std::log2(std::fabs(value))) + static_cast<double>(exponent);
+  value = value < 0 ? -0x1p-200L : 0x1p-200L;
+  error = 0;
+  return true;
 }
 
 }  // namespace mirel::math::detail

@@ -1,7 +1,7 @@
 // Latency probe: every exported function on a grid of adversarial arguments,
 // the slowest call of each printed with its arguments and its time.
 //
-//   mirel_latency LIBRARY.so [--quick] [--limit SECONDS] [--list] [FUNCTION...]
+//   mirel_latency LIBRARY.so [--quick] [--limit SECONDS] [--list] [--random N [--seed S]] [FUNCTION...]
 //
 // The grid: degrees and orders 0 .. 3 and 2^k - 1, 2^k, 2^k + 1 up to
 // 4294967295 (as floats too, negated, and 2^k + 1/2 for the real orders);
@@ -13,6 +13,12 @@
 // degrees and orders (0, 1, 3, 2^10 + 1, 2^20 + 1, 2^31 - 1, 2^32 - 1) and
 // stops a call after 0.02 s instead of 2 s: a few seconds in all. --list
 // prints every call slower than 100 us after the function's line.
+// --random N replaces the grid of the two Legendre functions of degree and
+// order by N random calls: degrees log-uniform from 10^3 to 2^32 - 1, orders
+// log-uniform from 1 to the degree (a quarter of them within 3000 of it),
+// the argument uniform in (-1, 1) or (0, pi) for half the calls and next to
+// the turning point in the order ((n + 1/2) sin theta = m, within a relative
+// 10^-6 to 10^-1) for the rest.
 //
 // Each function runs in a child process that reports after every call, so a
 // call that has not returned when its time is up (2 s, 0.02 s with --quick,
@@ -35,6 +41,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <random>
 #include <string>
 #include <utility>
 #include <vector>
@@ -205,6 +212,29 @@ std::vector<call_args> grid(const function_entry& f, bool quick) {
   return calls;
 }
 
+// The random calls of --random for assoc_legendre (x) or sph_legendre (theta).
+std::vector<call_args> random_legendre_calls(bool angle, std::size_t count, unsigned seed) {
+  std::mt19937_64 rng(seed);
+  std::uniform_real_distribution<double> unit(0, 1);
+  std::vector<call_args> calls;
+  for (std::size_t i = 0; i < count; ++i) {
+    const double n = std::floor(std::exp(std::log(1e3) + unit(rng) * (std::log(4294967295.0) - std::log(1e3))));
+    double m = std::floor(std::exp(unit(rng) * std::log(n)));
+    if (unit(rng) < 0.25) m = std::fmax(1, n - std::floor(unit(rng) * 3000));
+    double theta = 0;
+    if (unit(rng) < 0.5) {
+      theta = unit(rng) * 3.141592653589793;
+    } else {
+      const double offset = std::exp(std::log(1e-6) + unit(rng) * (std::log(1e-1) - std::log(1e-6)));
+      const double sine = std::fmin(1, m / (n + 0.5) * (unit(rng) < 0.5 ? 1 - offset : 1 + offset));
+      theta = std::asin(sine);
+      if (unit(rng) < 0.5) theta = 3.141592653589793 - theta;
+    }
+    calls.push_back({{n, m, angle ? static_cast<float>(theta) : static_cast<float>(std::cos(theta))}});
+  }
+  return calls;
+}
+
 using clock_type = std::chrono::steady_clock;
 
 // One call of function f of the library at a, its time in seconds.
@@ -329,6 +359,8 @@ int main(int argc, char** argv) {
   bool quick = false;
   bool list = false;
   double limit = 0;
+  std::size_t random_count = 0;
+  unsigned seed = 1;
   std::vector<std::string> only;
   for (int i = 2; i < argc; ++i) {
     if (std::strcmp(argv[i], "--quick") == 0) {
@@ -337,6 +369,10 @@ int main(int argc, char** argv) {
       list = true;
     } else if (std::strcmp(argv[i], "--limit") == 0 && i + 1 < argc) {
       limit = std::strtod(argv[++i], nullptr);
+    } else if (std::strcmp(argv[i], "--random") == 0 && i + 1 < argc) {
+      random_count = std::strtoul(argv[++i], nullptr, 10);
+    } else if (std::strcmp(argv[i], "--seed") == 0 && i + 1 < argc) {
+      seed = static_cast<unsigned>(std::strtoul(argv[++i], nullptr, 10));
     } else {
       only.emplace_back(argv[i]);
     }
@@ -351,7 +387,11 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "mirel_latency: the library lacks mirel_%sf\n", e.name);
       return 2;
     }
-    const std::vector<call_args> calls = grid(e, quick);
+    const bool random_legendre = random_count > 0 && e.sig == signature::uuf && e.turn == turning::legendre;
+    if (random_count > 0 && !random_legendre) continue;
+    const std::vector<call_args> calls =
+        random_legendre ? random_legendre_calls(std::strcmp(e.name, "sph_legendre") == 0, random_count, seed)
+                        : grid(e, quick);
     const result r = probe(fn, e.sig, calls, limit);
     const bool ms = r.seconds >= 1e-3;
     std::printf("%-15s %8zu %9zu  %s%.3g %s %s\n", e.name, r.calls, r.slower_than_100us, r.stopped ? ">= " : "",

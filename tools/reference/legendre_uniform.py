@@ -51,6 +51,16 @@ Tables:
                                 turning point in the order, degrees to 20000:
                                 the normalised recurrence in the degree at two
                                 precisions, mostly +-infinity or 0 there
+    sph_legendre_beside_degree  mirel_sph_legendref(n, m, theta), n - m from 0
+                                to 4096 (src/polynomials/legendre_order_recurrence.hpp,
+                                downward from the highest order): the
+                                recurrence in the order downward from the
+                                closed form of Y_n^n, confirmed by the
+                                normalised recurrence in the degree from the
+                                closed form of Y_m^m (both n - m steps)
+    assoc_legendre_beside_degree  mirel_assoc_legendref(n, m, x), the same
+                                orders: +-infinity or 0 but at degrees of a
+                                few thousand next to x = +-1
 """
 
 import math
@@ -531,7 +541,117 @@ def sph_beyond_turning_grid():
     return cases
 
 
+def from_highest_order_at(n, m, theta, bits):
+    """Y (no Condon-Shortley phase) for theta in (0, pi/2] by the recurrence
+    in the order downward from Y_n^n = sqrt((2n+1)/(4 pi) (2n)!)/(2^n n!)
+    sin^n theta and Y_n^(n-1) = sqrt(2n) cot(theta) Y_n^n:
+    r_{k-1} Y_{k-1} = 2k cot(theta) Y_k - r_k Y_{k+1}."""
+    with mp.workprec(bits):
+        t = mpf(theta)
+        s, c = mp.sin(t), mp.cos(t)
+        cot = c / s
+        log_top = (mp.log((2 * n + 1) / (4 * mp.pi)) + mp.loggamma(2 * n + 1)) / 2 - n * mp.log(2) - \
+            mp.loggamma(n + 1) + n * mp.log(s)
+        above, cur = mpf(1), mp.sqrt(2 * n) * cot
+        if m == n:
+            cur = mpf(1)
+        r_cur = mp.sqrt(2 * n)
+        for k in range(n - 1, m, -1):
+            r_below = mp.sqrt(mpf(n + k) * (n - k + 1))
+            above, cur = cur, (2 * k * cot * cur - r_cur * above) / r_below
+            r_cur = r_below
+        return mp.exp(log_top) * cur
+
+
+def beside_degree(n, m, t):
+    """Y at t in (0, pi/2], n - m <= 4096, by two methods that must agree."""
+    v = from_highest_order_at(n, m, t, 320)
+    w = sph_legendre_recurrence_at(n, m, t, 320)
+    assert abs(v - w) <= abs(w) * mpf(2) ** -110, (n, m, t, v, w)
+    return v
+
+
+def sph_legendre_beside_degree(n, m, theta):
+    n, m = int(n), int(m)
+    t, sin_sign, far = folded(theta)
+    sign = sin_sign if m % 2 else 1
+    if far and (n + m) % 2:
+        sign = -sign
+    return sign * beside_degree(n, m, t)
+
+
+def assoc_legendre_beside_degree(n, m, x):
+    n, m = int(n), int(m)
+    k = abs(m)
+    t, far = folded_x(x)
+    sign = -1 if far and (n + k) % 2 else 1
+    if m < 0 and k % 2:
+        sign = -sign
+    with mp.workprec(600):
+        factor = mp.exp(-log_norm(n, k)) if m > 0 else mp.exp(log_norm(n, k)) * 4 * mp.pi / (2 * n + 1)
+    return sign * factor * beside_degree(n, k, t)
+
+
+# (orders from 2^31 arrive negative: the degrees stop at 2^31 - 1)
+BESIDE_DEGREES = [1000, 1001, 2000, 4097, 65537, 10 ** 6, 10 ** 8, 2 ** 31 - 1]
+BESIDE_GAPS = [0, 1, 2, 17, 300, 1999, 2500, 4096]
+
+
+def beside_degree_angles(n, m, rng):
+    """theta next to the turning point in the order (on both sides of it,
+    a relative 10^-4 to 10^-1 of the distance to the equator), inside it
+    and at the equator's float; the far half by symmetry and a few beyond
+    2 pi."""
+    a = min(1.0, m / (n + 0.5))
+    turning = math.asin(a)
+    out = [f32(math.pi / 2)]
+    for _ in range(3):
+        d = (math.pi / 2 - turning) * math.exp(rng.uniform(math.log(1e-4), math.log(1e-1)))
+        out += [f32(turning + d), f32(turning - d * rng.uniform(0.5, 20))]
+    out.append(f32(rng.uniform(turning, math.pi / 2)))
+    out += [f32(math.pi - out[1]), f32(out[2] + 2 * math.pi)]
+    return out
+
+
+def sph_beside_degree_grid():
+    rng = random.Random(103)
+    cases = []
+    for n in BESIDE_DEGREES:
+        for gap in BESIDE_GAPS:
+            m = n - gap
+            if gap >= m:
+                continue
+            for theta in beside_degree_angles(n, m, rng):
+                if 0 < theta and normal_float(sph_legendre_beside_degree, (n, m, theta)):
+                    cases.append((n, m, theta))
+    # a few values below the float range (+0 with ERANGE)
+    cases += [(10 ** 6, 10 ** 6 - 300, f32(1.0)), (2 ** 31 - 1, 2 ** 31 - 1 - 17, f32(1.5))]
+    return cases
+
+
+def assoc_beside_degree_grid():
+    """x = cos theta of the angles above and x next to
+    +-1, where P_n^m of a few thousand comes back into the float range;
+    negative orders too."""
+    rng = random.Random(107)
+    cases = []
+    for n in BESIDE_DEGREES:
+        for gap in BESIDE_GAPS:
+            m = n - gap
+            if gap >= m:
+                continue
+            xs = [f32(math.cos(t)) for t in beside_degree_angles(n, m, rng)[:4]]
+            if n <= 4097:
+                xs += [f32(1 - 2.0 ** -24), f32(-(1 - 2.0 ** -24)), f32(1 - 2.0 ** -22)]
+            for x in xs:
+                if -1 < x < 1:
+                    cases += [(n, m, x), (n, -m, x)]
+    return cases
+
+
 TABLES = {
+    "sph_legendre_beside_degree": (sph_legendre_beside_degree, sph_beside_degree_grid),
+    "assoc_legendre_beside_degree": (assoc_legendre_beside_degree, assoc_beside_degree_grid),
     "sph_legendre_beyond_turning": (sph_legendre_by_order, sph_beyond_turning_grid),
     "sph_legendre_pole_high_order": (sph_legendre_by_order, sph_pole_high_order_grid),
     "assoc_legendre_beyond_turning": (assoc_legendre_beyond_turning, beyond_turning_grid),
