@@ -3,24 +3,34 @@
 // function (mirel_sph_legendref) at degrees drawn log-uniformly from LO to
 // HI, orders log-uniformly from 1 to --max-order, x (or theta) uniform over
 // the range, next to the poles (1 - |x| from 2^-24 to 1/2, log-uniform) and
-// next to the zeros. For each call it asks whether the first evaluation of
-// the large-degree paths (the series about the pole, Stieltjes' series, the
-// recurrence in the order, with their bounds) decides the float, and times
-// the exported call wherever that is cheap to do (--time-limit-degree);
-// it prints the share undecided per function and region, the undecided
-// calls, and the slowest timed calls.
+// next to the zeros. For each call it asks what decides the float: the
+// first evaluation of the large-degree paths (the series about the pole,
+// Stieltjes' series, the recurrence in the order, with their bounds), the
+// accurate path of Stieltjes' series (by its bound, or rounded), or neither
+// (the recurrence in the degree); it times the exported call (the fastest
+// of three) where one of them does or the degree is below 2^20, and prints
+// the count of each outcome per function and region, the calls the first
+// evaluation leaves, and every call slower than 100 us.
 //
 //   g++ -O2 -std=c++17 -ffp-contract=off -Isrc -Iinclude -Ibuild/include
-//       tools/legendre_probe/probe.cpp -Lbuild -lmirel -Wl,-rpath,$PWD/build
+//       tools/legendre_probe/probe.cpp -Lbuild -lmirel -ldl -Wl,-rpath,$PWD/build
 //       -o /tmp/legendre_probe
 //   /tmp/legendre_probe [--cases N] [--seed S] [--degrees LO HI] [--max-order M]
+//                       [--time-all] [--hard K] [--baseline LIB]
 //
 // With --hard K it samples instead where the reference scripts converge
 // (n sin theta >= max(150, 100 (m + 1)^2), degrees to 2^31 - 1 for P_l and
 // P_l^m) and prints, per function, the K calls whose first value lies
 // nearest to a midpoint between two floats (in float ulps): candidates for
 // the table legendre_large_degree_hard (tools/reference/legendre.py).
+// With --baseline LIB it also calls the exported function of another build
+// of the library (dlopen) wherever this one decides at once, and prints
+// every call whose float or errno differs (for the degrees beyond the
+// reach of tools/bitcheck, 10^5 and more).
 // A report, not a test.
+#include <dlfcn.h>
+
+#include <cerrno>
 #include <chrono>
 #include <cmath>
 #include <cstdint>
@@ -143,6 +153,36 @@ int hard_cases(long cases, unsigned seed, int keep) {
   return 0;
 }
 
+// The three functions of another build of the library.
+struct baseline_library {
+  float (*legendre)(unsigned, float) = nullptr;
+  float (*assoc)(unsigned, unsigned, float) = nullptr;
+  float (*sph)(unsigned, unsigned, float) = nullptr;
+  explicit baseline_library(const char* path) {
+    void* h = dlopen(path, RTLD_NOW | RTLD_LOCAL);
+    if (!h) {
+      std::fprintf(stderr, "cannot open %s\n", path);
+      std::exit(2);
+    }
+    legendre = reinterpret_cast<float (*)(unsigned, float)>(dlsym(h, "mirel_legendref"));
+    assoc = reinterpret_cast<float (*)(unsigned, unsigned, float)>(dlsym(h, "mirel_assoc_legendref"));
+    sph = reinterpret_cast<float (*)(unsigned, unsigned, float)>(dlsym(h, "mirel_sph_legendref"));
+  }
+};
+
+// The float and errno of one call (errno from a sentinel).
+struct call_outcome {
+  float value;
+  int error;
+};
+
+template <class L, class A, class S>
+call_outcome call(function_kind f, unsigned n, unsigned m, float t, L legendre, A assoc, S sph) {
+  errno = 4711;
+  const float r = f == legendre_kind ? legendre(n, t) : f == assoc_kind ? assoc(n, m, t) : sph(n, m, t);
+  return {r, errno};
+}
+
 double time_call(function_kind f, unsigned n, unsigned m, float t) {
   double best = 1e9;
   for (int i = 0; i < 3; ++i) {
@@ -167,6 +207,7 @@ int main(int argc, char** argv) {
   double time_limit_degree = 1 << 20;
   bool time_all = false;
   int hard = 0;
+  const char* baseline_path = nullptr;
   for (int i = 1; i < argc; ++i) {
     if (!std::strcmp(argv[i], "--cases") && i + 1 < argc) cases = std::atol(argv[++i]);
     else if (!std::strcmp(argv[i], "--seed") && i + 1 < argc) seed = std::atoi(argv[++i]);
@@ -176,12 +217,15 @@ int main(int argc, char** argv) {
     } else if (!std::strcmp(argv[i], "--max-order") && i + 1 < argc) max_order = std::atof(argv[++i]);
     else if (!std::strcmp(argv[i], "--time-all")) time_all = true;
     else if (!std::strcmp(argv[i], "--hard") && i + 1 < argc) hard = std::atoi(argv[++i]);
+    else if (!std::strcmp(argv[i], "--baseline") && i + 1 < argc) baseline_path = argv[++i];
     else {
       std::fprintf(stderr, "unknown argument %s\n", argv[i]);
       return 2;
     }
   }
   if (hard > 0) return hard_cases(cases, seed, hard);
+  baseline_library* baseline = baseline_path ? new baseline_library(baseline_path) : nullptr;
+  long compared = 0, differing = 0;
   std::mt19937_64 rng(seed);
   std::uniform_real_distribution<double> unit(0, 1);
   long counts[3][3] = {}, outcomes[3][3][4] = {};
@@ -234,7 +278,19 @@ int main(int argc, char** argv) {
       std::printf("%s: %s (%lld, %lld, %a) %s\n", outcome_names[o], function_names[f],
                   static_cast<long long>(n), static_cast<long long>(m), t, region_names[region]);
     }
-    if (decided || time_all || dn <= time_limit_degree) {
+    if (baseline && o == first_decided) {
+      const unsigned un = static_cast<unsigned>(n);
+      const unsigned um = static_cast<unsigned>(static_cast<int>(m));
+      const call_outcome mine = call(f, un, um, t, mirel_legendref, mirel_assoc_legendref, mirel_sph_legendref);
+      const call_outcome theirs = call(f, un, um, t, baseline->legendre, baseline->assoc, baseline->sph);
+      ++compared;
+      if (std::memcmp(&mine.value, &theirs.value, sizeof(float)) != 0 || mine.error != theirs.error) {
+        ++differing;
+        std::printf("differs %s (%u, %d, %a): %a errno %d, baseline %a errno %d\n", function_names[f], un,
+                    static_cast<int>(um), t, mine.value, mine.error, theirs.value, theirs.error);
+      }
+    }
+    if (!baseline && (decided || time_all || dn <= time_limit_degree)) {
       const unsigned un = static_cast<unsigned>(n);
       const unsigned um = static_cast<unsigned>(static_cast<int>(m));
       const double s = time_call(f, un, um, t);
@@ -254,5 +310,6 @@ int main(int argc, char** argv) {
     std::printf("%-15s slowest timed %.1f us at (%u, %d, %a)\n", function_names[f],
                 slowest[f].seconds * 1e6, slowest[f].n, static_cast<int>(slowest[f].m), slowest[f].t);
   }
+  if (baseline) std::printf("compared with the baseline: %ld calls, %ld differ\n", compared, differing);
   return 0;
 }
