@@ -8,7 +8,8 @@
 // monotone region below, and for a negative order with the bound of the
 // reflection at every x in reach. The test is made on the float itself, so
 // no conversion meets a value it cannot hold. The integer orders 2 to 999 at
-// |x| above the order first take bessel_jn_yn_first_float, the recurrence
+// |x| above the order, and 2 to 170 below it where the power series
+// serves, first take bessel_jn_yn_first_float, the recurrence or series
 // whose bound decides the float, before the call frame. Orders from 1000 in
 // magnitude (at every finite x > 0, and x < 0 for integer orders) take the
 // rounding test of bessel_large_order_accurate.hpp: the bound of the
