@@ -386,9 +386,11 @@ inline double bessel_jy_large_order_reflected_error(const bessel_jy_reflection<d
 // bounded and evaluated at |x|): the double of the path they always took
 // (bessel_jn, bessel_yn for integer orders inside the int range, bessel_jy
 // through cyl_bessel_j_imp and cyl_neumann_imp otherwise), then the
-// rounding test.
+// rounding test. Out of line, as the rest: the callers' common paths stay
+// as they were.
 template <class T, class Policy>
-T bessel_jy_large_order_narrowed(double v, double x, bool second_kind, const char* function, const Policy& pol) {
+[[gnu::noinline]] T bessel_jy_large_order_narrowed(double v, double x, bool second_kind, const char* function,
+                                                   const Policy& pol) {
   const double u = std::fabs(v);
   const bool integer = std::trunc(v) == v;
   const tools::double_double parity = {x < 0 && bessel_order_is_odd(v) ? -1.0 : 1.0, 0};
@@ -433,8 +435,8 @@ policies::bounded_result<double> sph_bessel_large_order_bounded(unsigned n, doub
 }
 
 template <class Policy>
-float sph_bessel_large_order_narrowed(unsigned n, double x, bool second_kind, const char* function,
-                                      const Policy& pol) {
+[[gnu::noinline]] float sph_bessel_large_order_narrowed(unsigned n, double x, bool second_kind, const char* function,
+                                                        const Policy& pol) {
   const policies::bounded_result<double> r = sph_bessel_large_order_bounded(n, x, second_kind, pol);
   const tools::double_double factor = tools::dd_sqrt(bessel_dd_pi / (2 * x));
   return bessel_jy_large_order_rounded<float>(r.value, r.error, static_cast<double>(n) + 0.5, x, second_kind, factor,
