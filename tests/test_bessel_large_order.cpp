@@ -399,7 +399,9 @@ TEST(BesselLargeOrderAccurate, HardCases) {
       if (static_cast<float>(value) != expected) ++double_misrounded;
     }
     EXPECT_GE(rows, 70) << table;
-    if (!second_kind) EXPECT_GE(reflected_rows, 10);
+    if (!second_kind) {
+      EXPECT_GE(reflected_rows, 10);
+    }
     std::printf("%s: %d rows, %d misrounded by the double value alone, slowest call %.3g us\n", table, rows,
                 double_misrounded, slowest * 1e6);
   }
