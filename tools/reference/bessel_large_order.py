@@ -474,20 +474,29 @@ def atanh_(s):
     return log((1 + s) / (1 - s)) / 2
 
 
+MPMATH_CONFIRM_ORDER = 5000  # up to which mpmath's series take about a second
+
+
 def hard_jy(nu, x):
-    """The uniform expansion (reflected for a negative order), confirmed
-    by Debye's expansion at 256 bits with 24 terms where |t| >= 20 (its
-    25th term below 6e-29 of the value there) to 1e-25 of the modulus."""
+    """The uniform expansion (reflected for a negative order), confirmed to
+    1e-25 of the modulus by Debye's expansion at 256 bits with 24 terms
+    where |t| >= 20 (its 25th term below 6e-29 of the value there), and by
+    mpmath's besselj and bessely (their hypergeometric series) at orders up
+    to MPMATH_CONFIRM_ORDER."""
     u = abs(mpf(nu))
     j, y = uniform_jy(u, x)
     with mp.workprec(WORK_BITS):
         t = zeta_of(mpf(x) / u) * u ** (mpf(2) / 3)
+        second = []
         if abs(t) >= 20:
-            dj, dy = (debye_monotone_jy if x < u else debye_oscillatory_jy)(u, x, 256, 24)
-            modulus = sqrt(dj ** 2 + dy ** 2) if x > u else None
+            second.append((debye_monotone_jy if x < u else debye_oscillatory_jy)(u, x, 256, 24))
+        if u <= MPMATH_CONFIRM_ORDER:
+            second.append((besselj(u, x, maxterms=10 ** 6, maxprec=20000),
+                           bessely(u, x, maxterms=10 ** 6, maxprec=20000)))
+        for dj, dy in second:
+            scale = sqrt(dj ** 2 + dy ** 2) if x > u else None
             for a, b in ((j, dj), (y, dy)):
-                scale = modulus if modulus is not None else abs(b)
-                assert abs(a - b) < mpf(10) ** -25 * scale, (nu, x, a, b)
+                assert abs(a - b) < mpf(10) ** -25 * (scale if scale is not None else abs(b)), (nu, x, a, b)
         if nu < 0:
             c = cos(pi * u)
             s = sin(pi * u)
