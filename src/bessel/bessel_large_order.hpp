@@ -554,6 +554,37 @@ bessel_jy_values<T> bessel_jy_large_order(T nu, T x) {
   return {j, y, false, error, error};
 }
 
+// Whether bessel_jy_large_order takes the uniform expansion about the
+// turning point at (nu, x): the same test.
+template <class T>
+bool bessel_large_order_turning_point(T nu, T x) {
+  const T d = (nu - x) / nu;
+  if (!(std::fabs(d) <= T(0.18))) return false;
+  const T nu13 = std::cbrt(nu);
+  return std::fabs(nu13 * nu13 * (d * turning_point_zeta_ratio(d))) <= 20;
+}
+
+// The bound j_error = y_error of bessel_jy_large_order for x above the
+// order from bessel_exact_phase_order on, outside the turning point region
+// (Debye's oscillatory form with the exact phase), without the phase: the
+// same sums, with max(|J|, |Y|) taken as f (|E| + |O|), which it does not
+// exceed. The phase is most of the cost of the value.
+template <class T>
+T debye_exact_phase_error_bound(T nu, T x) {
+  using L = long double;
+  constexpr L pi = 3.14159265358979323846264338327950288L;
+  const T inv_nu = 1 / nu;
+  const L root = std::sqrt(std::fabs((static_cast<L>(nu) - x) * (static_cast<L>(nu) + x))) / nu;
+  const T w = static_cast<T>(root);
+  T even;
+  T odd;
+  debye_sum_oscillatory(T(1 / w), inv_nu, &even, &odd);
+  const L f = std::sqrt(2 / (pi * nu * root));
+  const T magnitude = static_cast<T>(f * (std::fabs(even) + std::fabs(odd)));
+  return debye_oscillatory_error_bound(f, debye_first_omitted_term(T(1 / w), inv_nu), T(0x1p-49), even, odd,
+                                       magnitude, T(0));
+}
+
 // ln I_nu(x), ln K_nu(x) without their Debye sums, and the two sums, for
 // x > 0 and any nu >= 1000: I = e^log_i sum_i, K = e^log_k sum_k. The
 // exponent nu eta is formed in long double: eta changes sign at
