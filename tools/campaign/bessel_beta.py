@@ -227,11 +227,18 @@ def y_second(v, x):
 
 
 def i_second(v, x):
-    """I_v by its power series (I_n(-x) = (-1)^n I_n(x); I_-n = I_n)."""
+    """I_v by its power series (I_n(-x) = (-1)^n I_n(x); I_-n = I_n; from
+    the order -NEGATIVE_DEBYE_ORDER down, the reflection of the series of
+    I_u and of K_u by quadrature and the recurrence)."""
     if x < 0:
         return (-1) ** int(v) * i_second(v, -x)
     if v < 0 and v == mp.nint(v):
         v = -v
+    if reflected_debye(v):
+        # The series of I_v cancels at these orders: the reflection of the
+        # series of I_u and K_u by quadrature and the recurrence.
+        u = -v
+        return power_series(u, x, 1) + 2 / mp.pi * mp.sinpi(u) * k_by_recurrence(u, x)
     return power_series(v, x, 1)
 
 
@@ -290,6 +297,13 @@ def ref_y(v, x):
     return mp.bessely(v, x, maxprec=MAXPREC)
 
 
+NEGATIVE_DEBYE_ORDER = 100.0   # negative non-integer orders of I from here: the reflected Debye values
+
+
+def reflected_debye(v):
+    return v <= -NEGATIVE_DEBYE_ORDER and v != mp.nint(v)
+
+
 def ref_i(v, x):
     if x < 0:   # integer orders: mpmath's value at negative x has a rounding-sized imaginary part
         return (-1) ** int(v) * ref_i(v, -x)
@@ -297,6 +311,18 @@ def ref_i(v, x):
         v = -v
     if large(v) and v > 0 and x > 0:
         return bessel_large_order.cyl_i(v, x)
+    if reflected_debye(v) and x > 0:
+        # A negative non-integer order: the reflection I_-u = I_u + (2/pi)
+        # sin(u pi) K_u of Debye's values, with the digits of their
+        # cancellation (mpmath's besseli goes wrong here next to x = 0.66 u:
+        # 0.0561 at 64 and 96 bits for I_-378.16339111328125(250.0101318359375),
+        # truly 0.0622401597; -3.66e-5 for I_-14855.001953125(9845.0556640625),
+        # truly 0.00295653705).
+        u = -v
+        with mp.workdps(80 + int(math.log10(float(u)))):
+            i, k = bessel_large_order.debye_ik(u, x)
+            value = i + 2 / mp.pi * mp.sinpi(u) * k
+        return +value
     return mp.besseli(v, x, maxprec=MAXPREC)
 
 
@@ -631,6 +657,43 @@ def beta_regions():
             ("a small, b huge", 15, lopsided)]
 
 
+IK_ORDER_BANDS = [("|nu| below 3", 2.0 ** -30, 3.0), ("|nu| 3 to 1000", 3.0, 1000.0),
+                  ("|nu| 1000 to 2^31", 1000.0, 2.0 ** 31), ("|nu| 2^31 to 2^50", 2.0 ** 31, 2.0 ** 50),
+                  ("|nu| 2^50 to FLT_MAX", 2.0 ** 50, 3.4028234663852886e38)]
+
+
+def every_order_and_x(rng):
+    """(band, (nu, x)): |nu| log-uniform in one of IK_ORDER_BANDS (half of
+    them integers where floats are not all integers, a third negative), x
+    tiny (down to the least subnormal), moderate, next to the order, next to
+    0.6627·|nu| (where I and K of large order lie inside the float range) or
+    huge (up to the largest float)."""
+    band, lo, hi = IK_ORDER_BANDS[rng.randrange(len(IK_ORDER_BANDS))]
+    u = log_uniform(rng, lo, hi)
+    if u < 2.0 ** 24 and rng.random() < 0.5:
+        u = float(max(round(u), 0))
+    v = -u if rng.random() < 1.0 / 3 else u
+    kind = rng.randrange(5)
+    if kind == 0:
+        x = log_uniform(rng, 2.0 ** -149, 1e-3)
+    elif kind == 1:
+        x = log_uniform(rng, 1e-3, 1e3)
+    elif kind == 2:
+        x = f32(min(max(u, 1.0) * (1 + rng.uniform(-1, 1) * 2.0 ** -rng.uniform(0, 30)), 3.4028234663852886e38))
+    elif kind == 3:
+        x = f32(abs(0.6627434193491816 * u + rng.uniform(-1, 1) * 2.0 ** rng.uniform(-10, 10)))
+    else:
+        x = log_uniform(rng, 1e3, 3.4028234663852886e38)
+    return band, (v, max(x, 2.0 ** -149))
+
+
+def ik_late_regions():
+    """Drawn after the others (run_chunk), two cases per hundred: every order
+    of either sign and every x (every_order_and_x;
+    tools/campaign/bessel_ik_probe.py times the same draws)."""
+    return [("every order and x", 2, lambda rng, lib: every_order_and_x(rng)[1])]
+
+
 class Function:
     def __init__(self, name, cname, integer_first, regions, reference, confirm, expansion=None, late_regions=()):
         self.name, self.cname, self.integer_first = name, cname, integer_first
@@ -655,9 +718,9 @@ FUNCTIONS = {f.name: f for f in [
              ref_y, y_second, lambda v, x: large(v) or debye_applies(v, x),
              jy_late_regions()),
     Function("cyl_bessel_i", "mirel_cyl_bessel_if", False, i_regions(), ref_i, i_second,
-             lambda v, x: large(v) and v > 0 and x > 0),
+             lambda v, x: (large(v) or reflected_debye(v)) and x > 0, ik_late_regions()),
     Function("cyl_bessel_k", "mirel_cyl_bessel_kf", False, k_regions(), ref_k, k_by_recurrence,
-             lambda v, x: abs(v) >= DEBYE_K_ORDER),
+             lambda v, x: abs(v) >= DEBYE_K_ORDER, ik_late_regions()),
     Function("sph_bessel", "mirel_sph_besself", True, sph_regions("sph_bessel"),
              ref_sph_j, lambda n, x: rayleigh(n, x)[0], lambda n, x: n >= LARGE_ORDER),
     Function("sph_neumann", "mirel_sph_neumannf", True, sph_regions("sph_neumann"),
