@@ -880,8 +880,9 @@ def float_text(x):
     return "%s (%.9g)" % (hex_float(x), x) if math.isfinite(x) and x != 0 else repr(x)
 
 
-def main(argv):
-    options = {"--processes": "6", "--seed": "1", "--list": "10", "--findings": None}
+def parse_options(argv, options):
+    """The --name value pairs of argv into options (which holds their
+    defaults), and the other arguments in order."""
     positional = []
     i = 0
     while i < len(argv):
@@ -891,6 +892,12 @@ def main(argv):
         else:
             positional.append(argv[i])
             i += 1
+    return positional
+
+
+def main(argv):
+    options = {"--processes": "6", "--seed": "1", "--list": "10", "--findings": None}
+    positional = parse_options(argv, options)
     if not positional:
         print(__doc__, file=sys.stderr)
         return 2

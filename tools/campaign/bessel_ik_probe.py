@@ -87,15 +87,7 @@ def run_chunk(job):
 
 def main(argv):
     options = {"--processes": "4", "--seed": "1"}
-    positional = []
-    i = 0
-    while i < len(argv):
-        if argv[i] in options:
-            options[argv[i]] = argv[i + 1]
-            i += 2
-        else:
-            positional.append(argv[i])
-            i += 1
+    positional = campaign.parse_options(argv, options)
     if not positional:
         print(__doc__, file=sys.stderr)
         return 2
