@@ -75,8 +75,12 @@
 // x = 2^14) first try bessel_jy_upward_bounded, before the exported
 // functions enter their call frame (bessel_jn_yn_first_float): the
 // recurrence two orders a step from the orders 0 and 1, with an error
-// bound; where the bound decides the float it is the result, and otherwise
-// bessel_jn_rounded and bessel_yn_rounded decide, as they did before.
+// bound. J_m of the orders 2 to 170 at 0 < x <= m, where bessel_jn sums the
+// power series and below x = 8 also where it would run the downward
+// recurrence, first tries the power series with a running bound instead
+// (bessel_jn_series_bounded, bessel_jy_series.hpp). Where a bound decides
+// the float it is the result, and otherwise bessel_jn_rounded and
+// bessel_yn_rounded decide, as they did before.
 //
 // Reports: CF1 that does not converge reports EDOM; a result beyond the double
 // range is ±inf with ERANGE, a nonzero result lost below it +0 with ERANGE.
@@ -429,21 +433,8 @@ tools::bounded_double bessel_jy_upward_bounded(double order, double x, bool seco
 // returns with ERANGE and the overflow flag.
 enum class bessel_first_float { undecided, decided, beyond_range };
 
-template <class Policy>
-bessel_first_float bessel_jn_yn_first_float(int n, float x, bool second_kind, const Policy& pol, float* result) {
-  const double order = std::fabs(static_cast<double>(n));
-  const double z = std::fabs(static_cast<double>(x));
-  if (!bessel_fast_recurrence_reaches(order) || !(z < std::numeric_limits<double>::infinity())) {
-    return bessel_first_float::undecided;
-  }
-  if (second_kind ? !(x > 0) : !(z > order)) return bessel_first_float::undecided;
-  const bool asymptotic = second_kind ? bessel_yn_asymptotic_reaches(order, z) : bessel_jn_asymptotic_reaches(order, z);
-  if (asymptotic && !(order <= bessel_fast_recurrence_asymptotic_order && z <= bessel_moderate_x_limit)) {
-    return bessel_first_float::undecided;
-  }
-  const bool negative_x = !second_kind && x < 0;
-  const double sign = (n & 1) != 0 && ((n < 0) != negative_x) ? -1 : 1;
-  tools::bounded_double r = bessel_jy_upward_bounded(order, z, second_kind, pol);
+// What a bounded first evaluation r (times sign) decides.
+inline bessel_first_float bessel_first_float_of(tools::bounded_double r, double sign, float* result) {
   r.value *= sign;
   if (tools::rounds_to_one_float(r)) {
     *result = static_cast<float>(r.value);
@@ -454,6 +445,41 @@ bessel_first_float bessel_jn_yn_first_float(int n, float x, bool second_kind, co
     return bessel_first_float::beyond_range;
   }
   return bessel_first_float::undecided;
+}
+
+// Where the first evaluation of J_m(x), 0 < x <= m, takes the power series
+// (bessel_jn_series_bounded, bessel_jy_series.hpp): the orders up to 170
+// (the factorial table's reach) where bessel_jn sums the series, and below
+// x = 8 also where it would run the downward recurrence (5 <= x <= m <=
+// x²/4), the series' cancellation staying below I_m(8)/J_m(8) < 2^9 there.
+inline constexpr double bessel_jn_series_first_order_limit = 170;
+inline constexpr double bessel_jn_series_first_x_limit = 8;
+
+inline bool bessel_jn_series_first_reaches(double order, double x) {
+  return x > 0 && x <= order && order <= bessel_jn_series_first_order_limit &&
+         (x <= bessel_jn_series_first_x_limit || order > x * x * 0.25);
+}
+
+template <class Policy>
+bessel_first_float bessel_jn_yn_first_float(int n, float x, bool second_kind, const Policy& pol, float* result) {
+  const double order = std::fabs(static_cast<double>(n));
+  const double z = std::fabs(static_cast<double>(x));
+  if (!bessel_fast_recurrence_reaches(order) || !(z < std::numeric_limits<double>::infinity())) {
+    return bessel_first_float::undecided;
+  }
+  if (second_kind && !(x > 0)) return bessel_first_float::undecided;
+  if (!second_kind && !(z > order)) {
+    if (!bessel_jn_series_first_reaches(order, z)) return bessel_first_float::undecided;
+    const double sign = (n & 1) != 0 && ((n < 0) != (x < 0)) ? -1 : 1;
+    return bessel_first_float_of(bessel_jn_series_bounded(static_cast<unsigned>(order), z), sign, result);
+  }
+  const bool asymptotic = second_kind ? bessel_yn_asymptotic_reaches(order, z) : bessel_jn_asymptotic_reaches(order, z);
+  if (asymptotic && !(order <= bessel_fast_recurrence_asymptotic_order && z <= bessel_moderate_x_limit)) {
+    return bessel_first_float::undecided;
+  }
+  const bool negative_x = !second_kind && x < 0;
+  const double sign = (n & 1) != 0 && ((n < 0) != negative_x) ? -1 : 1;
+  return bessel_first_float_of(bessel_jy_upward_bounded(order, z, second_kind, pol), sign, result);
 }
 
 // value (J_u or Y_u of a float order and argument where they oscillate,

@@ -8,11 +8,17 @@
 // monotone region below, and for a negative order with the bound of the
 // reflection at every x in reach. The test is made on the float itself, so
 // no conversion meets a value it cannot hold. The integer orders 2 to 999 at
-// |x| above the order first take bessel_jn_yn_first_float, the recurrence
-// whose bound decides the float, before the call frame.
+// |x| above the order, and 2 to 170 below it where the power series
+// serves, first take bessel_jn_yn_first_float, the recurrence or series
+// whose bound decides the float, before the call frame. Orders from 1000 in
+// magnitude (at every finite x > 0, and x < 0 for integer orders) take the
+// rounding test of bessel_large_order_accurate.hpp: the bound of the
+// large-order expansion or modulus-phase form that computed the value, the
+// double-double expansions behind it.
 #include <cmath>
 #include <limits>
 
+#include "bessel/bessel_large_order_accurate.hpp"
 #include "bessel/cyl_bessel_jy.hpp"
 #include "mirel.h"
 #include "policies/arguments.hpp"
@@ -35,6 +41,10 @@ MIREL_EXPORT float mirel_cyl_bessel_jf(float nu, float x) noexcept {
     const double v = nu;
     const double z = x;
     const char* const function = "mirel_cyl_bessel_jf(float, float)";
+    if (std::fabs(v) >= detail::bessel_large_order_min && (z > 0 || (z < 0 && std::trunc(v) == v)) &&
+        std::isfinite(z)) {
+      return detail::bessel_jy_large_order_narrowed<float>(v, z, false, function, pol);
+    }
     const bool integer_order = std::fabs(v) < detail::bessel_int_order_bound && std::trunc(v) == v;
     if (integer_order && std::isfinite(z)) {
       return detail::bessel_jn_rounded<float>(static_cast<int>(v), z, function, pol);

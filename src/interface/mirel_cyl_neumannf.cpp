@@ -4,9 +4,14 @@
 // to 1000 in magnitude through the rounding tests of bessel_jy_accurate.hpp
 // where its accurate paths reach (the bounds of the oscillating region, of
 // the monotone one, of the reflection for negative orders).
+// Orders from 1000 in magnitude at every finite x > 0 take the rounding
+// test of bessel_large_order_accurate.hpp (the bound of the large-order
+// expansion or modulus-phase form that computed the value, the
+// double-double expansions behind it).
 #include <cmath>
 #include <limits>
 
+#include "bessel/bessel_large_order_accurate.hpp"
 #include "bessel/cyl_bessel_jy.hpp"
 #include "mirel.h"
 #include "policies/arguments.hpp"
@@ -27,6 +32,9 @@ MIREL_EXPORT float mirel_cyl_neumannf(float nu, float x) noexcept {
   return policies::with_errno_frame([&] {
     const policies::errno_policy_np pol;
     const char* const function = "mirel_cyl_neumannf(float, float)";
+    if (std::fabs(nu) >= detail::bessel_large_order_min && x > 0 && std::isfinite(x)) {
+      return detail::bessel_jy_large_order_narrowed<float>(nu, x, true, function, pol);
+    }
     const bool integer_order = std::trunc(nu) == nu;
     if (integer_order && std::fabs(nu) < 1000 && std::isfinite(x)) {
       return detail::bessel_yn_rounded<float>(static_cast<int>(nu), static_cast<double>(x), function, pol);

@@ -59,6 +59,7 @@ from mpmath import mp, mpf  # noqa: E402
 
 from reference import bessel_large_order  # noqa: E402
 from reference.bessel_ik_general import k_by_recurrence  # noqa: E402
+from reference.bessel_jy_general import debye_jy  # noqa: E402
 
 PRECISIONS = (64, 96)
 ESCALATED = (384, 768)
@@ -185,13 +186,25 @@ def hankel_applies(v, x):
     return x > max(200, 4 * float(v) ** 2)
 
 
+def debye_applies(v, x):
+    """Orders 150 to 1000 at x more than 500 beyond the order (the late
+    region of jy_late_regions): Debye's oscillatory expansion
+    (reference.bessel_jy_general.debye_jy) is the reference there (about
+    15 ms; mpmath's sums take up to seconds), and mpmath's besselj and
+    bessely the second method."""
+    return 150 <= abs(v) < LARGE_ORDER and x > abs(v) + 500
+
+
 def j_second(v, x):
     """J_v(x) by the power series or Hankel's expansion, not by mpmath's
-    Bessel functions; J_n(-x) = (-1)^n J_n(x)."""
+    Bessel functions (by mpmath's where Debye's expansion is the reference);
+    J_n(-x) = (-1)^n J_n(x)."""
     if x < 0:
         return (-1) ** int(v) * j_second(v, -x)
     if hankel_applies(v, x):
         return hankel(v, x)[0]
+    if debye_applies(v, x):
+        return mp.besselj(v, x, maxprec=MAXPREC)
     if v < 0 and v == mp.nint(v):
         return (-1) ** int(-v) * power_series(-v, x, -1)
     return power_series(v, x, -1)
@@ -200,9 +213,12 @@ def j_second(v, x):
 def y_second(v, x):
     """Y_v = (J_v cos v pi - J_-v)/sin v pi from the power series; at an
     integer order the mean of the orders n -+ 2^-100 (an error of order
-    2^-200); Hankel's expansion for x far beyond v^2."""
+    2^-200); Hankel's expansion for x far beyond v^2 (mpmath's bessely
+    where Debye's expansion is the reference)."""
     if hankel_applies(v, x):
         return hankel(v, x)[1]
+    if debye_applies(v, x):
+        return mp.bessely(v, x, maxprec=MAXPREC)
     if v == mp.nint(v):
         eps = mpf(2) ** -100
         with mp.extraprec(320):
@@ -244,15 +260,33 @@ def large(v):
     return abs(v) >= LARGE_ORDER
 
 
+def large_negative(v, x):
+    """J_v(x), Y_v(x) for v <= -1000 from the expansions at u = -v:
+    J_-u = cos(u pi) J_u - sin(u pi) Y_u, Y_-u = sin(u pi) J_u + cos(u pi) Y_u
+    (for an integer J_-n = (-1)^n J_n exactly, sin(n pi) = 0)."""
+    u = -mpf(v)
+    j, y = bessel_large_order.uniform_jy(u, x)
+    c, s = mp.cospi(u), mp.sinpi(u)
+    return c * j - s * y, s * j + c * y
+
+
 def ref_j(v, x):
     if large(v) and v > 0 and x > 0:
         return bessel_large_order.cyl_j(v, x)
+    if large(v) and x > 0:
+        return large_negative(v, x)[0]
+    if debye_applies(v, x):
+        return debye_jy(v, x)[0]
     return mp.besselj(v, x, maxprec=MAXPREC)
 
 
 def ref_y(v, x):
     if large(v) and v > 0:
         return bessel_large_order.cyl_y(v, x)
+    if large(v):
+        return large_negative(v, x)[1]
+    if debye_applies(v, x):
+        return debye_jy(v, x)[1]
     return mp.bessely(v, x, maxprec=MAXPREC)
 
 
@@ -390,6 +424,22 @@ def jy_regions(zero_func_name, with_negative_x):
         x = turning(rng, v, 12.0) if rng.random() < 0.6 else f32(v * rng.uniform(0.9, 3.0))
         return v, x
 
+    def larger_order(rng, lib):
+        """Orders 10^5 to 10^12 (the exact phase from 2^21 on), x from 90 to
+        400 times the order below 2^21 (the modulus-phase forms), negative
+        orders from -1000 to -10^5."""
+        u = rng.random()
+        if u < 0.4:
+            v = log_uniform(rng, 1e5, 1e12)
+            x = turning(rng, v, 12.0) if rng.random() < 0.6 else f32(v * rng.uniform(0.9, 3.0))
+        elif u < 0.6:
+            v = log_uniform(rng, LARGE_ORDER, 2.0 ** 21)
+            x = f32(v * rng.uniform(90.0, 400.0))
+        else:
+            v = -log_uniform(rng, LARGE_ORDER, 1e5)
+            x = turning(rng, v, 12.0) if rng.random() < 0.6 else f32(-v * rng.uniform(0.9, 3.0))
+        return v, x
+
     regions = [("orders 0 to 3", 12, small_order),
                ("integer orders, |n| 2 to 150", 10, integer_order),
                ("half-integer orders", 5, half_integer_order),
@@ -401,7 +451,19 @@ def jy_regions(zero_func_name, with_negative_x):
                ("large orders, 1000 to 1e5", 4, large_order)]
     if with_negative_x:
         regions.append(("negative x, integer orders", 8, negative_x))
+    regions.append(("larger orders: 1e5 to 1e12, x beyond 90 nu, negative", 4, larger_order))
     return regions
+
+
+def jy_late_regions():
+    def beyond_order(rng, lib):
+        # Orders 150 to 1000 at x more than 500 beyond the order, where
+        # Hankel's expansion at the order diverges (x < nu^2/32).
+        u = general_order(rng, 150.0, 1000.0)
+        x = log_uniform(rng, max(400.0, u + 500.0), u * u / 32.0)
+        return (-u if rng.random() < 0.25 else u), x
+
+    return [("orders 150 to 1000, nu + 500 < x < nu^2/32", 5, beyond_order)]
 
 
 def i_regions():
@@ -523,12 +585,18 @@ def sph_regions(zero_func_name):
         x = turning(rng, n + 0.5, 12.0) if rng.random() < 0.6 else f32(n * rng.uniform(0.9, 3.0))
         return n, x
 
+    def larger_order(rng, lib):
+        n = int(log_uniform(rng, 1e5, 4294967295.0))
+        x = turning(rng, n + 0.5, 12.0) if rng.random() < 0.6 else f32(n * rng.uniform(0.9, 3.0))
+        return n, x
+
     return [("orders 0 to 10", 15, small_order),
             ("orders 0 to 250, x to 1e4", 20, orders),
             ("next to zeros", 30, zeros),
             ("turning point x ~ n, orders 2 to 999", 20, turning_point),
             ("tiny x", 8, tiny_x),
-            ("large orders, 1000 to 1e5", 7, large_order)]
+            ("large orders, 1000 to 1e5", 7, large_order),
+            ("larger orders, 1e5 to 2^32 - 1", 4, larger_order)]
 
 
 def beta_regions():
@@ -564,20 +632,28 @@ def beta_regions():
 
 
 class Function:
-    def __init__(self, name, cname, integer_first, regions, reference, confirm, expansion=None):
+    def __init__(self, name, cname, integer_first, regions, reference, confirm, expansion=None, late_regions=()):
         self.name, self.cname, self.integer_first = name, cname, integer_first
         self.regions, self.reference, self.confirm = regions, reference, confirm
+        # (name, cases per hundred of the others, sampler), drawn after them
+        # (run_chunk).
+        self.late_regions = list(late_regions)
         # expansion(args): true where the reference is an expansion of
         # bessel_large_order, which works at a fixed 250 digits whatever
         # the precision asked for: one evaluation decides it.
         self.expansion = expansion or (lambda *args: False)
 
+    def region_names(self):
+        return [name for name, _, _ in self.regions + self.late_regions]
+
 
 FUNCTIONS = {f.name: f for f in [
     Function("cyl_bessel_j", "mirel_cyl_bessel_jf", False, jy_regions("cyl_bessel_j", True),
-             ref_j, j_second, lambda v, x: large(v) and v > 0 and x > 0),
+             ref_j, j_second, lambda v, x: (large(v) and x > 0) or debye_applies(v, x),
+             jy_late_regions()),
     Function("cyl_neumann", "mirel_cyl_neumannf", False, jy_regions("cyl_neumann", False),
-             ref_y, y_second, lambda v, x: large(v) and v > 0),
+             ref_y, y_second, lambda v, x: large(v) or debye_applies(v, x),
+             jy_late_regions()),
     Function("cyl_bessel_i", "mirel_cyl_bessel_if", False, i_regions(), ref_i, i_second,
              lambda v, x: large(v) and v > 0 and x > 0),
     Function("cyl_bessel_k", "mirel_cyl_bessel_kf", False, k_regions(), ref_k, k_by_recurrence,
@@ -680,8 +756,12 @@ def run_chunk(job):
     stats = {}
     misrounded, undecided, disputed = [], [], []
     confirmations = 0
-    for _ in range(count):
-        region, sampler = region_of(func, rng)
+    # The regions added later are drawn after the others, from the same
+    # generator, in addition to them: the earlier samples stay the same.
+    late = [(late_name, sampler) for late_name, per_hundred, sampler in func.late_regions
+            for _ in range(count * per_hundred // 100)]
+    for i in range(count + len(late)):
+        region, sampler = region_of(func, rng) if i < count else late[i - count]
         args = sampler(rng, _library)
         got = _library.call(func, args)
         margs = [a if isinstance(a, int) else mpf(a) for a in args]
@@ -806,7 +886,7 @@ def main(argv):
               % (name, n, 100.0 * correct / max(n, 1), len(wrong), worst[3],
                  args_text(worst[4]) if worst[4] else "-", len(unsure), len(doubtful)))
         print("  %-42s %9s %12s %10s  %s" % ("region", "cases", "correct", "max ulp", "at"))
-        for region, _, _ in FUNCTIONS[name].regions:
+        for region in FUNCTIONS[name].region_names():
             t = total.get(region)
             if not t:
                 continue
@@ -824,7 +904,7 @@ def main(argv):
     # The same, one tab-separated record a line, for tools/campaign/campaign.py.
     for name in names:
         wrong, unsure, doubtful, total = results[name]
-        for region, _, _ in FUNCTIONS[name].regions:
+        for region in FUNCTIONS[name].region_names():
             t = total.get(region)
             if t:
                 print("summary\t%s\t%s\t%d\t%d\t%d\t%.3f\t%s" % (name, region, t[0], t[1], t[2], t[3],

@@ -370,3 +370,135 @@ TABLES = {
     "bessel_large_order_huge_sph_j": (lambda n, x: huge_order_sph(n, x)[0], huge_order_sph_grid),
     "bessel_large_order_huge_sph_y": (lambda n, x: huge_order_sph(n, x)[1], huge_order_sph_grid),
 }
+
+# Floats whose J or Y of order |nu| >= 1000 lies so close to a midpoint
+# between two floats that the double evaluation's bound cannot decide it
+# (the accurate path of src/bessel/bessel_large_order_accurate.hpp takes
+# them), found by scanning random arguments against that bound, 12 of each
+# region: the turning point (orders 1000 to 2^21), J and Y monotone below
+# the order, oscillating up to 11 nu, beyond 91 nu (the modulus-phase
+# forms), the turning point of orders 2^21 to 10^12, and negative orders.
+HARD_J = [
+    ('0x1.fef044p+9', '0x1.1f58b2p+10'), ('0x1.1e3b56p+20', '0x1.1eb4ep+20'),
+    ('0x1.bbfd6ep+20', '0x1.bcb76p+20'), ('0x1.615fc6p+17', '0x1.62ca52p+17'),
+    ('0x1.d38a1ap+18', '0x1.d4be48p+18'), ('0x1.fc6ca4p+17', '0x1.ff72aep+17'),
+    ('0x1.65bb02p+15', '0x1.69a948p+15'), ('0x1.b41c84p+16', '0x1.b6c0bep+16'),
+    ('0x1.67d378p+14', '0x1.6d41aap+14'), ('0x1.1b9d4cp+20', '0x1.1b3e0ap+20'),
+    ('0x1.822f3p+16', '0x1.82c2bcp+16'), ('0x1.dfc856p+13', '0x1.e5fef2p+13'),
+    ('0x1.2305bcp+12', '0x1.13bee6p+12'), ('0x1.61d05p+12', '0x1.53e49ep+12'),
+    ('0x1.1086d2p+14', '0x1.0d4972p+14'), ('0x1.824912p+11', '0x1.6c2e34p+11'),
+    ('0x1.472f18p+12', '0x1.366c02p+12'), ('0x1.0857b4p+15', '0x1.05027ep+15'),
+    ('0x1.324796p+13', '0x1.2c404cp+13'), ('0x1.646812p+11', '0x1.5149d8p+11'),
+    ('0x1.4aa988p+10', '0x1.33177p+10'), ('0x1.495ac6p+10', '0x1.2e5c14p+10'),
+    ('0x1.d3a18ep+11', '0x1.b91368p+11'), ('0x1.4426b2p+13', '0x1.3f8be4p+13'),
+    ('0x1.4dcbf2p+15', '0x1.f4dd56p+16'), ('0x1.721f2cp+20', '0x1.aac8fp+23'),
+    ('0x1.8fc7a8p+16', '0x1.99890cp+19'), ('0x1.5226dp+17', '0x1.876ad2p+19'),
+    ('0x1.66ab6ep+19', '0x1.352eb6p+22'), ('0x1.5abb34p+20', '0x1.8cbbcap+21'),
+    ('0x1.a44066p+20', '0x1.d38a36p+23'), ('0x1.f2702p+18', '0x1.0668acp+22'),
+    ('0x1.98a7a8p+19', '0x1.c1968cp+22'), ('0x1.f523c8p+19', '0x1.60af9p+22'),
+    ('0x1.1d3b9cp+20', '0x1.9eaaf2p+22'), ('0x1.7db2acp+19', '0x1.21a88p+22'),
+    ('0x1.002322p+18', '0x1.42d92cp+26'), ('0x1.7ae1acp+19', '0x1.20cb42p+26'),
+    ('0x1.2a598cp+17', '0x1.4cc112p+24'), ('0x1.5b2dcep+20', '0x1.fcf5dap+28'),
+    ('0x1.05566p+20', '0x1.507a92p+28'), ('0x1.75464cp+19', '0x1.39577p+26'),
+    ('0x1.11714ep+17', '0x1.56fc28p+25'), ('0x1.d6e17ap+18', '0x1.7f552cp+26'),
+    ('0x1.ed274ap+20', '0x1.59848ep+29'), ('0x1.e4571p+20', '0x1.5eab92p+27'),
+    ('0x1.1ff86ap+17', '0x1.18981p+25'), ('0x1.0df30ep+17', '0x1.cd9326p+23'),
+    ('0x1.71baf6p+38', '0x1.71baeep+38'), ('0x1.8a0a12p+37', '0x1.8a0a06p+37'),
+    ('0x1.d43dd8p+38', '0x1.d43ddp+38'), ('0x1.83021cp+38', '0x1.830214p+38'),
+    ('0x1.1a83a4p+36', '0x1.1a8392p+36'), ('0x1.90055p+38', '0x1.900548p+38'),
+    ('0x1.8e1b02p+35', '0x1.8e1ae4p+35'), ('0x1.e28822p+37', '0x1.e28814p+37'),
+    ('0x1.8bb32p+29', '0x1.8bb0fcp+29'), ('0x1.b8aec6p+30', '0x1.b8ad9p+30'),
+    ('0x1.9b4bd4p+38', '0x1.9b4bccp+38'), ('0x1.cf65b6p+37', '0x1.cf65a8p+37'),
+    ('-0x1.c55b3ep+20', '0x1.c5ed56p+20'), ('-0x1.0e257ap+14', '0x1.1274ccp+14'),
+    ('-0x1.e53688p+12', '0x1.f73024p+12'), ('-0x1.c52c7cp+19', '0x1.c56f9ep+19'),
+    ('-0x1.3bb7f2p+20', '0x1.3c1724p+20'), ('-0x1.f7901cp+11', '0x1.ec1c8p+11'),
+    ('-0x1.3c7d5p+11', '0x1.5098d6p+11'), ('-0x1.f88a3ep+16', '0x1.fac9eep+16'),
+    ('-0x1.d322fcp+20', '0x1.d3735cp+20'), ('-0x1.a77aeep+20', '0x1.a8236ep+20'),
+    ('-0x1.d78bc4p+18', '0x1.d912ecp+18'), ('-0x1.168656p+19', '0x1.16db82p+19'),
+]
+HARD_Y = [
+    ('0x1.47ee64p+20', '0x1.487d2ap+20'), ('0x1.0cddbcp+20', '0x1.0d2612p+20'),
+    ('0x1.73a0d2p+12', '0x1.829096p+12'), ('0x1.d01d2cp+17', '0x1.d1202cp+17'),
+    ('0x1.166bd4p+20', '0x1.16ac0cp+20'), ('0x1.4be264p+20', '0x1.4c5534p+20'),
+    ('0x1.b50c6cp+19', '0x1.b638f2p+19'), ('0x1.57a352p+14', '0x1.5e72a2p+14'),
+    ('0x1.adf462p+19', '0x1.ae98f2p+19'), ('0x1.143c2p+18', '0x1.135ff2p+18'),
+    ('0x1.071518p+17', '0x1.087548p+17'), ('0x1.4730bep+18', '0x1.484742p+18'),
+    ('0x1.ec47ep+11', '0x1.cdf90ap+11'), ('0x1.c5dac4p+10', '0x1.9ae0d2p+10'),
+    ('0x1.45cc8ep+10', '0x1.2e59ecp+10'), ('0x1.a276d4p+11', '0x1.86ca08p+11'),
+    ('0x1.ebe298p+19', '0x1.eb7386p+19'), ('0x1.f98346p+10', '0x1.ccf4c6p+10'),
+    ('0x1.86e7c6p+14', '0x1.809acp+14'), ('0x1.8a679ep+20', '0x1.89caeap+20'),
+    ('0x1.0c78c8p+10', '0x1.036f46p+10'), ('0x1.46348p+10', '0x1.29d826p+10'),
+    ('0x1.202e98p+10', '0x1.12298p+10'), ('0x1.73d9ecp+11', '0x1.5d8d18p+11'),
+    ('0x1.079982p+20', '0x1.095d2ep+22'), ('0x1.86dbe6p+20', '0x1.d0817ap+21'),
+    ('0x1.65ba2cp+18', '0x1.768e22p+21'), ('0x1.3a960cp+19', '0x1.853acap+22'),
+    ('0x1.f67f8p+18', '0x1.e6803ap+21'), ('0x1.ca1462p+19', '0x1.156b82p+23'),
+    ('0x1.6b3066p+18', '0x1.31a662p+20'), ('0x1.2d9fdep+20', '0x1.42e6cap+23'),
+    ('0x1.f6e14p+20', '0x1.0f6232p+24'), ('0x1.0c20aap+19', '0x1.4835ep+21'),
+    ('0x1.4d0afp+20', '0x1.797858p+22'), ('0x1.f61d78p+19', '0x1.47fc42p+21'),
+    ('0x1.15264cp+20', '0x1.e4c912p+26'), ('0x1.8beaf2p+19', '0x1.228602p+27'),
+    ('0x1.e3da46p+14', '0x1.cc72d2p+21'), ('0x1.5410d4p+20', '0x1.bf84c8p+28'),
+    ('0x1.4ce57p+18', '0x1.1c29bep+26'), ('0x1.024abep+20', '0x1.7166d4p+26'),
+    ('0x1.057d4ep+17', '0x1.77b9fp+25'), ('0x1.addb6cp+17', '0x1.a74c86p+24'),
+    ('0x1.a9901cp+20', '0x1.9db196p+28'), ('0x1.afc306p+20', '0x1.c571ap+28'),
+    ('0x1.448378p+19', '0x1.ba031ep+27'), ('0x1.ed3008p+20', '0x1.1d4d5cp+29'),
+    ('0x1.4da45ep+37', '0x1.4da452p+37'), ('0x1.78abb4p+39', '0x1.78abaep+39'),
+    ('0x1.6a3784p+36', '0x1.6a377p+36'), ('0x1.ab0c54p+39', '0x1.ab0c4ep+39'),
+    ('0x1.695038p+36', '0x1.69502p+36'), ('0x1.2d4398p+38', '0x1.2d439p+38'),
+    ('0x1.7b688cp+38', '0x1.7b6884p+38'), ('0x1.e50e7ep+38', '0x1.e50e76p+38'),
+    ('0x1.7ccf4cp+36', '0x1.7ccf38p+36'), ('0x1.837eb8p+36', '0x1.837eap+36'),
+    ('0x1.828ddep+38', '0x1.828dd6p+38'), ('0x1.9b9e34p+39', '0x1.9b9e2ep+39'),
+    ('-0x1.3e4b14p+17', '0x1.3f8c7cp+17'), ('-0x1.c0fe1p+20', '0x1.c143d4p+20'),
+    ('-0x1.21a0bep+10', '0x1.264946p+10'), ('-0x1.706cecp+20', '0x1.710fe2p+20'),
+    ('-0x1.966cbep+20', '0x1.96f824p+20'), ('-0x1.030368p+17', '0x1.04f082p+17'),
+    ('-0x1.a04fccp+18', '0x1.a1dd08p+18'), ('-0x1.acb39p+18', '0x1.ae5f54p+18'),
+    ('-0x1.67081cp+20', '0x1.67659p+20'), ('-0x1.33bf66p+20', '0x1.342a38p+20'),
+    ('-0x1.ce192cp+11', '0x1.e1a1e2p+11'), ('-0x1.efd22ap+13', '0x1.fa0afep+13'),
+]
+
+
+def debye_monotone_jy(nu, x, bits, terms):
+    """J_nu(x), Y_nu(x) for x < nu by Debye's expansion (DLMF 10.19.3, 10.19.4)."""
+    with mp.workprec(bits):
+        nu = mpf(nu)
+        x = mpf(x)
+        s = sqrt((nu - x) * (nu + x)) / nu  # tanh a
+        e = nu * (atanh_(s) - s)
+        p = 1 / s
+        sj = sum(u_eval(k, p) / nu ** k for k in range(terms))
+        sy = sum((-1) ** k * u_eval(k, p) / nu ** k for k in range(terms))
+        f = 1 / sqrt(2 * pi * nu * s)
+        return +(f * exp(-e) * sj), +(-2 * f * exp(e) * sy)
+
+
+def atanh_(s):
+    return log((1 + s) / (1 - s)) / 2
+
+
+def hard_jy(nu, x):
+    """The uniform expansion (reflected for a negative order), confirmed
+    by Debye's expansion at 256 bits with 24 terms where |t| >= 20 (its
+    25th term below 6e-29 of the value there) to 1e-25 of the modulus."""
+    u = abs(mpf(nu))
+    j, y = uniform_jy(u, x)
+    with mp.workprec(WORK_BITS):
+        t = zeta_of(mpf(x) / u) * u ** (mpf(2) / 3)
+        if abs(t) >= 20:
+            dj, dy = (debye_monotone_jy if x < u else debye_oscillatory_jy)(u, x, 256, 24)
+            modulus = sqrt(dj ** 2 + dy ** 2) if x > u else None
+            for a, b in ((j, dj), (y, dy)):
+                scale = modulus if modulus is not None else abs(b)
+                assert abs(a - b) < mpf(10) ** -25 * scale, (nu, x, a, b)
+        if nu < 0:
+            c = cos(pi * u)
+            s = sin(pi * u)
+            # u is a float: u mod 2 is exact, and so are these at 320 bits.
+            j, y = c * j - s * y, s * j + c * y
+        return j, y
+
+
+def hard_grid(rows):
+    return [(float.fromhex(v), float.fromhex(x)) for v, x in rows]
+
+
+TABLES["bessel_large_order_hard_j"] = (lambda v, x: hard_jy(v, x)[0], lambda: hard_grid(HARD_J))
+TABLES["bessel_large_order_hard_y"] = (lambda v, x: hard_jy(v, x)[1], lambda: hard_grid(HARD_Y))
