@@ -31,7 +31,10 @@ expansion, K by quadrature of its integral and the upward recurrence
 sums, beta through log-gamma. At orders of 1000 and more (K: 30) the first
 method is the uniform and Debye expansions of
 tools/reference/bessel_large_order.py, and the same second methods check
-them. A misrounded case is reported as confirmed only when the second method
+them. At orders 150 to 1000 more than 500 beyond the order (a region drawn
+after the others, so that adding it left their samples as they were)
+Debye's oscillatory expansion is the first method and mpmath's besselj and
+bessely the second. A misrounded case is reported as confirmed only when the second method
 gives the same correctly rounded float, and otherwise listed as a disputed
 reference; beyond CONFIRMATIONS_PER_CHUNK in one chunk the cases are listed
 as not confirmed.
