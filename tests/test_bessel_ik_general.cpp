@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <cfloat>
 #include <chrono>
 #include <cmath>
 #include <cstddef>
@@ -248,6 +249,15 @@ TEST(BesselIkGeneral, InfiniteAndHugeOrders) {
       {"I(-2e9, 3e8)", i_of, -2e9f, 3e8f, 0.0f, ERANGE},
       {"K(1e6, 1e9)", k_of, 1e6f, 1e9f, 0.0f, ERANGE},
       {"I(1e6, 1e9)", i_of, 1e6f, 1e9f, finf, ERANGE},
+      // From 2^50 on, the side of the range from the offset of x from
+      // 0.6627·u (the floats next to it are thousands apart).
+      {"I(2^60, 0.75·2^60)", i_of, 0x1p60f, 0x1.8p59f, finf, ERANGE},
+      {"K(2^60, 0.75·2^60)", k_of, 0x1p60f, 0x1.8p59f, 0.0f, ERANGE},
+      {"I(-2^60, 0.625·2^60)", i_of, -0x1p60f, 0x1.4p59f, 0.0f, ERANGE},
+      {"K(2^60, 0.625·2^60)", k_of, 0x1p60f, 0x1.4p59f, finf, ERANGE},
+      {"I(FLT_MAX, FLT_MAX)", i_of, FLT_MAX, FLT_MAX, finf, ERANGE},
+      {"K(FLT_MAX, 1e-45)", k_of, FLT_MAX, 1e-45f, finf, ERANGE},
+      {"I(-FLT_MAX, 1)", i_of, -FLT_MAX, 1.0f, 0.0f, ERANGE},
   });
 }
 
@@ -300,6 +310,12 @@ TEST(BesselIkGeneral, ResultsLeavingTheRange) {
       {"I(2.5, 3000)", i_of, 2.5f, 3000.0f, finf, ERANGE},
       {"I(-200.5, 1)", i_of, -200.5f, 1.0f, finf, ERANGE},  // sin(200.5 pi) = 1
       {"I(-201.5, 1)", i_of, -201.5f, 1.0f, -finf, ERANGE},
+      // Far beyond the range (K_u(x) past 2^4096 at these x), the
+      // reflection keeps the sign of sin(u pi): sin(37.25 pi) < 0.
+      {"I(-37.25, 1e-38)", i_of, -37.25f, 1e-38f, -finf, ERANGE},
+      {"I(-38.25, 1e-38)", i_of, -38.25f, 1e-38f, finf, ERANGE},
+      {"I(-500.5, 1e-30)", i_of, -500.5f, 1e-30f, finf, ERANGE},
+      {"I(-501.5, 1e-30)", i_of, -501.5f, 1e-30f, -finf, ERANGE},
       {"I(0.5, 710)", i_of, 0.5f, 710.0f, finf, ERANGE},
   });
 }

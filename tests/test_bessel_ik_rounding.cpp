@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "bessel/bessel_ik_accurate.hpp"
+#include "bessel/bessel_ik_huge_order.hpp"
 #include "bessel/cyl_bessel_ik.hpp"
 #include "mirel.h"
 #include "policies/policy.hpp"
@@ -27,9 +28,9 @@ using mirel::test::reference_case;
 
 const std::vector<const char*> i_float_tables = {"bessel_ik_general_i", "bessel_ik_general_i_large",
                                                  "bessel_ik_general_i_zeros", "bessel_large_order_i",
-                                                 "bessel_ik_rounding_i"};
+                                                 "bessel_ik_rounding_i", "bessel_ik_huge_order_i"};
 const std::vector<const char*> k_float_tables = {"bessel_ik_general_k", "bessel_ik_general_k_large",
-                                                 "bessel_large_order_k"};
+                                                 "bessel_large_order_k", "bessel_ik_huge_order_k"};
 
 bool in_float_range(long double reference) {
   const long double a = std::fabs(reference);
@@ -40,7 +41,7 @@ bool in_float_range(long double reference) {
 // 2^-90 of the value below the order 1000, 2^-70 where the reflection of I
 // cancels (next to the zeros of I_-v: the tables come within 2^-22 of them),
 // 2^-83 + 2^-100·u for the uniform expansion of the large orders (its
-// exponent).
+// exponent), 2^-88 from the order 2^50 on (the exponent about its zero).
 void check_accurate(const std::vector<const char*>& tables, bool first_kind) {
   for (const char* table : tables) {
     double worst = 0;
@@ -54,7 +55,11 @@ void check_accurate(const std::vector<const char*>& tables, bool first_kind) {
       const long double error =
           std::fabs(((static_cast<long double>(a.hi) - c.hi) + (static_cast<long double>(a.lo) - c.lo)) / reference);
       const bool reflected = first_kind && v < 0 && std::floor(v) != v;
-      const double allowed = std::fabs(v) >= 1000 ? 0x1p-83 + 0x1p-100 * std::fabs(v) : reflected ? 0x1p-70 : 0x1p-90;
+      const double u = std::fabs(v);
+      const double allowed = u >= detail::bessel_ik_huge_order_min ? 0x1p-88
+                             : u >= 1000                           ? 0x1p-83 + 0x1p-100 * u
+                             : reflected                           ? 0x1p-70
+                                                                   : 0x1p-90;
       EXPECT_LE(error, allowed) << table << " line " << c.line << ": v = " << v << ", x = " << x;
       worst = std::fmax(worst, static_cast<double>(error));
     }
@@ -131,6 +136,30 @@ TEST(BesselIkRounding, ICorrectlyRounded) {
 
 TEST(BesselIkRounding, KCorrectlyRounded) {
   check_correctly_rounded(k_float_tables, [](float v, float x) { return mirel_cyl_bessel_kf(v, x); });
+}
+
+// From the order 2^50 on: every value outside the float range is +inf or +0
+// with ERANGE (I_u rises in x, K_u falls, so the offset of x from 0.6627·u
+// tells the side), the ones inside it report nothing unless subnormal, for
+// I at the negative orders too (I_-n = I_n).
+TEST(BesselIkRounding, HugeOrderOutcomes) {
+  int outside = 0;
+  for (const bool first_kind : {true, false}) {
+    for (const reference_case& c : mirel::test::load_reference(first_kind ? "bessel_ik_huge_order_i"
+                                                                          : "bessel_ik_huge_order_k")) {
+      const float v = static_cast<float>(c.args[0]);
+      const float x = static_cast<float>(c.args[1]);
+      const float expected = mirel::test::correctly_rounded<float>(c.hi, c.lo);
+      const auto r = mirel::test::with_sentinel([&] { return first_kind ? mirel_cyl_bessel_if(v, x)
+                                                                          : mirel_cyl_bessel_kf(v, x); });
+      EXPECT_TRUE(mirel::test::same_value(expected, r.value)) << c.line << ": v = " << v << ", x = " << x;
+      const bool reported = std::isinf(expected) || std::fabs(expected) < 0x1p-126f;
+      outside += std::isinf(expected) || expected == 0;
+      EXPECT_EQ(r.error, reported ? ERANGE : mirel::test::errno_sentinel)
+          << c.line << ": v = " << v << ", x = " << x;
+    }
+  }
+  EXPECT_GT(outside, 40);
 }
 
 // K below the float range at once: wherever x - v^2/(2x) > 105 claims it,

@@ -1,6 +1,7 @@
 // The fast first evaluation of J_n and Y_n of orders 2 to 999 (the two-step
-// recurrence of bessel_jn_yn.hpp): its error bound against the same
-// recurrence in double-double from the double-double orders 0 and 1, the
+// recurrence of bessel_jn_yn.hpp, and below the order the power series of
+// J_n): its error bound against the same recurrence or series in
+// double-double (the recurrence from the double-double orders 0 and 1), the
 // float results it decides on the reference tables, and the results beyond
 // the float range it decides when the run passes 2^130, with their signs.
 #include <gtest/gtest.h>
@@ -121,6 +122,56 @@ TEST(BesselIntegerOrderRecurrence, BoundHoldsWhereTheAsymptoticFormReaches) {
   }
 }
 
+// J_m(x) by its power series in double-double: h^m/m! by m products and
+// the terms (-h²)^k/(k! (m + 1)_k) to 2^-110 of the sum (h = x/2 exact; the
+// sum cancels by less than 2^9 where the first evaluation takes it).
+double_double series_reference(unsigned m, float x) {
+  const double h = static_cast<double>(x) / 2;
+  double_double prefix = {1, 0};
+  for (unsigned k = 1; k <= m; ++k) prefix = prefix * h / static_cast<double>(k);
+  const double_double q = -(double_double{h, 0} * h);
+  double_double term = {1, 0};
+  double_double sum = term;
+  for (unsigned k = 1; std::fabs(term.hi) > 0x1p-110 * std::fabs(sum.hi); ++k) {
+    term = term * q / (static_cast<double>(k) * (m + k));
+    sum = sum + term;
+  }
+  return prefix * sum;
+}
+
+// The series of the first evaluation below the order: random orders (half
+// of them up to 10) and float arguments over its region, x from 2^-60 to
+// the order, a quarter of them between 5 and 8 where the downward
+// recurrence would run, half up to the bound 2√m of the region; values
+// below the normal floats are not decided there.
+TEST(BesselIntegerOrderRecurrence, SeriesBoundHoldsAndDecidesMostFloats) {
+  using namespace mirel::math;
+  uniform_stream u{19u};
+  int checked = 0, decided = 0;
+  double worst = 0;
+  for (int i = 0; i < 40000; ++i) {
+    const unsigned m = 2 + static_cast<unsigned>(u.next() < 0.5 ? 9 * u.next() : 169 * u.next());
+    const double r = u.next();
+    const double x = r < 0.25 ? std::exp2(-60 + 63 * u.next()) : r < 0.5 ? 5 + 3 * u.next()
+                                                                          : 2 * std::sqrt(m) * u.next();
+    const float xf = static_cast<float>(x);
+    if (!detail::bessel_jn_series_first_reaches(m, xf)) continue;
+    const tools::bounded_double b = detail::bessel_jn_series_bounded(m, xf);
+    if (!(std::fabs(b.value) >= 0x1p-125)) continue;  // below the float range: left to the full evaluation
+    const double error = std::fabs((double_double{b.value, 0} - series_reference(m, xf)).hi);
+    const double ratio = error / (b.relative_error * std::fabs(b.value));
+    worst = std::fmax(worst, ratio);
+    EXPECT_LE(ratio, 1) << "J_" << m << "(" << xf << ")";
+    ++checked;
+    if (tools::rounds_to_one_float(b)) ++decided;
+  }
+  EXPECT_GT(checked, 15000);
+  EXPECT_GT(decided, 0.99 * checked);
+  EXPECT_LT(worst, 0.5);
+  std::cout << "J series: largest error " << worst << " of the bound, " << checked - decided << " of " << checked
+            << " floats left to the full evaluation\n";
+}
+
 // The integer orders 2 to 999 of the reference tables at float arguments,
 // through the exported functions: every float correctly rounded and nothing reported inside the
 // float range.
@@ -149,12 +200,13 @@ TEST(BesselIntegerOrderRecurrence, TableFloatsCorrectlyRounded) {
   std::cout << count << " integer-order floats\n";
 }
 
-// The signs of negative orders and arguments where the recurrence decides:
+// The signs of negative orders and arguments where the first evaluation
+// decides (J0 and J1, the series below the order, the recurrence above it):
 // J_-m(x) = J_m(-x) = (-1)^m J_m(x), Y_-m = (-1)^m Y_m.
 TEST(BesselIntegerOrderRecurrence, Parity) {
-  for (const float m : {2.0f, 3.0f, 8.0f, 25.0f}) {
+  for (const float m : {0.0f, 1.0f, 2.0f, 3.0f, 8.0f, 25.0f}) {
     const float sign = std::fmod(m, 2.0f) == 1 ? -1 : 1;
-    for (const float x : {m + 0.75f, 3 * m + 0.5f, 40 * m}) {
+    for (const float x : {0.3f * m, m + 0.75f, 3 * m + 0.5f, 40 * m}) {
       const float j = mirel_cyl_bessel_jf(m, x);
       EXPECT_EQ(sign * j, mirel_cyl_bessel_jf(-m, x)) << m << " " << x;
       EXPECT_EQ(sign * j, mirel_cyl_bessel_jf(m, -x)) << m << " " << x;

@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <iostream>
 #include <limits>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -171,19 +172,27 @@ TEST(CylBesselJY, CorrectlyRoundedWhereTheyOscillate) {
 }
 
 // Everywhere else the accurate paths reach (orders up to 1000: where J and
-// Y are monotone, negative non-integer orders, beyond x = 400), on floats
-// whose value lies too close to a midpoint for the double bound: every
-// float correctly rounded, and the double-double path (Temme's series,
-// Steed's method, Hankel's expansion, the reflection) within 2^-80 of the
-// value (of 1/sqrt(x) where they oscillate).
+// Y are monotone, negative non-integer orders, beyond x = 400, and orders
+// above about 150 at x more than 500 beyond them where Hankel's expansion
+// at the order diverges), on floats whose value lies too close to a
+// midpoint for the double bound: every float correctly rounded, and the
+// double-double path (Temme's series, Steed's method, Hankel's expansion,
+// Hankel's at the orders mu and mu + 1 and the recurrence upward, the
+// reflection) within 2^-80 of the value (of 1/sqrt(x) where they
+// oscillate).
 TEST(CylBesselJY, CorrectlyRoundedNextToMidpointsEverywhere) {
-  mirel::test::measure<float>("bessel_jy_general_j_hard", 0.5, [](const mirel::test::reference_case& c) {
-    return mirel_cyl_bessel_jf(mirel::test::float_arg(c, 0), mirel::test::float_arg(c, 1));
-  });
-  mirel::test::measure<float>("bessel_jy_general_y_hard", 0.5, [](const mirel::test::reference_case& c) {
-    return mirel_cyl_neumannf(mirel::test::float_arg(c, 0), mirel::test::float_arg(c, 1));
-  });
-  for (const char* table : {"bessel_jy_general_j_hard", "bessel_jy_general_y_hard"}) {
+  for (const char* table : {"bessel_jy_general_j_hard", "bessel_jy_general_j_beyond_order"}) {
+    mirel::test::measure<float>(table, 0.5, [](const mirel::test::reference_case& c) {
+      return mirel_cyl_bessel_jf(mirel::test::float_arg(c, 0), mirel::test::float_arg(c, 1));
+    });
+  }
+  for (const char* table : {"bessel_jy_general_y_hard", "bessel_jy_general_y_beyond_order"}) {
+    mirel::test::measure<float>(table, 0.5, [](const mirel::test::reference_case& c) {
+      return mirel_cyl_neumannf(mirel::test::float_arg(c, 0), mirel::test::float_arg(c, 1));
+    });
+  }
+  for (const char* table : {"bessel_jy_general_j_hard", "bessel_jy_general_y_hard", "bessel_jy_general_j_beyond_order",
+                            "bessel_jy_general_y_beyond_order"}) {
     const bool second_kind = table[18] == 'y';
     long double largest = 0;
     for (const auto& c : mirel::test::load_reference(table)) {
@@ -200,6 +209,59 @@ TEST(CylBesselJY, CorrectlyRoundedNextToMidpointsEverywhere) {
     }
     EXPECT_LT(largest, 0x1p-80L) << table;
   }
+}
+
+// Orders 150 to 1000 at x more than 500 beyond the order and below u^2/32
+// (where Hankel's expansion at the order diverges): the double results,
+// by Steed's method, Debye's expansions and the recurrences from J0, J1,
+// Y0, Y1, stay inside the bound that the rounding test takes there (four
+// times the oscillating region's; measured at most 0.013 of it on 4·10^4
+// random floats), also through the reflection of negative orders.
+TEST(CylBesselJY, BoundHoldsBeyondTheOrder) {
+  using namespace mirel::math;
+  const policies::errno_policy_np pol;
+  constexpr double nan = std::numeric_limits<double>::quiet_NaN();
+  std::mt19937 rng(24);
+  std::uniform_real_distribution<double> unit(0, 1);
+  double largest = 0;
+  for (int i = 0; i < 3000; ++i) {
+    const double kind_of_order = unit(rng);
+    float u = static_cast<float>(150 + 850 * unit(rng));
+    if (kind_of_order < 0.3) u = std::floor(u);
+    if (kind_of_order >= 0.3 && kind_of_order < 0.4) u = std::floor(u) + 0.5f;
+    const double lo = std::fmax(400.0, u + 500.0);
+    const double hi = static_cast<double>(u) * u / 32;
+    const float x = static_cast<float>(lo * std::pow(hi / lo, unit(rng)));
+    if (!(x > lo && x < hi)) continue;
+    const double v = unit(rng) < 0.25 ? -static_cast<double>(u) : u;
+    const bool integer = std::floor(u) == u;
+    ASSERT_TRUE(detail::bessel_jy_accurate_reaches(u, x)) << v << " " << x;
+    const detail::bessel_jy_double_double accurate = detail::bessel_jy_order_accurate(v, x);
+    for (const bool second_kind : {false, true}) {
+      double value = 0;
+      double bound = 0;
+      if (integer) {
+        const int n = static_cast<int>(v);
+        value = second_kind ? detail::bessel_yn(n, static_cast<double>(x), pol)
+                            : detail::bessel_jn(n, static_cast<double>(x), pol);
+        bound = detail::bessel_jy_error_bound(value, u, x, second_kind);
+      } else {
+        detail::bessel_jy_reflection<double> r = {nan, nan, nan, nan};
+        double j = 0;
+        double y = 0;
+        detail::bessel_jy(v, static_cast<double>(x), &j, &y, second_kind ? detail::kind_y : detail::kind_j, pol, &r);
+        value = second_kind ? y : j;
+        bound = v < 0 ? detail::bessel_jy_reflected_error_bound(r.cos_pi_u, r.sin_pi_u, r.j, r.y, u, x, second_kind)
+                      : detail::bessel_jy_error_bound(value, u, x, second_kind);
+      }
+      // The sign of J_-n = (-1)^n J_n is in the accurate path's value too.
+      const auto& a = second_kind ? accurate.y : accurate.j;
+      const double error = std::fabs((value - a.hi) - a.lo);
+      ASSERT_LT(error, bound) << (second_kind ? "Y" : "J") << " v = " << v << ", x = " << x;
+      largest = std::fmax(largest, error / bound);
+    }
+  }
+  std::cout << "largest error beyond the order: " << largest << " of the bound\n";
 }
 
 float J(float v, float x) { return mirel_cyl_bessel_jf(v, x); }
@@ -367,9 +429,11 @@ TEST(CylBesselJY, MillionOrdersTakeNoRecurrence) {
 // than one such loop would.
 // The slowest accurate paths (CF1 over about 500 steps and the recurrences
 // over 1000 orders, Temme's series with 1000 orders upward, Hankel's
-// expansion where its terms grow most): each about 0.1 ms at the most.
+// expansion where its terms grow most, Hankel's at the orders mu and mu + 1
+// and 1000 orders upward): each about 0.1 ms at the most.
 TEST(CylBesselJY, AccuratePathsReturnPromptly) {
-  const double args[][2] = {{999.7, 1499.5}, {-999.7, 1499.5}, {999.7, 1.5}, {-0.3, 2}, {1000, 31250}, {60.5, 1e6}};
+  const double args[][2] = {{999.7, 1499.5}, {-999.7, 1499.5}, {999.7, 1.5},   {-0.3, 2},
+                            {1000, 31250},    {60.5, 1e6},      {999.5, 31000}, {-999.7, 1500.5}};
   const auto start = std::chrono::steady_clock::now();
   for (const auto& a : args) {
     volatile double sink = mirel::math::detail::bessel_jy_order_accurate(a[0], a[1]).j.hi;

@@ -96,7 +96,9 @@ TEST(ThirdKind, RoundingTestAndAccuratePath) {
   for (const auto& c : mirel::test::load_reference("ellint_3_rounding")) {
     const double nu = float_arg(c, 1), phi = float_arg(c, 2), k = float_arg(c, 0);
     const double value = ellint_pi_imp(nu, phi, k, 1 - nu, pol);
-    EXPECT_TRUE(takes_accurate_path(value, ellint_pi_error_bound(nu, phi, k, value))) << c.line;
+    EXPECT_TRUE(takes_accurate_path(value, ellint_pi_error_bound(nu, phi, k, value)) &&
+                takes_accurate_path(value, ellint_pi_error_bound(nu, phi, k, value, true)))
+        << c.line;
   }
   for (const auto& c : mirel::test::load_reference("comp_ellint_3_rounding")) {
     const double nu = float_arg(c, 1), k = float_arg(c, 0);

@@ -127,6 +127,10 @@ TEST(LegendreRounding, EveryTableCorrectlyRounded) {
                          table{"assoc_legendre_large_degree", assoc_legendre},
                          table{"assoc_legendre_large_negative", assoc_legendre},
                          table{"sph_legendre_large_degree", sph_legendre},
+                         table{"legendre_large_degree_hard", legendre},
+                         table{"assoc_legendre_large_degree_hard", assoc_legendre},
+                         table{"assoc_legendre_large_degree_tiny", assoc_legendre},
+                         table{"sph_legendre_large_degree_hard", sph_legendre},
                          table{"legendre_near_pole", legendre},
                          table{"assoc_legendre_near_pole", assoc_legendre},
                          table{"sph_legendre_near_pole", sph_legendre},
@@ -223,6 +227,34 @@ TEST(LegendreRounding, PolesAndHighestOrdersReturnPromptly) {
   EXPECT_TRUE(same_value(0.0f, highest_sph.value));
   EXPECT_EQ(ERANGE, highest_sph.error);
   EXPECT_TRUE(std::isfinite(near_one));
+}
+
+// Negative orders at high degree whose values lie next to the least
+// subnormal, and odd functions at tiny x, where no bound decided and the
+// recurrence in the degree ran
+// (1.0 s for the first, 66 ms for the second): 0.17 and 0.25 of 2^-149
+// (+0 with ERANGE) and -1.14 of it (mpmath, Stieltjes' series at 320 and
+// 448 bits, tools/reference/legendre.py), each at once.
+TEST(LegendreRounding, SubnormalsAndTinyArgumentsReturnPromptly) {
+  const auto start = std::chrono::steady_clock::now();
+  const auto below = with_sentinel([] { return mirel_assoc_legendref(160000000u, 0u - 5u, 0.3f); });
+  const auto below_too =
+      with_sentinel([] { return mirel_assoc_legendref(9555648u, 0u - 6u, 0x1.c1ef26p-1f); });
+  const auto least =
+      with_sentinel([] { return mirel_assoc_legendref(120000000u, 0u - 5u, -0.7f); });
+  // An odd P_l^m at tiny x, x P_l^m'(0) (12.7 s before; the table
+  // assoc_legendre_large_degree_tiny holds such values).
+  const auto tiny = with_sentinel([] { return mirel_assoc_legendref(2147483647u, 2u, 1e-40f); });
+  const auto elapsed = std::chrono::steady_clock::now() - start;
+  EXPECT_LT(elapsed, std::chrono::milliseconds(20));
+  EXPECT_TRUE(same_value(0.0f, below.value));
+  EXPECT_EQ(ERANGE, below.error);
+  EXPECT_TRUE(same_value(0.0f, below_too.value));
+  EXPECT_EQ(ERANGE, below_too.error);
+  EXPECT_TRUE(same_value(-0x1p-149f, least.value));
+  EXPECT_EQ(ERANGE, least.error);
+  EXPECT_TRUE(std::isfinite(tiny.value) && tiny.value != 0);
+  EXPECT_EQ(errno_sentinel, tiny.error);
 }
 
 // High orders at high degrees, where the recurrence in the degree took
@@ -400,6 +432,76 @@ TEST(LegendreWorkers, TurningPointAndHighestOrderBoundsHold) {
     EXPECT_GT(bounded, 100u) << f.data;
     std::cout << f.data << ": " << bounded << " values by the form itself, largest error "
               << largest_ratio << " of its bound\n";
+  }
+}
+
+// The accurate paths behind the first evaluations of Stieltjes' series
+// (legendre_stieltjes.hpp): on the large-degree tables (degrees 10^3 to
+// 4294967295, values within 10^-6 of a float ulp of a midpoint, and the
+// angles where the series just reaches) each value lies
+// within its bound of the reference, the bound is far below a float ulp
+// (about 2^-98 of the amplitude), and it decides every float. The
+// first evaluation's bound is about 2^-60.
+TEST(LegendreRounding, StieltjesAccuratePathsHoldTheirBounds) {
+  using mirel::math::tools::double_double;
+  namespace detail = mirel::math::detail;
+  struct table {
+    const char* data;
+    int kind;  // 0: P_l, 1: P_l^m, 2: spherical
+  };
+  for (const table& t : {table{"legendre_large_degree", 0}, table{"legendre_large_degree_hard", 0},
+                         table{"assoc_legendre_large_degree", 1},
+                         table{"assoc_legendre_large_negative", 1},
+                         table{"assoc_legendre_large_degree_hard", 1},
+                         table{"assoc_legendre_large_degree_tiny", 1},
+                         table{"sph_legendre_large_degree", 2},
+                         table{"sph_legendre_large_degree_hard", 2},
+                         table{"sph_legendre_stieltjes_reach", 2}}) {
+    double largest_ratio = 0;
+    double largest_relative = 0;
+    std::size_t bounded = 0;
+    for (const auto& c : load_reference(t.data)) {
+      const std::int64_t n = integer(c, 0);
+      const std::int64_t m = t.kind == 0 ? 0 : integer(c, 1);
+      const auto arg = static_cast<float>(c.args[t.kind == 0 ? 1 : 2]);
+      const long double reference = c.hi + c.lo;
+      double_double value{0, 0};
+      double error = 0;
+      if (t.kind == 0) {
+        if (!detail::legendre_p_large_degree_accurate(n, arg, value, error)) continue;
+      } else if (t.kind == 2) {
+        if (!detail::sph_legendre_stieltjes_accurate(n, m, arg, value, error)) continue;
+        if ((m & 1) && std::sin(static_cast<long double>(arg)) < 0) value = -value;
+      } else {
+        double result = 0;
+        if (!detail::assoc_legendre_large_degree_accurate(n, m, arg, result)) continue;
+        EXPECT_EQ(mirel::test::correctly_rounded<float>(c.hi, c.lo), static_cast<float>(result))
+            << t.data << " line " << c.line << ": " << describe(c);
+        ++bounded;
+        continue;
+      }
+      // Each difference is exact or nearly (the two values agree to far more
+      // than 64 bits): the error to some 2^-120 of the value.
+      const long double actual = std::fabs((static_cast<long double>(value.hi) - c.hi) +
+                                           (static_cast<long double>(value.lo) - c.lo));
+      EXPECT_LE(actual, error) << t.data << " line " << c.line << ": " << describe(c);
+      EXPECT_TRUE(mirel::math::tools::double_double_rounds_to_one_float(value, error))
+          << t.data << " line " << c.line << ": " << describe(c);
+      EXPECT_EQ(mirel::test::correctly_rounded<float>(c.hi, c.lo),
+                static_cast<float>(mirel::math::tools::rounding_to_float_as(value)))
+          << t.data << " line " << c.line << ": " << describe(c);
+      largest_ratio = std::fmax(largest_ratio, static_cast<double>(actual / error));
+      largest_relative = std::fmax(largest_relative, error / std::fabs(static_cast<double>(reference)));
+      ++bounded;
+    }
+    EXPECT_GT(bounded, 0u) << t.data;
+    if (t.kind == 1) {
+      std::cout << t.data << ": " << bounded << " accurate values, correctly rounded\n";
+      continue;
+    }
+    std::cout << t.data << ": " << bounded << " accurate values, largest error " << largest_ratio
+              << " of its bound, largest bound 2^" << std::log2(largest_relative)
+              << " of the value\n";
   }
 }
 

@@ -41,8 +41,12 @@
 // margin, that is the result, and the n recurrence steps are not taken; from
 // u = 1000 on it is the result everywhere (its relative error is below 1e-18
 // besides the exponent's, about 2^-64 u; a reflected non-integer order takes
-// sin(u pi) with the integer part removed in double), and an infinite order
-// gives the limits I = +0 and K = +inf (ERANGE when requested).
+// sin(u pi) with the integer part removed in double). From u = 2^50 on, where
+// that error passes a float ulp, the exponent is taken about its zero at
+// x = 0.6627·u from the offset of x in double-double, and results beyond
+// every range are known from that offset (bessel_ik_huge_order.hpp). An
+// infinite order gives the limits I = +0 and K = +inf (ERANGE when
+// requested).
 //
 // NaN. A NaN order or argument gives NaN in both outputs with EDOM at once:
 // left to themselves, the continued fractions would run to their limit and
@@ -67,6 +71,7 @@
 #include <limits>
 #include <utility>
 
+#include "bessel/bessel_ik_huge_order.hpp"
 #include "bessel/bessel_kn.hpp"
 #include "bessel/bessel_large_order.hpp"
 #include "gamma/gamma.hpp"
@@ -91,14 +96,23 @@ inline constexpr const char* bessel_ik_function = "mirel::math::bessel_ik<%1%>(%
 // bound, for the double instance. By region:
 //   K_mu, K_mu+1 from Temme's series or CF2   2^-43 of the value (measured
 //                                             within 42 double ulps, 2^-47.6)
-//   each step of the recurrence of K           2^-50 more (positive terms: at
-//                                             most three roundings a step)
-//   e^-x applied at the end (x > 700)          2^-50 more
+//   each step of the recurrence of K           2^-50 more: counted, twice the
+//                                             three roundings of (2(k + mu)/x)
+//                                             ·cur + prev (k + mu is exact), as
+//                                             a sum of positive terms carries
+//                                             the larger relative error of its
+//                                             two and adds its own roundings
+//   e^-x applied at the end (x > 700)          2^-50 more: counted, exp(-r) and
+//                                             one product (r in long double,
+//                                             the power of two exact)
 //   I by CF1 and the Wronskian                 K's bound and 2^-50 a step of
 //                                             CF1 (its roundings, 2^-52 the
 //                                             truncation)
 //   I by the power series                      bessel_i_series_relative_bound
-//   the expansion for large orders             bessel_ik_uniform_relative_bound
+//   the expansion for large orders             bessel_ik_uniform_relative_bound,
+//                                             from 2^50 on
+//                                             bessel_ik_huge_order_relative_bound
+//                                             (counted)
 //   the reflection I_u + (2/pi) sin(u pi) K_u  each term's bound, the sine's
 //                                             2^-52 and the sum's rounding:
 //                                             not relative to the result, which
@@ -370,7 +384,9 @@ template <class T, class Policy>
 bool bessel_ik_uniform(T v, T x, T* I, T* K, int kind, bool exact, const Policy& pol,
                        bessel_ik_error* error = nullptr) {
   const T u = std::fabs(v);
-  const bessel_ik_large_order_terms<T> e = bessel_ik_large_order(u, x);
+  // From 2^50 on the exponent is taken about its zero (bessel_ik_huge_order.hpp).
+  const bool huge = u >= bessel_ik_huge_order_min;
+  const bessel_ik_large_order_terms<T> e = huge ? bessel_ik_huge_order_terms(u, x) : bessel_ik_large_order(u, x);
   const auto decided = [exact](long double log_value) {
     return exact || log_value > bessel_ik_log_overflow || log_value < bessel_ik_log_underflow;
   };
@@ -378,7 +394,7 @@ bool bessel_ik_uniform(T v, T x, T* I, T* K, int kind, bool exact, const Policy&
   const long double k_u = value(e.log_k, e.sum_k);
   long double i = value(e.log_i, e.sum_i);
   bool i_decided = decided(e.log_i);
-  const double relative = bessel_ik_uniform_relative_bound(u, x);
+  const double relative = huge ? bessel_ik_huge_order_relative_bound(e) : bessel_ik_uniform_relative_bound(u, x);
   long double i_error = relative * std::fabs(i);
   if (v < 0) {
     // I_-u = I_u + (2/pi)·sin(u pi)·K_u: one of the two terms dominates by

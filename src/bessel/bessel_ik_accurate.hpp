@@ -18,9 +18,10 @@
 //     I_u            CF1 (I_u+1/I_u, all partial denominators positive) and
 //                    the Wronskian I_u·K_u+1 + I_u+1·K_u = 1/x
 //   u >= 1000:       the uniform expansion of bessel_large_order.hpp with its
-//                    exponent u·eta in double-double and the sum of U_k(p)/u^k
-//                    as 1 + U_1(p)/u + U_2(p)/u^2 in double-double and the
-//                    rest, below 0.1/u^3, in double
+//                    exponent u·eta in double-double (from 2^50 on about the
+//                    zero of eta, bessel_ik_huge_order.hpp) and the sum of
+//                    U_k(p)/u^k as 1 + U_1(p)/u + U_2(p)/u^2 in double-double
+//                    and the rest, below 0.1/u^3, in double
 //   I_n, x^2/4 < n + 1: the power series (bessel_i_integer_series_dd), for
 //                    the float midpoints it can meet exactly at small x
 //   v < 0:           I_-u = I_u + (2/pi)·sin(u pi)·K_u, sin(mu pi) in
@@ -34,15 +35,17 @@
 // their steps' roundings to Temme's or Steed's sums); for u >= 1000 about
 // 2^-84 at the order 1000 (the double rest of the sum, falling as u^-3)
 // and the exponent's error, a few units of 2^-104·u·(1 + z + |ln z|)
-// absolute: about 2^-70 at u = 2^32, 2^-52 at 2^50, from where the path is
-// not used (bessel_ik_accurate_max_order). The tests hold it to 2^-90 below
-// the order 1000 and 2^-83 + 2^-100·u from there, against mpmath.
+// absolute: about 2^-70 at u = 2^32, 2^-54 just below 2^50; from there the
+// exponent about the zero of eta, within 2^-95. The tests hold it to 2^-90
+// below the order 1000, 2^-83 + 2^-100·u up to 2^50 and 2^-88 from there,
+// against mpmath.
 #ifndef MIREL_BESSEL_BESSEL_IK_ACCURATE_HPP
 #define MIREL_BESSEL_BESSEL_IK_ACCURATE_HPP
 
 #include <cmath>
 #include <cstdint>
 
+#include "bessel/bessel_ik_huge_order.hpp"
 #include "bessel/bessel_large_order.hpp"
 #include "tools/double_double.hpp"
 
@@ -334,8 +337,10 @@ inline bessel_ik_pair_dd bessel_ik_uniform_dd(double u, double x, bool want_i) {
   const double_double one = {1, 0};
   const double_double z = double_double{x, 0} / u;
   const double_double root = tools::dd_sqrt(one + z * z);
-  const double_double eta = root + (tools::dd_log(z) - tools::dd_log(one + root));
-  const double_double exponent = eta * u;
+  // From 2^50 on the exponent comes from the offset of x from its zero.
+  const double_double exponent = u >= bessel_ik_huge_order_min
+                                     ? bessel_ik_huge_exponent_dd(u, x)
+                                     : (root + (tools::dd_log(z) - tools::dd_log(one + root))) * u;
   // sum_k w^k P_k(p^2), w = +-p/u: the first three terms in double-double,
   // with P_1(q) = (3 - 5q)/24 and P_2(q) = (81 - 462q + 385q^2)/1152
   // exactly; the rest, below 0.1/u^3, in double.
@@ -382,12 +387,9 @@ inline tools::double_double bessel_i_integer_series_dd(double n, double x) {
   return prefix * sum;
 }
 
-// Below this order the recurrence, from it the uniform expansion; from the
-// last the exponent u·eta is no longer known to the accuracy a float needs.
-inline constexpr double bessel_ik_accurate_max_order = 0x1p50;
-
-// I_v(x) (first_kind) or K_v(x) for a float order v, |v| < 2^50, and a
-// float x > 0 where the value is finite and not 0 in double.
+// I_v(x) (first_kind) or K_v(x) for a finite float order v and a float
+// x > 0 where the value is finite and not 0 in double (below the order 1000
+// the recurrence, from it the uniform expansion).
 inline tools::double_double bessel_ik_accurate(double v, double x, bool first_kind) {
   using tools::double_double;
   const double u = std::fabs(v);

@@ -68,15 +68,21 @@
 // and the double-double paths of bessel_jy_fixed_accurate.hpp where it
 // cannot decide. Every float result of
 // J0, J1, Y0 and Y1 is correctly rounded (shown for every float by the sweep,
-// tools/sweep/); about one call in 10^5 takes the accurate path.
+// tools/sweep/); about one call in 10^5 takes the accurate path. J0 and J1
+// make the same test before the call frame (bessel_jn_yn_first_float)
+// wherever the float it decides is normal.
 //
 // The orders 2 to 999 (Y_m at every x below the asymptotic region, J_m for
 // m < x there; the orders 2 to 10 also in the asymptotic region up to
 // x = 2^14) first try bessel_jy_upward_bounded, before the exported
 // functions enter their call frame (bessel_jn_yn_first_float): the
 // recurrence two orders a step from the orders 0 and 1, with an error
-// bound; where the bound decides the float it is the result, and otherwise
-// bessel_jn_rounded and bessel_yn_rounded decide, as they did before.
+// bound. J_m of the orders 2 to 170 at 0 < x <= m, where bessel_jn sums the
+// power series and below x = 8 also where it would run the downward
+// recurrence, first tries the power series with a running bound instead
+// (bessel_jn_series_bounded, bessel_jy_series.hpp). Where a bound decides
+// the float it is the result, and otherwise bessel_jn_rounded and
+// bessel_yn_rounded decide, as they did before.
 //
 // Reports: CF1 that does not converge reports EDOM; a result beyond the double
 // range is ±inf with ERANGE, a nonzero result lost below it +0 with ERANGE.
@@ -351,6 +357,19 @@ T bessel_jy01_narrowed(double value, int order, bool second_kind, bool negated, 
 inline bool bessel_j01_two_chains(double z) { return z > 8 && z <= bessel_moderate_x_limit; }
 inline bool bessel_y01_two_chains(double x) { return x >= 0x1p-6 && x <= bessel_moderate_x_limit; }
 
+// J_n(x) for n = 0, ±1 at a finite x != 0 as bessel_jn_rounded and the
+// first evaluation take it: the fits at |x|, negated where the order or the
+// sign of x asks it.
+inline bool bessel_j01_negated(int n, double x) { return n != 0 && (n < 0) != (x < 0); }
+
+inline double bessel_j01_value(int n, double x) {
+  const double z = std::fabs(x);
+  const double magnitude = bessel_j01_two_chains(z) ? (n == 0 ? bessel_j0<double, bessel_fit_two_chains>(z)
+                                                              : bessel_j1<double, bessel_fit_two_chains>(z))
+                                                    : (n == 0 ? bessel_j0(z) : bessel_j1(z));
+  return bessel_j01_negated(n, x) ? -magnitude : magnitude;
+}
+
 // The fast first evaluation of bessel_jn_rounded and bessel_yn_rounded for
 // the orders 2 <= m < bessel_large_order_min: Y_m at every finite x > 0,
 // J_m for x > m, upward from the pair of bessel_jy01 (by the evaluation
@@ -429,21 +448,8 @@ tools::bounded_double bessel_jy_upward_bounded(double order, double x, bool seco
 // returns with ERANGE and the overflow flag.
 enum class bessel_first_float { undecided, decided, beyond_range };
 
-template <class Policy>
-bessel_first_float bessel_jn_yn_first_float(int n, float x, bool second_kind, const Policy& pol, float* result) {
-  const double order = std::fabs(static_cast<double>(n));
-  const double z = std::fabs(static_cast<double>(x));
-  if (!bessel_fast_recurrence_reaches(order) || !(z < std::numeric_limits<double>::infinity())) {
-    return bessel_first_float::undecided;
-  }
-  if (second_kind ? !(x > 0) : !(z > order)) return bessel_first_float::undecided;
-  const bool asymptotic = second_kind ? bessel_yn_asymptotic_reaches(order, z) : bessel_jn_asymptotic_reaches(order, z);
-  if (asymptotic && !(order <= bessel_fast_recurrence_asymptotic_order && z <= bessel_moderate_x_limit)) {
-    return bessel_first_float::undecided;
-  }
-  const bool negative_x = !second_kind && x < 0;
-  const double sign = (n & 1) != 0 && ((n < 0) != negative_x) ? -1 : 1;
-  tools::bounded_double r = bessel_jy_upward_bounded(order, z, second_kind, pol);
+// What a bounded first evaluation r (times sign) decides.
+inline bessel_first_float bessel_first_float_of(tools::bounded_double r, double sign, float* result) {
   r.value *= sign;
   if (tools::rounds_to_one_float(r)) {
     *result = static_cast<float>(r.value);
@@ -454,6 +460,51 @@ bessel_first_float bessel_jn_yn_first_float(int n, float x, bool second_kind, co
     return bessel_first_float::beyond_range;
   }
   return bessel_first_float::undecided;
+}
+
+// Where the first evaluation of J_m(x), 0 < x <= m, takes the power series
+// (bessel_jn_series_bounded, bessel_jy_series.hpp): the orders up to 170
+// (the factorial table's reach) where bessel_jn sums the series, and below
+// x = 8 also where it would run the downward recurrence (5 <= x <= m <=
+// x²/4), the series' cancellation staying below I_m(8)/J_m(8) < 2^9 there.
+inline constexpr double bessel_jn_series_first_order_limit = 170;
+inline constexpr double bessel_jn_series_first_x_limit = 8;
+
+inline bool bessel_jn_series_first_reaches(double order, double x) {
+  return x > 0 && x <= order && order <= bessel_jn_series_first_order_limit &&
+         (x <= bessel_jn_series_first_x_limit || order > x * x * 0.25);
+}
+
+template <class Policy>
+bessel_first_float bessel_jn_yn_first_float(int n, float x, bool second_kind, const Policy& pol, float* result) {
+  const double order = std::fabs(static_cast<double>(n));
+  const double z = std::fabs(static_cast<double>(x));
+  if (order <= 1 && !second_kind && z > 0 && z < std::numeric_limits<double>::infinity()) {
+    // J0 and J1: the test of bessel_jy01_narrowed (narrow_correctly's
+    // interval, the bound widened by an ulp), inside the normal floats,
+    // where its narrowing reports nothing.
+    const double value = bessel_j01_value(n, x);
+    const double reach = bessel_jy01_error_bound(value, z, false) + std::fabs(value) * 0x1p-52;
+    if (!tools::rounds_to_one_normal_float(value, reach)) return bessel_first_float::undecided;
+    *result = static_cast<float>(value);
+    return bessel_first_float::decided;
+  }
+  if (!bessel_fast_recurrence_reaches(order) || !(z < std::numeric_limits<double>::infinity())) {
+    return bessel_first_float::undecided;
+  }
+  if (second_kind && !(x > 0)) return bessel_first_float::undecided;
+  if (!second_kind && !(z > order)) {
+    if (!bessel_jn_series_first_reaches(order, z)) return bessel_first_float::undecided;
+    const double sign = (n & 1) != 0 && ((n < 0) != (x < 0)) ? -1 : 1;
+    return bessel_first_float_of(bessel_jn_series_bounded(static_cast<unsigned>(order), z), sign, result);
+  }
+  const bool asymptotic = second_kind ? bessel_yn_asymptotic_reaches(order, z) : bessel_jn_asymptotic_reaches(order, z);
+  if (asymptotic && !(order <= bessel_fast_recurrence_asymptotic_order && z <= bessel_moderate_x_limit)) {
+    return bessel_first_float::undecided;
+  }
+  const bool negative_x = !second_kind && x < 0;
+  const double sign = (n & 1) != 0 && ((n < 0) != negative_x) ? -1 : 1;
+  return bessel_first_float_of(bessel_jy_upward_bounded(order, z, second_kind, pol), sign, result);
 }
 
 // value (J_u or Y_u of a float order and argument where they oscillate,
@@ -475,12 +526,8 @@ template <class T, class Policy>
 T bessel_jn_rounded(int n, double x, const char* function, const Policy& pol) {
   const double z = std::fabs(x);
   if (n >= -1 && n <= 1 && x != 0 && std::isfinite(x)) {
-    const bool negated = n != 0 && (n < 0) != (x < 0);
-    const double magnitude = bessel_j01_two_chains(z)
-                                 ? (n == 0 ? bessel_j0<double, bessel_fit_two_chains>(z)
-                                           : bessel_j1<double, bessel_fit_two_chains>(z))
-                                 : (n == 0 ? bessel_j0(z) : bessel_j1(z));
-    return bessel_jy01_narrowed<T>(negated ? -magnitude : magnitude, n != 0, false, negated, z, function, pol);
+    const bool negated = bessel_j01_negated(n, x);
+    return bessel_jy01_narrowed<T>(bessel_j01_value(n, x), n != 0, false, negated, z, function, pol);
   }
   const double order = std::fabs(static_cast<double>(n));
   const double sign = (n & 1) != 0 && ((n < 0) != (x < 0)) ? -1 : 1;

@@ -3,7 +3,7 @@
 // functions (cyl_bessel_jy.hpp, bessel_jn_yn.hpp, policies/
 // narrow_correctly.hpp): the algorithms of bessel_jy (bessel_jy.hpp) with
 // every step carried to about 2^-104. With u = |v| = n + mu, n = round(u),
-// |mu| <= 1/2, for 0 < x <= 400 and u <= 1000:
+// |mu| <= 1/2, for u <= 1000 and every float x > 0:
 //
 //   x > 2   Steed's method, bessel_jy_steed_accurate:
 //     CF1   J_u+1/J_u by the modified Lentz method, to 2^-104; the sign of
@@ -14,6 +14,14 @@
 //     CF2   p + iq = (J'_mu + i Y'_mu)/(J_mu + i Y_mu), complex Lentz, to 2^-104
 //     then  the Wronskian gives J_mu, Y_mu = gamma J_mu, and Y runs upward to
 //           order u (the dominant solution, stable).
+//           Up to x = 400 and up to 500 beyond the order.
+//   x > 50  Hankel's expansion at the order, bessel_jy_hankel_accurate,
+//           where its terms fall soon enough (tried first from x = 50 on;
+//           reaches every x with u^2 <= 32 x)
+//   x > 400 and x > u + 500 with u^2 > 32 x: Hankel's expansion at the
+//           orders mu and mu + 1, then J and Y both upward to order u
+//           (every order far below x, where neither dominates),
+//           bessel_jy_upward_from_hankel_accurate
 //   x <= 2  Temme's series for Y_mu and Y_mu+1 (bessel_y_temme_accurate,
 //           as temme_jy), the coefficients 1/Gamma(1 +- mu) from the Taylor
 //           series of 1/Gamma(1 + z) (bessel_ik_accurate.hpp); Y upward to
@@ -33,7 +41,8 @@
 //
 // Cost: CF1 takes about x - u steps where x > u (up to about 60 µs at
 // x = 400), CF2 about 50 at x = 2 and fewer beyond, the recurrences n
-// steps, Temme's series about 25 terms.
+// steps, Temme's series about 25 terms, Hankel's expansion at mu and mu + 1
+// a few dozen terms (then 2n recurrence steps, about 35 µs at n = 1000).
 #ifndef MIREL_BESSEL_BESSEL_JY_ACCURATE_HPP
 #define MIREL_BESSEL_BESSEL_JY_ACCURATE_HPP
 
@@ -42,6 +51,7 @@
 #include <cstring>
 #include <limits>
 
+#include "bessel/bessel_hankel_accurate.hpp"
 #include "bessel/bessel_ik_accurate.hpp"
 #include "policies/narrow_correctly.hpp"
 #include "tools/float_rounding.hpp"
@@ -61,13 +71,16 @@ inline bool bessel_jy_steed_accurate_reaches(double u, double x) {
 
 // The region of bessel_jy_accurate and bessel_jy_order_accurate (u = |v|):
 // every x up to 400 and up to 500 beyond the order (where CF1 takes at most
-// about 500 steps), and where Hankel's expansion converges, u^2 <= 32 x
-// (its terms then grow by at most about e^16 before they fall).
+// about 500 steps), and every float x beyond: Hankel's expansion where it
+// converges, u^2 <= 32 x (its terms then grow by at most about e^16 before
+// they fall), elsewhere Hankel's expansion at the orders mu, mu + 1 and the
+// recurrence upward (both reduce the float x exactly against pi/2).
 inline constexpr double bessel_jy_accurate_cf1_reach = 500;
 
 inline bool bessel_jy_accurate_reaches(double u, double x) {
   return u <= bessel_jy_accurate_order_limit && x > 0 && x < std::numeric_limits<double>::infinity() &&
-         (x <= bessel_jy_accurate_x_limit || x <= u + bessel_jy_accurate_cf1_reach || u * u <= 32 * x);
+         (x <= bessel_jy_accurate_x_limit || x <= u + bessel_jy_accurate_cf1_reach ||
+          static_cast<double>(static_cast<float>(x)) == x);
 }
 
 struct bessel_jy_double_double {
@@ -107,9 +120,10 @@ inline tools::double_double bessel_cf1_accurate(double u, double x, bool* negati
   return f;
 }
 
-// Y_mu+k+1 = (2(mu + k)/x) Y_mu+k - Y_mu+k-1 for k = 1 .. n, from
-// (y, y1) = (Y_mu, Y_mu+1) to (Y_u, Y_u+1).
-inline void bessel_y_upward_accurate(double mu, double x, int n, tools::double_double& y,
+// C_mu+k+1 = (2(mu + k)/x) C_mu+k - C_mu+k-1 for k = 1 .. n, from
+// (y, y1) = (C_mu, C_mu+1) to (C_u, C_u+1): stable for Y (dominant), and for
+// J too where every order stays below x (both oscillate).
+inline void bessel_upward_accurate(double mu, double x, int n, tools::double_double& y,
                                      tools::double_double& y1) {
   using tools::double_double;
   const double_double two_over_x = double_double{2, 0} / x;
@@ -193,7 +207,7 @@ inline bessel_jy_double_double bessel_jy_steed_accurate(double u, double x) {
   if (current.hi < 0) j_mu = -j_mu;
   double_double y = gamma * j_mu;
   double_double y1 = y * (double_double{mu, 0} / x - p - q / gamma);
-  bessel_y_upward_accurate(mu, x, n, y, y1);
+  bessel_upward_accurate(mu, x, n, y, y1);
   return {ratio * j_mu, y};
 }
 
@@ -298,57 +312,72 @@ inline bessel_jy_double_double bessel_jy_temme_accurate(double u, double x) {
   double_double y;
   double_double y1;
   bessel_y_temme_accurate(mu, x, &y, &y1);
-  bessel_y_upward_accurate(mu, x, n, y, y1);
+  bessel_upward_accurate(mu, x, n, y, y1);
   bool negative = false;
   const double_double ratio = -bessel_cf1_accurate(u, x, &negative);  // J_u+1/J_u
   const double_double W = bessel_dd_two_over_pi / x;
   return {W / (ratio * y - y1), y};
 }
 
-// J_u(x) and Y_u(x) by Hankel's expansion for a float x >= 1, u <= 1000:
-//   J = sqrt(2/(pi x)) (P cos chi - Q sin chi), Y = sqrt(2/(pi x)) (P sin chi + Q cos chi),
-//   P = c_0 - c_2 + c_4 - ..., Q = c_1 - c_3 + ...,
-//   c_0 = 1, c_j = c_j-1 (4u^2 - (2j - 1)^2)/(8 j x),
-// chi = x - (u/2 + 1/4) pi with x reduced exactly against pi/2
-// (tools::reduce_half_pi_multiple) and (u/2 + 1/4) mod 2 exactly. Summed
-// until a term falls below 2^-110; false (and nothing written) when the
-// terms grow past 2^30 first (cancellation would eat the precision) or turn
-// to grow again before that (the asymptotic series has no term that small).
-inline bool bessel_jy_hankel_accurate(double u, float x, bessel_jy_double_double* out) {
-  using tools::double_double;
-  constexpr double largest_term = 0x1p30;
-  const double mu4 = 4 * u * u;  // exact for a float u
-  const double eight_x = 8.0 * x;
-  double_double c = {1, 0};
-  double_double p = c;
-  double_double q = {0, 0};
-  double previous = 1;
-  bool falling = false;
-  for (int j = 1;; ++j) {
-    if (j > 4000) return false;
-    const double odd = 2.0 * j - 1;
-    c = c * (mu4 - odd * odd) / (eight_x * j);
-    const double size = std::fabs(c.hi);
-    if (size < 0x1p-110) break;
-    if (size > largest_term || (falling && size > previous)) return false;
-    falling = falling || size < previous;
-    previous = size;
-    const bool negative = (j / 2) % 2 == 1;  // signs +, +, -, -, +, + of c_0, c_1, ...
-    if (j % 2 == 0) {
-      p = negative ? p - c : p + c;
-    } else {
-      q = negative ? q - c : q + c;
-    }
-  }
+// sin chi and cos chi for chi = x - (u/2 + 1/4) pi, with x reduced exactly
+// against pi/2 (tools::reduce_half_pi_multiple) and (u/2 + 1/4) mod 2
+// exactly.
+inline tools::double_double_sin_cos bessel_hankel_phase_accurate(double u, float x) {
   const tools::reduced_argument w = tools::reduce_half_pi_multiple(x, 0);  // x = quadrant pi/2 + r
   const tools::double_double_sin_cos r = tools::dd_sin_cos(w.r);
   // chi = r - a pi, a = u/2 + 1/4 - quadrant/2 (exact).
   const tools::double_double_sin_cos a = bessel_sin_cos_pi_accurate(u * 0.5 + 0.25 - 0.5 * w.quadrant);
-  const double_double cos_chi = r.cos * a.cos + r.sin * a.sin;
-  const double_double sin_chi = r.sin * a.cos - r.cos * a.sin;
+  return {r.sin * a.cos - r.cos * a.sin, r.cos * a.cos + r.sin * a.sin};
+}
+
+// J_u(x) and Y_u(x) by Hankel's expansion for a float x >= 1, u <= 1000
+// (bessel_hankel_accurate.hpp); false where its terms grow past 2^30 or
+// turn to grow again before they fall below 2^-110.
+inline bool bessel_jy_hankel_accurate(double u, float x, bessel_jy_double_double* out) {
+  using tools::double_double;
+  double_double p;
+  double_double q;
+  if (!bessel_hankel_pq_accurate(u, x, false, &p, &q)) return false;
+  const tools::double_double_sin_cos chi = bessel_hankel_phase_accurate(u, x);
   const double_double modulus = tools::dd_sqrt(bessel_dd_two_over_pi / static_cast<double>(x));
-  *out = {modulus * (p * cos_chi - q * sin_chi), modulus * (p * sin_chi + q * cos_chi)};
+  *out = {modulus * (p * chi.cos - q * chi.sin), modulus * (p * chi.sin + q * chi.cos)};
   return true;
+}
+
+// J_u(x) and Y_u(x) for a float x > 400 more than 500 beyond the order
+// u <= 1000, where Hankel's expansion at the order diverges (u^2 > 32 x)
+// and CF1 would take about x steps: Hankel's expansion at the orders mu
+// and mu + 1 (|mu| <= 1/2; at x > 400 its terms fall from the first),
+// chi_mu+1 = chi_mu - pi/2, then J and Y both upward over the n orders to u.
+// Every order on the way lies more than 500 below x, where J and Y both
+// oscillate and neither dominates: an error made at order k reaches order
+// n through the recurrence's Green's function (pi x/2)(J_k Y_n - Y_k J_n),
+// at most (pi x/2) M_k M_n ~ x ((x^2 - k^2)(x^2 - n^2))^(-1/4) (M the
+// modulus), below 1.2 here; n <= 1000 steps of a few units of 2^-106 each
+// leave about 2^-92 of the modulus. Cost: 2n double-double steps, about
+// 35 µs at n = 1000.
+inline bessel_jy_double_double bessel_jy_upward_from_hankel_accurate(double u, float x) {
+  using tools::double_double;
+  constexpr double nan = std::numeric_limits<double>::quiet_NaN();
+  const int n = static_cast<int>(std::floor(u + 0.5));
+  const double mu = u - n;  // exact
+  double_double p0;
+  double_double q0;
+  double_double p1;
+  double_double q1;
+  if (!bessel_hankel_pq_accurate(mu, x, false, &p0, &q0) || !bessel_hankel_pq_accurate(mu + 1, x, false, &p1, &q1)) {
+    return {{nan, nan}, {nan, nan}};
+  }
+  const tools::double_double_sin_cos chi = bessel_hankel_phase_accurate(mu, x);
+  const double_double modulus = tools::dd_sqrt(bessel_dd_two_over_pi / static_cast<double>(x));
+  double_double j = modulus * (p0 * chi.cos - q0 * chi.sin);
+  double_double y = modulus * (p0 * chi.sin + q0 * chi.cos);
+  // cos chi_mu+1 = sin chi_mu, sin chi_mu+1 = -cos chi_mu.
+  double_double j1 = modulus * (p1 * chi.sin + q1 * chi.cos);
+  double_double y1 = modulus * (q1 * chi.sin - p1 * chi.cos);
+  bessel_upward_accurate(mu, x, n, j, j1);
+  bessel_upward_accurate(mu, x, n, y, y1);
+  return {j, y};
 }
 
 // x beyond which Hankel's expansion is tried before Steed's method, whose
@@ -356,23 +385,28 @@ inline bool bessel_jy_hankel_accurate(double u, float x, bessel_jy_double_double
 inline constexpr double bessel_jy_hankel_accurate_min = 50;
 
 // J_u(x) and Y_u(x), 0 <= u <= 1000, x in the reach of bessel_jy_accurate_reaches.
-// Where neither Hankel's expansion nor a bounded CF1 reaches (not within
-// bessel_jy_accurate_reaches), NaN.
+// Where none of the paths reaches (not within bessel_jy_accurate_reaches),
+// NaN.
 inline bessel_jy_double_double bessel_jy_accurate(double u, double x) {
   if (x <= 2) return bessel_jy_temme_accurate(u, x);
-  bessel_jy_double_double r;
   const bool float_x = static_cast<double>(static_cast<float>(x)) == x;
+  const bool beyond_cf1 = x > bessel_jy_accurate_x_limit && x > u + bessel_jy_accurate_cf1_reach;
+  // Where Hankel's terms at the order would grow by more than about e^16
+  // (u^2 > 32 x), the recurrence from mu and mu + 1 keeps more digits.
+  if (beyond_cf1 && float_x && u * u > 32 * x) return bessel_jy_upward_from_hankel_accurate(u, static_cast<float>(x));
+  bessel_jy_double_double r;
   if (x > bessel_jy_hankel_accurate_min && float_x && bessel_jy_hankel_accurate(u, static_cast<float>(x), &r)) {
     return r;
   }
-  if (x > bessel_jy_accurate_x_limit && x > u + bessel_jy_accurate_cf1_reach) {
+  if (beyond_cf1) {
     constexpr double nan = std::numeric_limits<double>::quiet_NaN();
     return {{nan, nan}, {nan, nan}};
   }
   return bessel_jy_steed_accurate(u, x);
 }
 
-// J_v(x) and Y_v(x) of either sign of v, |v| <= 1000, 0 < x <= 400.
+// J_v(x) and Y_v(x) of either sign of v, |v| <= 1000, x in the reach of
+// bessel_jy_accurate_reaches.
 inline bessel_jy_double_double bessel_jy_order_accurate(double v, double x) {
   const double u = std::fabs(v);
   const bessel_jy_double_double r = bessel_jy_accurate(u, x);
@@ -400,11 +434,13 @@ inline bessel_jy_double_double bessel_jy_order_accurate(double v, double x) {
 // to the two terms of the reflection (bessel_jy_reflected_error_bound),
 // which next to the zeros of the combination is an absolute error [2^-7
 // of it where J_u and Y_u are monotone, 2^-6.8 where they oscillate].
-// Beyond x = 400, where they oscillate (orders up to 1000, x up to 500
-// beyond the order, and wherever u^2 <= 32 x), four times the bound of
-// bessel_jy_oscillating_error_bound [measured 2^-4.3 of the single bound:
-// Steed's method at the turning point of orders near 900; 2^-7.5 for the
-// Hankel and modulus-phase forms of orders up to 60].
+// Beyond x = 400, where they oscillate (orders up to 1000), four times the
+// bound of bessel_jy_oscillating_error_bound [measured 2^-4.3 of the single
+// bound: Steed's method at the turning point of orders near 900; 2^-7.5
+// for the Hankel and modulus-phase forms of orders up to 60; 2^-4.3 for
+// orders 150 to 1000 more than 500 beyond the order with u^2 > 32 x, on
+// 4·10^4 random floats: Steed's method over up to 4000 CF1 steps, Debye's
+// expansions from x = 4u, the recurrences from J0, J1, Y0, Y1].
 inline double bessel_jy_monotone_error_bound(double value, double x, bool second_kind) {
   return 0x1p-40 * std::fabs(value) + (second_kind && x <= 2 ? 0x1p-42 : 0.0);
 }

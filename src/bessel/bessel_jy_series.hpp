@@ -10,6 +10,11 @@
 //   underflows for x > 0 is a lost nonzero value: +0 with ERANGE; J_v(0) = 0
 //   for v > 0 is exact and reports nothing.
 //
+// bessel_jn_series_bounded(m, x), integer 2 <= m <= 170: the same series
+//   with h^m by products and m! from the factorial table, one product a
+//   term on the chain, and a bound on its relative error, for the first
+//   evaluation of J_m (bessel_jn_yn.hpp).
+//
 // bessel_y_small_z_series(v, x, &s), v > 0 not an integer, 0 < x < 1:
 //     Y_v = -J_{-v}/sin(πv) + J_v cot(πv)
 //         = -(Γ(v)/(π h^v))·S1 - (Γ(-v) cos(πv) h^v/π)·S2,
@@ -62,6 +67,7 @@
 #include "policies/error_handling.hpp"
 #include "policies/narrow_result.hpp"
 #include "policies/policy.hpp"
+#include "tools/float_rounding.hpp"
 #include "tools/series.hpp"
 #include "tools/trig.hpp"
 
@@ -123,6 +129,62 @@ T bessel_j_small_z_series(T v, T x, const Policy& pol) {
   bessel_jy_small_z_terms<T> terms(v, h);
   const T sum = tools::series_sum_checked(terms, tools::series_epsilon<T>, T(0), function, pol);
   return prefix * sum;
+}
+
+// J_m(x) by the same series for the fast first evaluation of the integer
+// orders 2 <= m <= 170 (bessel_jn_yn.hpp), 0 < x, with a bound on its
+// relative error and without the library's pow and Γ:
+//   h^m        by binary powering; every product rounds once, and a
+//              rounding of the power h^j moves h^m by the same factor
+//              whatever j, so the error is at most (m - 1)u
+//              (u = 2^-53, first order);
+//   m!         the factorial table's entry rounded to double (exact to
+//              22!; at most u beyond, the entry being the nearest long
+//              double), the quotient and the final product round once
+//              more: (m + 2)u;
+//   the sum    t_k = t_{k-1}·(q·(1/d_k)), q = -h² and d_k = k(m + k)
+//              (exact): the reciprocals are off the chain of dependent
+//              operations, which is one product a term; each term carries
+//              at most 4k·u (q, the reciprocal and two products), each
+//              partial sum u of the running sum of magnitudes A, so the
+//              sum is within 5K·u·A after K terms. The run stops once a
+//              term is below 2^-50 of the sum and the ratio of the next
+//              two terms, |q|/d_{k+1}, is at most 1/2: the tail is then
+//              at most the last term.
+// Relative error <= 2·((m + 2)u + (5K·u·A + |t_K|)/|S|), twice the first-
+// order sum (tests/test_bessel_jn_yn_recurrence: the largest error measured
+// is far inside it). A sum that has not settled in 64 terms, or cancelled
+// to nothing, gives an infinite bound (callers take the full evaluation).
+inline tools::bounded_double bessel_jn_series_bounded(unsigned m, double x) {
+  constexpr double u = 0x1p-53;
+  constexpr double tolerance = 0x1p-50;
+  constexpr unsigned max_terms = 64;
+  const double h = x / 2;
+  double power = 1;
+  double base = h;
+  for (unsigned e = m;; base *= base) {
+    if (e & 1) power *= base;
+    e >>= 1;
+    if (e == 0) break;
+  }
+  const double prefix = power / static_cast<double>(unchecked_factorial<long double>::factorials[m]);
+
+  const double q = -(h * h);
+  const double order = m;
+  double term = 1;
+  double sum = 1;
+  double magnitudes = 1;
+  unsigned k = 1;
+  for (; k <= max_terms; ++k) {
+    const double d = k * (order + k);
+    term *= q * (1 / d);
+    sum += term;
+    magnitudes += std::fabs(term);
+    if (std::fabs(term) <= tolerance * std::fabs(sum) && 2 * std::fabs(q) <= (k + 1) * (order + k + 1)) break;
+  }
+  if (k > max_terms || !(sum != 0)) return {prefix * sum, std::numeric_limits<double>::infinity()};
+  const double relative = 2 * ((order + 2) * u + (5 * k * u * magnitudes + std::fabs(term)) / std::fabs(sum));
+  return {prefix * sum, relative};
 }
 
 template <class T, class Policy>

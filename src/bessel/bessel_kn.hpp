@@ -109,15 +109,17 @@ T bessel_k_unscale(T c, std::int64_t exponent, const T& x) {
   const long double m = std::nearbyint(x / T(0.6931471805599453));
   // Beyond 2^62 (x above about 3e18) m alone puts the result far outside the
   // range, and outside std::int64_t: e^-x is 0, or infinite for the negative
-  // x by which I's factor e^x arrives.
-  if (std::fabs(m) > 0x1p62L) return m > 0 ? T(0) : std::numeric_limits<T>::infinity();
+  // x by which I's factor e^x arrives. Either keeps the sign of c (the
+  // reflection of I carries a negative one).
+  constexpr T inf = std::numeric_limits<T>::infinity();
+  if (std::fabs(m) > 0x1p62L) return std::copysign(m > 0 ? T(0) : inf, c);
   const long double r = (static_cast<long double>(x) - m * ln2_hi) - m * ln2_lo;
   int e = 0;
   const T mantissa = std::frexp(c, &e);
   const std::int64_t total = exponent + e - static_cast<std::int64_t>(m);
   // Far outside the range either way; ldexp takes an int.
-  if (total > 4096) return std::numeric_limits<T>::infinity();
-  if (total < -4096) return 0;
+  if (total > 4096) return std::copysign(inf, c);
+  if (total < -4096) return std::copysign(T(0), c);
   return std::ldexp(mantissa * std::exp(static_cast<T>(-r)), static_cast<int>(total));
 }
 

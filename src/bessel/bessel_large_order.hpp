@@ -322,8 +322,15 @@ struct debye_phase_rotation {
   long double sin_xi;
 };
 
+// xi - x = nu (2 atan s - s) - (nu/2 + 1/4) pi as a quadrant q and an angle
+// |a| <= pi/4 in double-double: xi - x = q pi/2 + a modulo 2 pi.
+struct debye_phase_angle {
+  int quadrant;
+  tools::double_double angle;
+};
+
 // x > nu > 0, nu < bessel_exact_phase_limit, and x - nu not below 2^-52 nu.
-inline debye_phase_rotation debye_phase_exact(double nu, double x) {
+inline debye_phase_angle debye_phase_without_x(double nu, double x) {
   using tools::wide_fixed;
   using tools::wide_word;
   constexpr tools::double_double two_pi = {6.283185307179586, 2.4492935982947064e-16};
@@ -341,7 +348,7 @@ inline debye_phase_rotation debye_phase_exact(double nu, double x) {
   // (nu/2 + 1/4)/2 turns: nu/4 mod 1 from the low bits of nu_bits, and 1/8.
   wide_word quarter_nu = 0;
   if (e < 2) {
-    const int bits = 2 - e;  // at most 23 for nu >= 2^31
+    const int bits = 2 - e;  // at most 45 for nu >= 1000
     quarter_nu = static_cast<wide_word>(nu_bits & ((std::uint64_t(1) << bits) - 1)) << (128 - bits);
   }
   const wide_word eighth = static_cast<wide_word>(1) << 125;
@@ -357,12 +364,17 @@ inline debye_phase_rotation debye_phase_exact(double nu, double x) {
   }
   const double hi = static_cast<double>(within);
   const double lo = static_cast<double>(within - static_cast<tools::wide_signed_word>(hi));
-  const tools::double_double angle = tools::double_double{std::ldexp(hi, -128), std::ldexp(lo, -128)} * two_pi;
-  const tools::double_double_sin_cos a = tools::dd_sin_cos(angle);
+  return {quadrant, tools::double_double{std::ldexp(hi, -128), std::ldexp(lo, -128)} * two_pi};
+}
+
+// cos xi and sin xi to about 2^-52: the angle above, and x reduced by sincos.
+inline debye_phase_rotation debye_phase_exact(double nu, double x) {
+  const debye_phase_angle p = debye_phase_without_x(nu, x);
+  const tools::double_double_sin_cos a = tools::dd_sin_cos(p.angle);
   const double cos_q[4] = {a.cos.hi, -a.sin.hi, -a.cos.hi, a.sin.hi};
   const double sin_q[4] = {a.sin.hi, a.cos.hi, -a.sin.hi, -a.cos.hi};
-  const long double cp = cos_q[quadrant];
-  const long double sp = sin_q[quadrant];
+  const long double cp = cos_q[p.quadrant];
+  const long double sp = sin_q[p.quadrant];
   double sx;
   double cx;
   ::sincos(x, &sx, &cx);
@@ -373,21 +385,21 @@ inline debye_phase_rotation debye_phase_exact(double nu, double x) {
 // forms take larger x), or nu >= 100 and x >= 4 nu, and for every x > 0 from
 // the order bessel_exact_phase_order on. Y may be -inf and J 0, the values beyond the double
 // range; phase_lost tells that the phase of the oscillatory region is beyond
-// the reach of debye_phase_exact (double orders from 2^245 on). error bounds
-// |J - j| and |Y - y| where the bound below is known (Debye's oscillatory
-// form with the exact phase), and is +inf elsewhere.
+// the reach of debye_phase_exact (double orders from 2^245 on). j_error and
+// y_error bound |J - j| and |Y - y| (bessel_jy_large_order_bounds below).
 template <class T>
 struct bessel_jy_values {
   T j;
   T y;
   bool phase_lost;
-  T error = std::numeric_limits<T>::infinity();
+  T j_error = std::numeric_limits<T>::infinity();
+  T y_error = std::numeric_limits<T>::infinity();
 };
 
 // |U_12(i c)|/nu^12 <= (c/nu)^12 sum_j |c_12,j| c^2j (DLMF 10.41.10; the
 // polynomial after the last of debye_polynomial, from the same recurrence
 // in exact rationals, tools/coefficients/bessel_large_order.py), the first
-// term the oscillatory sums leave out.
+// term the sums leave out; with c = p it bounds |U_12(p)|/nu^12 too.
 template <class T>
 T debye_first_omitted_term(T c, T inv_nu) {
   static constexpr T p12[] = {
@@ -401,22 +413,39 @@ T debye_first_omitted_term(T c, T inv_nu) {
   return w4 * w4 * w4 * bessel_large_order_poly(p12, c * c);
 }
 
-// The bound of J and Y by Debye's oscillatory form with the exact phase
-// (from the order 2^21 on, x above the order, |t| > 20): f (4 |U_12 term|
-// + 2^-49 (|E| + |O|)) + 2^-50 |value|, f = sqrt(2/(pi nu tan b)): four
-// times the first omitted term for the truncation; cos xi and sin xi to
-// about 2^-52 each (sincos of x and the rotation) and the double sums E and
-// O to a few units of 2^-53; the products and the long double modulus
-// inside 2^-50 of the value. On the tables of tools/reference/
-// bessel_large_order.py (orders 2^21 to 2^127.6, 954 rows) the error stays
-// below 0.064 of it, and no row is left between two floats
-// (tests/test_bessel_large_order.cpp). Where the bound
-// leaves two floats possible, no accurate path runs: the result is the
-// float nearest to the double value.
+// Error bounds of the double evaluation, for the rounding tests of the
+// float functions (bessel_large_order_accurate.hpp), by region:
+//   oscillatory (t < -20)  f (4 |U_12 term| + e_phase (|E| + |O|)) + 2^-50 |value|,
+//                          f = sqrt(2/(pi nu tan b)): four times the first
+//                          omitted term; cos xi and sin xi within e_phase:
+//                          2^-49 with the exact phase (sincos of x and the
+//                          rotation), 2^-49 + 2^-59 nu with the long double
+//                          one (its nu (asin r - ...) to a few units of
+//                          2^-64 nu, nu (tan b - b) from its series, for
+//                          tan b <= 0.3, 2^-59 nu 4 tan^3 b: the rounding
+//                          of tan b moves it by nu tan^2 b d(tan b)); the double sums E
+//                          and O to a few units of 2^-53; the products and
+//                          the long double modulus inside 2^-50 of the value
+//   monotone (t > 20)      |value| (4 |U_12 term| + 2^-48 + 2^-59 nu (atanh
+//                          s + s)): the exponent nu (atanh s - s) in long
+//                          double to a few units of 2^-64 of its two terms
+//                          (from its series, for s <= 0.3, 4 s^3 in place
+//                          of atanh s + s), the exponential, the logarithm
+//                          and the sum
+//   turning point          phi (2^-46 (1 + |t|) |W'| + 2^-46 (|W| + |W' b|)),
+//                          W = Ai or Bi: t from the fitted zeta to about
+//                          2^-51 |t| + 2^-52, moving W by W' dt; the Taylor
+//                          sums (terms up to ten times the value at t = -20),
+//                          the fits of A_k, B_k and the products
+// Measured against the accurate paths of bessel_large_order_accurate.hpp and
+// the tables of tools/reference/bessel_large_order.py (orders 10^3 to
+// 2^127.6): the error stays below 0.064 of the bound where J and Y
+// oscillate from the order 2^21 on (tests/test_bessel_large_order.cpp; the
+// other regions there too).
 template <class T>
-T debye_oscillatory_error_bound(long double f, T first_omitted, T even, T odd, T j, T y) {
+T debye_oscillatory_error_bound(long double f, T first_omitted, T phase_error, T even, T odd, T j, T y) {
   const T magnitude = std::fmax(std::fabs(j), std::fabs(y));
-  return static_cast<T>(f * (4 * first_omitted + 0x1p-49 * (std::fabs(even) + std::fabs(odd)))) +
+  return static_cast<T>(f * (4 * first_omitted + phase_error * (std::fabs(even) + std::fabs(odd)))) +
          0x1p-50 * magnitude;
 }
 
@@ -426,6 +455,7 @@ bessel_jy_values<T> bessel_jy_large_order(T nu, T x) {
   constexpr L pi = 3.14159265358979323846264338327950288L;
   constexpr T turning_point_region = 20;  // |t| up to which the Airy form is used
   constexpr T series_bound = 0.3;         // tanh a, tan b up to which the series give the exponent or phase
+  constexpr T long_double_phase_error = 0x1p-59;  // per unit of nu, of the exponents and phases in long double
   const T inv_nu = 1 / nu;
   const T d = (nu - x) / nu;  // 1 - z; nu - x is exact for x in [nu/2, 2 nu]
 
@@ -441,7 +471,12 @@ bessel_jy_values<T> bessel_jy_large_order(T nu, T x) {
       const T b = (c.b0 + c.b1 * inv_nu2) / (nu * nu13);
       // (4 zeta/(1 - z^2))^(1/4)/nu^(1/3), with 1 - z^2 = d (2 - d).
       const T phi = std::sqrt(std::sqrt(4 * turning_point_zeta_ratio(d) / (2 - d))) / nu13;
-      return {phi * (w.ai * a + w.ai1 * b), -phi * (w.bi * a + w.bi1 * b), false};
+      const T dt = 0x1p-46 * (1 + std::fabs(t));
+      const auto bound = [&](T value, T derivative) {
+        return phi * (dt * std::fabs(derivative) + 0x1p-46 * (std::fabs(value) + std::fabs(derivative * b)));
+      };
+      return {phi * (w.ai * a + w.ai1 * b), -phi * (w.bi * a + w.bi1 * b), false, bound(w.ai, w.ai1),
+              bound(w.bi, w.bi1)};
     }
   }
 
@@ -452,25 +487,32 @@ bessel_jy_values<T> bessel_jy_large_order(T nu, T x) {
   if (d > 0) {
     // z = sech a < 1: root = tanh a, exponent nu (a - tanh a).
     L exponent;
+    L exponent_terms;  // atanh s + s, for the bound
     if (root <= series_bound) {
       // atanh s - s = s^3/3 + s^5/5 + ...: 18 terms reach 0.09^18 < 1e-18.
       const L s2 = root * root;
       L sum = 0;
       for (int k = 18; k >= 1; --k) sum = sum * s2 + L(1) / (2 * k + 1);
       exponent = nu * (s2 * root * sum);
+      exponent_terms = 4 * s2 * root;  // the exponent moves by nu s^2 ds/(1 - s^2) with the rounding of s
     } else {
-      exponent = nu * (std::atanh(root) - root);
+      const L a = std::atanh(root);
+      exponent = nu * (a - root);
+      exponent_terms = a + root;
     }
     const T p = static_cast<T>(1 / root);
     const L half_log = L(0.5) * std::log(2 * pi * nu * root);
     const T j = static_cast<T>(std::exp(-exponent - half_log) * static_cast<L>(debye_sum(p, T(p * inv_nu))));
     const T y = static_cast<T>(-2 * std::exp(exponent - half_log) * static_cast<L>(debye_sum(p, T(-p * inv_nu))));
-    return {j, y, false};
+    const T relative = 4 * debye_first_omitted_term(p, inv_nu) + 0x1p-48 +
+                       long_double_phase_error * nu * static_cast<T>(exponent_terms);
+    return {j, y, false, relative * std::fabs(j), relative * std::fabs(y)};
   }
 
   // z = sec b > 1: root = tan b, and J, Y turn with xi = nu (tan b - b) - pi/4.
   L cos_xi;
   L sin_xi;
+  T phase_error = 0x1p-49;
   if (nu >= bessel_exact_phase_order) {
     if (nu >= bessel_exact_phase_limit) return {T(0), T(0), true};
     const debye_phase_rotation q = debye_phase_exact(static_cast<double>(nu), static_cast<double>(x));
@@ -484,6 +526,7 @@ bessel_jy_values<T> bessel_jy_large_order(T nu, T x) {
     const L xi = nu * (-w2 * root * sum) - pi / 4;
     cos_xi = std::cos(xi);
     sin_xi = std::sin(xi);
+    phase_error += long_double_phase_error * nu * static_cast<T>(4 * -w2 * root);
   } else {
     // xi = x - phase, phase = (nu/2 + 1/4) pi - nu (asin r - r/(1 + sqrt(1 - r^2))),
     // r = 1/z: x reduced by sincos, (nu/2 + 1/4) mod 2 exactly.
@@ -497,6 +540,7 @@ bessel_jy_values<T> bessel_jy_large_order(T nu, T x) {
     ::sincos(x, &sx, &cx);
     cos_xi = cx * cp + sx * sp;
     sin_xi = sx * cp - cx * sp;
+    phase_error += long_double_phase_error * nu;
   }
   const T w = static_cast<T>(root);
   T even;
@@ -505,8 +549,40 @@ bessel_jy_values<T> bessel_jy_large_order(T nu, T x) {
   const L f = std::sqrt(2 / (pi * nu * root));
   const T j = static_cast<T>(f * (cos_xi * even + sin_xi * odd));
   const T y = static_cast<T>(f * (sin_xi * even - cos_xi * odd));
-  if (nu < bessel_exact_phase_order) return {j, y, false};
-  return {j, y, false, debye_oscillatory_error_bound(f, debye_first_omitted_term(T(1 / w), inv_nu), even, odd, j, y)};
+  const T error = debye_oscillatory_error_bound(f, debye_first_omitted_term(T(1 / w), inv_nu), phase_error, even,
+                                                odd, j, y);
+  return {j, y, false, error, error};
+}
+
+// Whether bessel_jy_large_order takes the uniform expansion about the
+// turning point at (nu, x): the same test.
+template <class T>
+bool bessel_large_order_turning_point(T nu, T x) {
+  const T d = (nu - x) / nu;
+  if (!(std::fabs(d) <= T(0.18))) return false;
+  const T nu13 = std::cbrt(nu);
+  return std::fabs(nu13 * nu13 * (d * turning_point_zeta_ratio(d))) <= 20;
+}
+
+// The bound j_error = y_error of bessel_jy_large_order for x above the
+// order from bessel_exact_phase_order on, outside the turning point region
+// (Debye's oscillatory form with the exact phase), without the phase: the
+// same sums, with max(|J|, |Y|) taken as f (|E| + |O|), which it does not
+// exceed. The phase is most of the cost of the value.
+template <class T>
+T debye_exact_phase_error_bound(T nu, T x) {
+  using L = long double;
+  constexpr L pi = 3.14159265358979323846264338327950288L;
+  const T inv_nu = 1 / nu;
+  const L root = std::sqrt(std::fabs((static_cast<L>(nu) - x) * (static_cast<L>(nu) + x))) / nu;
+  const T w = static_cast<T>(root);
+  T even;
+  T odd;
+  debye_sum_oscillatory(T(1 / w), inv_nu, &even, &odd);
+  const L f = std::sqrt(2 / (pi * nu * root));
+  const T magnitude = static_cast<T>(f * (std::fabs(even) + std::fabs(odd)));
+  return debye_oscillatory_error_bound(f, debye_first_omitted_term(T(1 / w), inv_nu), T(0x1p-49), even, odd,
+                                       magnitude, T(0));
 }
 
 // ln I_nu(x), ln K_nu(x) without their Debye sums, and the two sums, for

@@ -30,8 +30,8 @@
 // bessel_k01_rounded: the fits of bessel_ik_fixed.hpp with a bound on their
 // error through the rounding test, and the double-double paths of
 // bessel_ik_fixed_accurate.hpp where it leaves the float in doubt.
-// Every other I_v and K_v of a finite order below 2^50 and a finite x > 0
-// goes through the rounding test (cyl_bessel_i_rounded, cyl_bessel_k_rounded):
+// Every other I_v and K_v of a finite order and a finite x > 0 goes through
+// the rounding test (cyl_bessel_i_rounded, cyl_bessel_k_rounded):
 // the full evaluation with the bound on its error (bessel_ik_error, and
 // bessel_kn_relative_bound for integer orders), and where that leaves two
 // floats, the double-double path of bessel_ik_accurate.hpp.
@@ -176,15 +176,15 @@ inline bool bessel_k_below_float_range(double v, double x) {
   return x >= 105 && x < HUGE_VAL && x - v * v / (2 * x) > 105;
 }
 
-// Where the rounding test applies: a finite order below 2^50 and a finite
-// x > 0, and for I neither of the orders 0 and +-1 (the fits of I0 and I1,
-// correctly rounded on every float as they are).
+// Where the rounding test applies: a finite order and a finite x > 0, and
+// for I neither of the orders 0 and +-1 (the fits of I0 and I1, correctly
+// rounded on every float as they are).
 inline bool bessel_i_rounding_tested(double v, double x) {
-  return x > 0 && x < HUGE_VAL && std::fabs(v) < bessel_ik_accurate_max_order && v != 0 && std::fabs(v) != 1;
+  return x > 0 && x < HUGE_VAL && std::fabs(v) < HUGE_VAL && v != 0 && std::fabs(v) != 1;
 }
 
 inline bool bessel_k_rounding_tested(double v, double x) {
-  return x > 0 && x < HUGE_VAL && std::fabs(v) < bessel_ik_accurate_max_order;
+  return x > 0 && x < HUGE_VAL && std::fabs(v) < HUGE_VAL;
 }
 
 // I_v(x) by cyl_bessel_i_imp's paths with the bound on its error, where

@@ -46,6 +46,7 @@
 #include <limits>
 
 #include "bessel/bessel_cf1.hpp"
+#include "bessel/bessel_large_order_accurate.hpp"
 #include "bessel/bessel_two_step_recurrence.hpp"
 #include "bessel/sph_bessel.hpp"
 #include "bessel/sph_bessel_accurate.hpp"
@@ -183,7 +184,9 @@ inline bool sph_accurate_may_decide(const tools::bounded_double& r) {
 }
 
 // The float results of mirel_sph_besself and mirel_sph_neumannf: the orders
-// 0 and 1 correctly rounded through sph_bessel01_rounded; higher orders by
+// 0 and 1 correctly rounded through sph_bessel01_rounded; the orders from
+// 1000 at x >= 1 through the rounding test of the large-order expansions
+// (sph_bessel_large_order_narrowed, bessel_large_order_accurate.hpp); higher orders by
 // the recurrence where its bound decides the float, then (next to zeros,
 // where the double recurrence cancels) the recurrence in double-double where
 // its bound decides it, else the full evaluation, narrowed.
@@ -192,6 +195,9 @@ float sph_bessel_j_float(unsigned n, double x, const char* function, const Polic
   using C = sph_bessel_recurrence_constants;
   const bool finite_positive = x > 0 && x < std::numeric_limits<double>::infinity();
   if (finite_positive && n <= 1) return sph_bessel01_rounded(n, false, x, function, pol);
+  if (finite_positive && n >= bessel_large_order_min && x >= 1) {
+    return sph_bessel_large_order_narrowed(n, x, false, function, pol);
+  }
   if (finite_positive && n <= C::largest_recurrence_order && x >= 1) {
     const tools::bounded_double r = sph_bessel_recurrence(n, x, pol);
     if (tools::rounds_to_one_float(r)) return static_cast<float>(r.value);
@@ -208,6 +214,9 @@ float sph_neumann_float(unsigned n, double x, const char* function, const Policy
   using C = sph_bessel_recurrence_constants;
   const bool finite_positive = x > 0 && x < std::numeric_limits<double>::infinity();
   if (finite_positive && n <= 1) return sph_bessel01_rounded(n, true, x, function, pol);
+  if (finite_positive && n >= bessel_large_order_min && x >= 1) {
+    return sph_bessel_large_order_narrowed(n, x, true, function, pol);
+  }
   if (finite_positive && n <= C::largest_recurrence_order) {
     const tools::bounded_double r = sph_neumann_recurrence(n, x);
     if (tools::rounds_to_one_float(r)) return static_cast<float>(r.value);

@@ -131,13 +131,25 @@ T ellint_rc_imp(T x, T y, const Policy& pol) {
   return prefix * (log((sqrt(x) + sqrt(x - y)) / sqrt(y)) / sqrt(x - y));
 }
 
-// RC(1, 1 + y) without forming 1 + y, which would lose a small y.
+// RC(1, 1 + y) without forming 1 + y, which would lose a small y. For
+// |y| <= 2^-8 its Taylor series 1 - y/3 + y^2/5 - ... (atan(s)/s and
+// atanh(s)/s alike, s = sqrt(|y|)) to y^6: the first term left out, y^7/15,
+// is below 2^-59. RJ's duplication meets such a y at every step after the
+// first one or two (y falls about 64-fold a step), where an arctangent or
+// two logarithms would cost several times the polynomial.
+inline constexpr double carlson_rc1p_series_reach = 0x1p-8;
+
+template <class T>
+T carlson_rc1p_series(T y) {
+  return 1 + y * (T(-1) / 3 + y * (T(1) / 5 + y * (T(-1) / 7 + y * (T(1) / 9 + y * (T(-1) / 11 + y * (T(1) / 13))))));
+}
+
 template <class T, class Policy>
 T ellint_rc1p_imp(T y, const Policy& pol) {
   static const char* const function = "mirel::math::ellint_rc1p<%1%>(%1%)";
   if (y == -1) return policies::raise_domain_error(function, "Argument must be y != -1.", y, pol);
   if (y < -1) return std::sqrt(-1 / y) * ellint_rc_imp(-y, -1 - y, pol);
-  if (y == 0) return 1;
+  if (std::fabs(y) <= T(carlson_rc1p_series_reach)) return carlson_rc1p_series(y);
   if (y > 0) {
     const T s = std::sqrt(y);
     return std::atan(s) / s;
@@ -452,13 +464,14 @@ T ellint_rj_imp(T x, T y, T z, T p, const Policy& pol) {
   for (unsigned long k = 0; k < carlson_duplication_limit; ++k) {
     const T sx = sqrt(x), sy = sqrt(y), sz = sqrt(z), sp = sqrt(p);
     const T d = (sp + sx) * (sp + sy) * (sp + sz);
-    const T e = delta / d / d;
+    const T inverse_d = 1 / d;  // the step's one division
+    const T e = delta * inverse_d * inverse_d;
     // RC(1, 1 + e); near e = -1 the sum 1 + e is formed directly from the
     // square roots, where it has no cancellation.
     const T term = (e > T(-1.5) && e < T(-0.5))
-                       ? ellint_rc_imp(T(1), 2 * sp * (p + sx * (sy + sz) + sy * sz) / d, pol)
+                       ? ellint_rc_imp(T(1), 2 * sp * (p + sx * (sy + sz) + sy * sz) * inverse_d, pol)
                        : ellint_rc1p_imp(e, pol);
-    sum = sum + term * f / d;
+    sum = sum + term * f * inverse_d;
     const T lambda = sx * sz + sx * sy + sy * sz;
     A = (A + lambda) / 4;
     f = f / 4;
@@ -478,7 +491,9 @@ T ellint_rj_imp(T x, T y, T z, T p, const Policy& pol) {
   const T E3 = XYZ + 2 * E2 * P + 4 * P * P * P;
   const T E4 = (2 * XYZ + E2 * P + 3 * P * P * P) * P;
   const T E5 = XYZ * P * P;
-  return 6 * sum + f * pow_minus_three_halves(A) * carlson_rd_series(E2, E3, E4, E5);
+  // A^(-3/2) as 1/(A sqrt A), within two ulps of pow's and a fraction of
+  // its cost; the remainder it scales is at most the integral itself.
+  return 6 * sum + f / (A * sqrt(A)) * carlson_rd_series(E2, E3, E4, E5);
 }
 
 template <class T, class Policy>

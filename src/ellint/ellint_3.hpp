@@ -256,7 +256,10 @@ double ellint_pi_imp(double nu, double phi, double k, double nuc, const Policy& 
 //                        rounding of pi/2 - r): that times the largest
 //                        integrand g over the angles it may be, where g is
 //                        log-convex in u = sin^2 and so largest at an end of
-//                        the interval of u; m Pi(nu, k) - Pi(r) >= Pi(nu, k)
+//                        the interval of u: first at the ends 0 and 1 of all
+//                        of it, and only where that leaves two floats open
+//                        (narrow_reduction) at the ends of the interval about
+//                        the reduced angle; m Pi(nu, k) - Pi(r) >= Pi(nu, k)
 //                        triples the relative bound (measured: up to 2^-30
 //                        of the value for nu down to -1e30, where the
 //                        integrand peaks at multiples of pi, 0.95 of the
@@ -266,7 +269,7 @@ double ellint_pi_imp(double nu, double phi, double k, double nuc, const Policy& 
 // Exact values (0, the limits of nu = -inf) and the infinities need none.
 inline constexpr double ellint_pi_relative_bound = 0x1p-40;
 
-inline double ellint_pi_error_bound(double nu, double phi, double k, double value) {
+inline double ellint_pi_error_bound(double nu, double phi, double k, double value, bool narrow_reduction = false) {
   constexpr double half_pi = carlson_constants<double>::half_pi;
   // Above |pi/2 - double(pi/2)| = 6.123e-17.
   constexpr double half_pi_shortfall = 6.2e-17;
@@ -283,10 +286,11 @@ inline double ellint_pi_error_bound(double nu, double phi, double k, double valu
     const double k2 = k * k;
     // The integrand at sin^2 t = u (nu < 1 here, and |k| < 1).
     const auto g = [&](double u) { return 1 / ((1 - nu * u) * std::sqrt((1 - k2) + k2 * (1 - u))); };
-    absolute = shift * std::max(1.0, 1 / ((1 - nu) * std::sqrt(1 - k2)));  // g(0), g(1)
-    if (absolute > 0x1p-36 * magnitude) {
-      // Narrow u to the reduced angle r, sin r between r - r^3/6 and
-      // r - r^3/6 + r^5/120.
+    if (!narrow_reduction) {
+      absolute = shift * std::max(1.0, 1 / ((1 - nu) * std::sqrt(1 - k2)));  // g(0), g(1)
+    } else {
+      // u between the squares of the sines of r - shift and r + shift, sin r
+      // between r - r^3/6 and r - r^3/6 + r^5/120.
       const quadrant_reduction q = reduce_quadrants(a, policies::errno_policy());
       const double lo = std::max(0.0, q.r - shift);
       const double hi = q.r + shift;
@@ -295,7 +299,8 @@ inline double ellint_pi_error_bound(double nu, double phi, double k, double valu
       absolute = shift * std::max(g(sin_lo * sin_lo), g(std::min(1.0, sin_hi * sin_hi)));
     }
   }
-  if (nu > 1) {
+  // sin^2 phi <= phi^2: nu sin^2 phi below 1/2 needs no sine.
+  if (nu > 1 && nu * (phi * phi) >= 0.5) {
     const double s = std::sin(phi);
     const double nus2 = nu * (s * s);
     if (nus2 >= 0.5) {

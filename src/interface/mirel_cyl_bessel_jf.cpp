@@ -7,12 +7,19 @@
 // with the bound of the oscillating region for x > max(2, nu), of the
 // monotone region below, and for a negative order with the bound of the
 // reflection at every x in reach. The test is made on the float itself, so
-// no conversion meets a value it cannot hold. The integer orders 2 to 999 at
-// |x| above the order first take bessel_jn_yn_first_float, the recurrence
-// whose bound decides the float, before the call frame.
+// no conversion meets a value it cannot hold. The orders 0 and ±1, the
+// integer orders 2 to 999 at |x| above the order, and 2 to 170 below it
+// where the power series serves, first take bessel_jn_yn_first_float, the
+// fit, recurrence or series whose bound decides the float, before the call
+// frame. Orders from 1000 in
+// magnitude (at every finite x > 0, and x < 0 for integer orders) take the
+// rounding test of bessel_large_order_accurate.hpp: the bound of the
+// large-order expansion or modulus-phase form that computed the value, the
+// double-double expansions behind it.
 #include <cmath>
 #include <limits>
 
+#include "bessel/bessel_large_order_accurate.hpp"
 #include "bessel/cyl_bessel_jy.hpp"
 #include "mirel.h"
 #include "policies/arguments.hpp"
@@ -23,12 +30,18 @@ MIREL_EXPORT float mirel_cyl_bessel_jf(float nu, float x) noexcept {
   using namespace mirel::math;
   if (policies::any_nan(nu, x)) return policies::first_nan(nu, x);
   if (x == 0 && policies::is_odd_integer(nu)) return x;  // J_n is odd for odd n
-  if (std::fabs(nu) >= 2 && std::fabs(nu) < 1000 && std::trunc(nu) == nu) {
+  if (std::fabs(nu) < 1000 && std::trunc(nu) == nu) {
     float first = 0;
     if (detail::bessel_jn_yn_first_float(static_cast<int>(nu), x, false, policies::errno_policy_np(), &first) ==
         detail::bessel_first_float::decided) {
       return first;
     }
+  } else if (std::fabs(nu) >= detail::bessel_large_order_min && (x > 0 || (x < 0 && std::trunc(nu) == nu)) &&
+             std::isfinite(x)) {
+    return policies::with_errno_frame([&] {
+      return detail::bessel_jy_large_order_narrowed<float>(nu, x, false, "mirel_cyl_bessel_jf(float, float)",
+                                                           policies::errno_policy_np());
+    });
   }
   return policies::with_errno_frame([&] {
     const policies::errno_policy_np pol;

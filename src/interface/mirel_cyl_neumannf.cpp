@@ -4,9 +4,14 @@
 // to 1000 in magnitude through the rounding tests of bessel_jy_accurate.hpp
 // where its accurate paths reach (the bounds of the oscillating region, of
 // the monotone one, of the reflection for negative orders).
+// Orders from 1000 in magnitude at every finite x > 0 take the rounding
+// test of bessel_large_order_accurate.hpp (the bound of the large-order
+// expansion or modulus-phase form that computed the value, the
+// double-double expansions behind it).
 #include <cmath>
 #include <limits>
 
+#include "bessel/bessel_large_order_accurate.hpp"
 #include "bessel/cyl_bessel_jy.hpp"
 #include "mirel.h"
 #include "policies/arguments.hpp"
@@ -23,6 +28,11 @@ MIREL_EXPORT float mirel_cyl_neumannf(float nu, float x) noexcept {
       case detail::bessel_first_float::beyond_range: return policies::overflow_known_at_once(first);
       case detail::bessel_first_float::undecided: break;
     }
+  } else if (std::fabs(nu) >= detail::bessel_large_order_min && x > 0 && std::isfinite(x)) {
+    return policies::with_errno_frame([&] {
+      return detail::bessel_jy_large_order_narrowed<float>(nu, x, true, "mirel_cyl_neumannf(float, float)",
+                                                           policies::errno_policy_np());
+    });
   }
   return policies::with_errno_frame([&] {
     const policies::errno_policy_np pol;

@@ -1,7 +1,9 @@
 // mirel_sph_besself: j_n(x), sph_bessel_j_float of sph_bessel_recurrence.hpp:
 // j_0 and j_1 correctly rounded (closed forms, rounding test, double-double
 // behind it); higher orders by the recurrence from the closed forms where its
-// error bound decides the float, else sph_bessel_j_imp of sph_bessel.hpp.
+// error bound decides the float, else sph_bessel_j_imp of sph_bessel.hpp;
+// orders from 1000 at x >= 1 through the rounding test of
+// bessel_large_order_accurate.hpp.
 #include <cmath>
 
 #include "bessel/sph_bessel_recurrence.hpp"

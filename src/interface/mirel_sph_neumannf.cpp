@@ -1,7 +1,9 @@
 // mirel_sph_neumannf: y_n(x), sph_neumann_float of sph_bessel_recurrence.hpp:
 // y_0 and y_1 correctly rounded (closed forms, rounding test, double-double
 // behind it); higher orders by the recurrence from the closed forms where its
-// error bound decides the float, else sph_neumann_imp of sph_bessel.hpp.
+// error bound decides the float, else sph_neumann_imp of sph_bessel.hpp;
+// orders from 1000 at x >= 1 through the rounding test of
+// bessel_large_order_accurate.hpp.
 #include <cmath>
 
 #include "bessel/sph_bessel_recurrence.hpp"

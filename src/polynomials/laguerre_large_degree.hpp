@@ -33,9 +33,12 @@
 //                    the envelope is beyond the range by a wide margin and x
 //                    is not next to a zero; beyond x_+ the sign is (-1)^n.
 //                    Next to a zero by the left turning point, orders up to
-//                    1024 take the sign from Tricomi's expansion; next to
-//                    either turning point, the other orders integrate the
-//                    differential equation through it
+//                    1024 take the sign from Tricomi's expansion; next to a
+//                    zero elsewhere the phase to second order of the
+//                    Liouville-Green series places it to within
+//                    0.5/phi_-^3 + 0.1/phi_+^3 (laguerre_phase_second_order);
+//                    next to either turning point, where that is coarse,
+//                    the differential equation is integrated through it
 //                    (laguerre_turning_point.hpp, called by laguerre.hpp).
 //
 // Each value that is not infinite comes with a bound on its error (the
@@ -543,6 +546,185 @@ inline int laguerre_sign_beyond_range(unsigned n, unsigned m, double xd) {
   const ld q = (right - x) * (x - left) / (4 * x * x);
   if (log_magnitude(x, q) + std::log(std::sin(pi * distance)) <= beyond) return 0;
   return std::fmod(whole, 2.0L) != 0 ? -1 : 1;
+}
+
+// The phase of u counted from the right turning point to second order, for
+// the sign of values beyond the float range next to a zero in the
+// oscillating interval, where the first-order phase of
+// laguerre_sign_beyond_range is too coarse (its error about 1/(4 phi) at a
+// phase phi from the left end). For u'' + Q u = 0 with the exact
+//   Q = P(t)/(4 t^2),  P(t) = -t^2 + beta t + gamma = (r_+ - t)(t - r_-),
+//   beta = 4k,  gamma = 1 - m^2,
+// the phase of the solution that decays beyond r_+ is, to second order of
+// the Liouville-Green series,
+//   theta(x) = int_x^(r_+) sqrt(Q) dt + FP int_x^(r_+) c_2 dt,
+//   c_2 = -Q''/(8 Q^(3/2)) + 5 Q'^2/(32 Q^(5/2))
+//       = -(Q' Q^(-3/2))'/8 - Q'^2 Q^(-5/2)/32,
+// FP the finite part at the turning point (the contour integral about it;
+// for Q linear it gives Airy's -5/(72 phi)), and u is +-(amplitude)
+// sin(theta + pi/4): the zeros lie where theta passes (j - 1/4) pi,
+// j = 1 .. n counted from the right. In closed form, with
+// K0 = int_x^(r_+) dt/sqrt(P) = 2 asin(sqrt((r_+ - x)/(r_+ - r_-))) and
+// K1 = int_x^(r_+) dt/(t sqrt(P)),
+//   int_x^(r_+) sqrt(Q) dt = (-sqrt(P(x)) + (beta/2) K0 + gamma K1)/2,
+//   FP int_x^(r_+) c_2 dt = N(x)/(24 D P(x)^(3/2)) - K1/4,
+//   N(x) = 4 beta x^3 - 12 (beta^2 + 2 gamma) x^2 + 3 beta^3 x - 2 beta^2 gamma - 16 gamma^2,
+//   D = beta^2 + 4 gamma = (r_+ - r_-)^2
+// (tools/reference/laguerre_large_degree.py derives N and checks the whole
+// against the zeros). K1 is an arcsine for m >= 2 (r_- > 0), algebraic for
+// m = 1 (r_- = 0) and a logarithm for m = 0 (r_- < 0). The terms left out
+// are of third order in the inverse phases phi_-, phi_+ from the two
+// turning points (of Langer's form, laguerre_envelope): measured at the
+// zeros of degrees 300 to 3000, orders 0 to 10^7 (every zero from either
+// end, and across the interval), at most 0.17/phi_-^3 + 0.036/phi_+^3,
+// taken as 0.5/phi_-^3 + 0.1/phi_+^3. The long double evaluation adds some
+// units of 2^-64 of its largest terms, 2k pi and m pi (taken 2^-60).
+struct laguerre_corrected_phase {
+  long double phase;  // theta(x); NaN outside the oscillating interval
+  long double error;  // bound on its error
+};
+
+// The sum of the magnitudes of the terms of N(x) (which cancel by up to
+// 10^5 where m is far above n): its rounding is some units of 2^-64 of that.
+inline long double laguerre_correction_size(long double beta, long double gamma, long double x) {
+  const long double g = std::fabs(gamma);
+  return ((4 * beta * x + 12 * (beta * beta + 2 * g)) * x + 3 * beta * beta * beta) * x + 2 * beta * beta * g +
+         16 * g * g;
+}
+
+inline laguerre_corrected_phase laguerre_phase_second_order(unsigned n, unsigned m, long double x,
+                                                            const laguerre_envelope& envelope) {
+  using ld = long double;
+  const ld pi = 3.141592653589793238462643383279502884L;
+  const ld order = m, kappa = envelope.kappa, beta = 4 * kappa;
+  const ld gamma = 1 - order * order;  // exact: m^2 < 2^64
+  // r_+ - r_- = 2 sqrt(4k^2 - m^2 + 1) = 2 sqrt((2n + 1)(2n + 2m + 1) + 1).
+  const ld root = std::sqrt((2.0L * n + 1) * (2.0L * n + 2 * order + 1) + 1);
+  const ld right = 2 * kappa + root, left = -gamma / right, width = 2 * root;
+  const ld p = (right - x) * (x - left);
+  if (!(x > 0 && p > 0)) return {std::numeric_limits<ld>::quiet_NaN(), 0};
+  const ld sqrt_p = std::sqrt(p);
+  // The arcsines near 1 by their complements (they are ill-conditioned
+  // there): asin sqrt(s) = pi/2 - asin sqrt(1 - s).
+  const bool nearer_left = x - left < right - x;
+  const ld k0 = nearer_left ? pi - 2 * std::asin(std::sqrt((x - left) / width))
+                            : 2 * std::asin(std::sqrt((right - x) / width));
+  ld k1, gamma_k1;
+  if (m >= 2) {
+    const ld geometric = std::sqrt(-gamma);  // sqrt(r_- r_+)
+    const ld angle = nearer_left ? pi - 2 * std::asin(std::sqrt(right * (x - left) / (width * x)))
+                                 : 2 * std::asin(std::sqrt(left * (right - x) / (width * x)));
+    k1 = angle / geometric, gamma_k1 = -geometric * angle;
+  } else if (m == 1) {
+    k1 = 2 / beta * std::sqrt((beta - x) / x), gamma_k1 = 0;
+  } else {
+    k1 = std::log(right * (2 + beta * x + 2 * sqrt_p) / (x * (2 + beta * right))), gamma_k1 = k1;
+  }
+  const ld first = 0.5L * (-sqrt_p + 0.5L * beta * k0 + gamma_k1);
+  const ld numerator = ((4 * beta * x - 12 * (beta * beta + 2 * gamma)) * x + 3 * beta * beta * beta) * x -
+                       2 * beta * beta * gamma - 16 * gamma * gamma;
+  const ld denominator = 24 * width * width * p * sqrt_p;
+  const ld second = numerator / denominator - 0.25L * k1;
+  const ld from_left = envelope.phase_from_left(x), from_right = envelope.phase_from_right(x);
+  const ld error = 0.5L / (from_left * from_left * from_left) + 0.1L / (from_right * from_right * from_right) +
+                   0x1p-60L * ((2 * kappa + order) * pi + laguerre_correction_size(beta, gamma, x) / denominator);
+  return {first + second, error};
+}
+
+// The same phase with its first-order part in double-double and the
+// correction in long double, for the x that the long double phase leaves too
+// close to a zero (at large degrees its rounding, some 2^-64 of 2k pi + m pi,
+// is what leaves them): rounding some 2^-100 of that (taken 2^-96), and
+// 2^-60 of the size of the correction's terms. The arcsines are arctangents of
+// square roots of the cancellation-free factors,
+//   K0 = 2 atan2(sqrt(r_+ - x), sqrt(x - r_-)),
+//   asin sqrt(r_- (r_+ - x)/((r_+ - r_-) x)) = atan2(sqrt(r_- (r_+ - x)), sqrt(r_+ (x - r_-))).
+struct laguerre_accurate_phase {
+  tools::double_double phase;
+  double error;
+};
+
+inline laguerre_accurate_phase laguerre_phase_second_order_accurate(unsigned n, unsigned m, double x,
+                                                                    const laguerre_envelope& envelope) {
+  using tools::double_double;
+  constexpr double pi = 3.141592653589793;
+  const double order = m, kappa = static_cast<double>(n) + 0.5 * (order + 1);  // exact
+  const double beta = 4 * kappa;
+  // (2n + 1)(2n + 2m + 1) + 1 and m^2 - 1 exactly (the products below 2^68).
+  const double_double root = tools::dd_sqrt(
+      tools::two_prod(2.0 * n + 1, 2.0 * n + 2 * order + 1) + double_double{1, 0});
+  const double_double order_squared_less_one = tools::two_prod(order, order) - double_double{1, 0};
+  const double_double right = root + double_double{2 * kappa, 0}, left = order_squared_less_one / right;
+  const double_double width = root * 2.0;
+  const double_double above = right - double_double{x, 0}, below = double_double{x, 0} - left;
+  const double_double p = above * below;
+  const double_double sqrt_p = tools::dd_sqrt(p);
+  const double_double k0 = tools::dd_atan2(tools::dd_sqrt(above), tools::dd_sqrt(below)) * 2.0;
+  const auto wide = [](double_double v) { return static_cast<long double>(v.hi) + v.lo; };
+  double_double gamma_k1{0, 0};
+  long double k1;
+  if (m >= 2) {
+    const double_double geometric = tools::dd_sqrt(order_squared_less_one);
+    const double_double angle =
+        tools::dd_atan2(tools::dd_sqrt(left * above), tools::dd_sqrt(right * below)) * 2.0;
+    gamma_k1 = -(geometric * angle), k1 = wide(angle) / wide(geometric);
+  } else if (m == 1) {
+    k1 = 2 / static_cast<long double>(beta) * std::sqrt((beta - static_cast<long double>(x)) / x);
+  } else {
+    // K1 = ln(r_+ (2 + beta x + 2 sqrt(P)) / (x (2 + beta r_+))).
+    const double_double beta_x = tools::two_prod(beta, x);
+    gamma_k1 = tools::dd_log(right * (beta_x + double_double{2, 0} + sqrt_p * 2.0) /
+                             (right * beta_x + double_double{2 * x, 0}));
+    k1 = wide(gamma_k1);
+  }
+  const double_double first = (k0 * (0.5 * beta) - sqrt_p + gamma_k1) * 0.5;
+  using ld = long double;
+  const ld b = beta, t = x, gamma = 1 - static_cast<ld>(order) * order;  // exact
+  const ld numerator = ((4 * b * t - 12 * (b * b + 2 * gamma)) * t + 3 * b * b * b) * t - 2 * b * b * gamma -
+                       16 * gamma * gamma;
+  const ld w = wide(width), denominator = 24 * w * w * wide(p) * wide(sqrt_p);
+  const ld correction = numerator / denominator - 0.25L * k1;
+  const ld from_left = envelope.phase_from_left(x), from_right = envelope.phase_from_right(x);
+  const ld asymptotic = 0.5L / (from_left * from_left * from_left) + 0.1L / (from_right * from_right * from_right);
+  const ld correction_error = 0x1p-60L * (laguerre_correction_size(b, gamma, t) / denominator + 0.25L * std::fabs(k1));
+  const double correction_hi = static_cast<double>(correction);
+  return {first + double_double{correction_hi, static_cast<double>(correction - correction_hi)},
+          static_cast<double>(asymptotic + correction_error) + 0x1p-96 * (2 * kappa + order) * pi};
+}
+
+// The sign of L_n^m(x) from the second-order phase, where the value is beyond
+// the float range by the margin of laguerre_sign_beyond_range and x is
+// farther from a zero than twice the phase's error bound (in long double,
+// else in double-double); else 0.
+inline int laguerre_sign_by_corrected_phase(unsigned n, unsigned m, double xd) {
+  using ld = long double;
+  const ld pi = 3.141592653589793238462643383279502884L;
+  const ld x = xd;
+  const laguerre_envelope envelope(n, m);
+  if (!(x > envelope.left && x < envelope.right)) return 0;
+  const laguerre_corrected_phase theta = laguerre_phase_second_order(n, m, x, envelope);
+  if (!(theta.phase > 0)) return 0;
+  const ld count = theta.phase / pi + 0.25L;  // zeros above x: its integer part
+  ld whole = std::floor(count);
+  ld distance = std::fmin(count - whole, whole + 1 - count);
+  if (!(distance * pi > 2 * theta.error)) {
+    // Again with the rounding of double-double: the count as the sum of
+    // its whole part and a double fraction.
+    constexpr tools::double_double inverse_pi = {0.3183098861837907, -1.9678676675182486e-17};
+    const laguerre_accurate_phase accurate = laguerre_phase_second_order_accurate(n, m, xd, envelope);
+    const tools::double_double turns = accurate.phase * inverse_pi + tools::double_double{0.25, 0};
+    double whole_turns = std::floor(turns.hi);
+    double fraction = (turns.hi - whole_turns) + turns.lo;  // hi - whole is exact
+    if (fraction < 0) whole_turns -= 1, fraction += 1;
+    whole = whole_turns;
+    distance = std::fmin(fraction, 1 - fraction);
+    if (!(distance * pi > 2 * accurate.error)) return 0;
+  }
+  if (whole > n) return 0;
+  const ld q = (envelope.right - x) * (x - envelope.left) / (4 * x * x);
+  if (envelope.log_magnitude(m, x, q) + std::log(std::sin(pi * distance)) <= laguerre_log_beyond_range) return 0;
+  // Beyond x_+ the sign is (-1)^n, and each zero above x turns it.
+  return std::fmod(whole + n, 2.0L) != 0 ? -1 : 1;
 }
 
 }  // namespace mirel::math::detail

@@ -70,6 +70,7 @@
 #include "polynomials/assoc_legendre_rounding.hpp"
 #include "polynomials/legendre_order_recurrence.hpp"
 #include "polynomials/legendre_pole.hpp"
+#include "polynomials/legendre_stieltjes.hpp"
 #include "polynomials/legendre_turning_point.hpp"
 #include "polynomials/legendre_uniform.hpp"
 #include "polynomials/rounding_check.hpp"
@@ -125,9 +126,9 @@ inline T legendre_p_degree_imp(std::int64_t l, T x) {
 // that next to a zero of the function the sum keeps 2^-100 of its largest
 // term; the estimate says how much of that is left. The reach of order 0
 // meets the series about the pole, which reaches n theta of about 40; so
-// does that of the orders up to 11.
-inline constexpr double stieltjes_reach = 35;
-inline constexpr int stieltjes_terms = 64;
+// does that of the orders up to 11. The sum itself, and the accurate path
+// where this first evaluation leaves two floats, are in
+// legendre_stieltjes.hpp.
 
 // Gamma(n + 1)/Gamma(n + 3/2) for n >= 1000 (watson_gamma_ratio at n + 1/2).
 inline long double gamma_ratio_half(std::int64_t n) {
@@ -142,10 +143,7 @@ inline bool stieltjes_sum(std::int64_t n, std::int64_t m, tools::double_double t
                           tools::double_double cosine, tools::double_double sine,
                           tools::double_double& sum, double& error) {
   using tools::double_double;
-  const double sin_hi = sine.hi;
-  const double order = static_cast<double>(m) + 1;
-  const double reach = std::fmax(stieltjes_reach, order * order / 2);
-  if (!(static_cast<double>(n) * sin_hi >= reach)) return false;
+  if (!stieltjes_reaches(n, m, sine.hi)) return false;
   // alpha_0 = (n + 1/2) theta - (m + 1/2) pi/2, reduced: k quarter turns off.
   constexpr double half_pi_1 = 0x1.921fb54442d18p+0;
   constexpr double half_pi_2 = 0x1.1a62633145c07p-54;
@@ -171,39 +169,13 @@ inline bool stieltjes_sum(std::int64_t n, std::int64_t m, tools::double_double t
   const double_double inverse_root_two{0x1.6a09e667f3bcdp-1, -0x1.bdd3413b26456p-55};
   const double_double c0 = (c + s) * inverse_root_two;
   const double_double s0 = (s - c) * inverse_root_two;
-  c = c0;
-  s = s0;
-  // (2 sin theta)^(-1/2), then a factor 1/(2 sin theta) a term.
-  const double_double two_sine = sine * 2.0;
-  const double_double step = double_double{1, 0} / two_sine;
-  double_double weight = double_double{1, 0} / tools::dd_sqrt(two_sine);
-  double_double coefficient{1, 0};
-  sum = double_double{0, 0};
-  double largest = 0;
-  double last = 0;
-  const double mh = static_cast<double>(m);
-  for (int k = 0; k < stieltjes_terms; ++k) {
-    const double_double term = coefficient * weight * c;
-    const double size = std::fabs((coefficient * weight).hi);
-    sum = sum + term;
-    if (size > largest) largest = size;
-    if (k > 0 && size > last) return false;  // no longer falling
-    last = size;
-    if (size < 0x1p-80 * largest) {
-      error = 4 * size + 0x1p-100 * largest;
-      return true;
-    }
-    const double dk = static_cast<double>(k);
-    coefficient = coefficient * ((dk + mh + 0.5) * (dk - mh + 0.5)) /
-                  ((dk + 1) * (static_cast<double>(n) + dk + 1.5));
-    weight = weight * step;
-    // alpha_{k+1} = alpha_k + theta - pi/2.
-    const double_double next_c = c * sine + s * cosine;
-    const double_double next_s = s * sine - c * cosine;
-    c = next_c;
-    s = next_s;
-  }
-  return false;
+  // The phase carries (n + 1/2) times the error of theta (the float theta
+  // folded into [0, pi] within 2^-104 of itself, arccos x within about
+  // 2^-104/sin theta: 2^-102 (theta + 1/sin theta) covers both), its own
+  // rounding and the reduction's.
+  const double phase_error =
+      nu * (0x1p-102 * (theta.hi + 1 / sine.hi)) + 0x1p-104 * std::fabs(angle.hi) + 0x1p-104;
+  return stieltjes_series(n, m, c0, s0, cosine, sine, false, phase_error, sum, error);
 }
 
 // theta = arccos x in double-double for a float x in (-1, 1): the double
@@ -257,6 +229,47 @@ inline bool legendre_p_large_degree(std::int64_t n, double x, long double& value
   return true;
 }
 
+// P_n(x) for a float x in (-1, 1) and n >= 1000, accurately, for the floats
+// that legendre_p_large_degree leaves undecided: next to x = 0 (n |x| <
+// 2^-32) the two leading terms of the Taylor series there,
+//   P_2k(x) = P_2k(0) (1 - n (n + 1) x^2/2),
+//   P_2k+1(x) = (2k + 1) P_2k(0) x (1 - (n - 1)(n + 2) x^2/6),
+// to within (n x)^4 < 2^-128, in double-double; elsewhere the accurate path
+// of Stieltjes' series (legendre_stieltjes.hpp). A value with a bound on its
+// error; false where neither applies (next to +-1 below n sin theta = 35).
+inline bool legendre_p_large_degree_accurate(std::int64_t n, double x, tools::double_double& value,
+                                             double& error) {
+  using tools::double_double;
+  if (n < 1000 || !(std::fabs(x) < 1)) return false;
+  const double dn = static_cast<double>(n);
+  if (std::fabs(x) * dn < 0x1p-32) {
+    const double_double inverse_root_pi{0x1.20dd750429b6dp-1, 0x1.1ae3a914fed80p-57};
+    const std::int64_t k = n / 2;
+    // P_2k(0) = (-1)^k Gamma(k + 1/2)/(sqrt(pi) k!).
+    double_double p0 = inverse_root_pi / (gamma_ratio_half_accurate(k) * (static_cast<double>(k) + 0.5));
+    if (k & 1) p0 = -p0;
+    const double correction = (n & 1) ? (dn - 1) * (dn + 2) * x * x / 6 : dn * (dn + 1) * x * x / 2;
+    value = p0 * tools::two_sum(1, -correction);
+    if (n & 1) value = value * tools::two_prod(dn, x);
+    error = std::fabs(value.hi) * 0x1p-100;
+    return true;
+  }
+  const double_double sine = tools::dd_sqrt(tools::two_sum(1, -(x * x)));
+  if (!stieltjes_reaches(n, 0, sine.hi)) return false;
+  const tools::double_double_sin_cos phase = stieltjes_phase_of_x(n, 0, x);
+  double_double sum{0, 0};
+  double sum_error = 0;
+  if (!stieltjes_series(n, 0, phase.cos, phase.sin, double_double{x, 0}, sine, true, 0, sum,
+                        sum_error)) {
+    return false;
+  }
+  const double_double two_over_root_pi{0x1.20dd750429b6dp+0, 0x1.1ae3a914fed80p-56};
+  const double_double factor = two_over_root_pi * gamma_ratio_half_accurate(n);
+  value = factor * sum;
+  error = std::fabs(factor.hi) * sum_error * (1 + 0x1p-50) + std::fabs(value.hi) * 0x1p-100;
+  return true;
+}
+
 // P_l(x), l >= 2, by the double recurrence (the same steps as
 // legendre_p_degree_imp) with its error estimate.
 inline estimated<double> legendre_estimated(std::int64_t l, double x) {
@@ -306,6 +319,18 @@ inline double legendre_p_float_rounding(std::int64_t l, double x) {
   if (legendre_p_large_degree(l, x, wide, wide_error) && rounds_to_one_float(wide, wide_error)) {
     const double hi = static_cast<double>(wide);
     return rounding_to_float_as({hi, static_cast<double>(wide - hi)});
+  }
+  // From degree 1000 on, where the first evaluation leaves two floats: its
+  // accurate path, instead of as many steps as the degree (next to +-1,
+  // the series about the pole rounded from its double-double sum first).
+  if (l >= 1000) {
+    tools::double_double accurate{0, 0};
+    double accurate_error = 0;
+    if (legendre_near_pole_accurate(l, x, accurate, accurate_error) ||
+        (legendre_p_large_degree_accurate(l, x, accurate, accurate_error) &&
+         stieltjes_accurate_stands(accurate, accurate_error))) {
+      return rounding_to_float_as(accurate);
+    }
   }
   const estimated<double> e = legendre_estimated(l, x);
   // At x = +-0 an odd degree is an exact zero with the sign of x.
@@ -731,6 +756,39 @@ inline bool sph_legendre_stieltjes_value(std::int64_t n, std::int64_t a, tools::
   return true;
 }
 
+// The same, accurately (legendre_stieltjes.hpp), at a float theta for the
+// orders up to order_recurrence_first, as a value with a bound on its
+// error; false where the series does not reach.
+inline bool sph_legendre_stieltjes_accurate(std::int64_t n, std::int64_t a, float theta,
+                                            tools::double_double& value, double& error) {
+  using tools::double_double;
+  if (n < 1000 || a > order_recurrence_first || a > n) return false;
+  double_double sine{0, 0};
+  double_double cosine{0, 0};
+  sin_cos_of_float(theta, sine, cosine);
+  if (sine.hi < 0) sine = -sine;
+  if (!stieltjes_reaches(n, a, sine.hi)) return false;
+  const tools::double_double_sin_cos phase = stieltjes_phase_of_theta(n, a, theta);
+  double_double sum{0, 0};
+  double sum_error = 0;
+  if (!stieltjes_series(n, a, phase.cos, phase.sin, cosine, sine, true, 0, sum, sum_error)) {
+    return false;
+  }
+  const double_double inverse_four_pi{0x1.45f306dc9c883p-4, -0x1.6b01ec5417056p-58};
+  const double_double two_over_root_pi{0x1.20dd750429b6dp+0, 0x1.1ae3a914fed80p-56};
+  double_double product{1, 0};
+  for (std::int64_t j = 1; j <= a; ++j) {
+    product = product * static_cast<double>(n + j) / static_cast<double>(n + 1 - j);
+  }
+  const double_double factor =
+      tools::dd_sqrt(inverse_four_pi * static_cast<double>(2 * n + 1)) * two_over_root_pi *
+      gamma_ratio_half_accurate(n) * tools::dd_sqrt(product);
+  value = factor * sum;
+  error = std::fabs(factor.hi) * sum_error * (1 + 0x1p-50) +
+          std::fabs(value.hi) * (static_cast<double>(2 * a + 16) * 0x1p-104);
+  return true;
+}
+
 // Y_0 or Y_1 (a = 0, 1) of the recurrence in the order
 // (legendre_order_recurrence.hpp) at every degree n >= 1000: the series
 // about the pole where it reaches, Stieltjes' series elsewhere (their
@@ -996,9 +1054,106 @@ inline bool assoc_legendre_large_degree(std::int64_t n, std::int64_t m, double x
       factor * (static_cast<long double>(sum.hi) + static_cast<long double>(sum.lo));
   const long double error = std::fabs(factor) * static_cast<long double>(sum_error) +
                             std::fabs(value) * (static_cast<long double>(2 * k + 16) * 0x1p-63L);
+  if (std::fabs(value) + error < 0x1p-150L) {
+    // Below half the least subnormal (for a negative order at high degree,
+    // also where the factor itself lies below the long double range): the
+    // narrowing reports the underflow.
+    result = value < 0 ? -0x1p-200 : 0x1p-200;
+    return true;
+  }
   if (!(std::fabs(value) >= 0x1p-150L) || !rounds_to_one_float(value, error)) return false;
   const double hi = static_cast<double>(value);
   result = std::isfinite(hi) ? rounding_to_float_as({hi, static_cast<double>(value - hi)}) : hi;
+  return true;
+}
+
+// assoc_legendre_large_degree, accurately (legendre_stieltjes.hpp), for the
+// values inside the float range it leaves undecided (and next to x = 0 by
+// the Taylor series there, below): the factor
+//   (2/sqrt(pi)) Gamma(n + 1)/Gamma(n + 3/2) prod_{j=1..m} (n + j)      (m > 0),
+//   (-1)^k (2/sqrt(pi)) Gamma(n + 1)/Gamma(n + 3/2) / prod_{j=0..k-1} (n - j)
+//                                                                   (m = -k)
+// in double-double with a binary exponent. The double that rounds to the
+// float nearest to the accurate value where that stands
+// (stieltjes_accurate_stands); false elsewhere.
+inline bool assoc_legendre_large_degree_accurate(std::int64_t n, std::int64_t m, double x,
+                                                 double& result) {
+  using tools::double_double;
+  const std::int64_t k = m < 0 ? -m : m;
+  if (n < 1000 || k < 1 || k > n || k > largest_order_with_double_factorial<double> ||
+      !(std::fabs(x) < 1)) {
+    return false;
+  }
+  const double dn = static_cast<double>(n);
+  scaled_double_double value{{0, 0}, 0};
+  double relative = 0;  // the bound relative to the value
+  if (std::fabs(x) * dn < 0x1p-32) {
+    // Next to x = 0, the two leading terms of the Taylor series there (as
+    // for P_n, legendre_p_large_degree_accurate): with a = floor((n - k)/2)
+    // and b = a + k,
+    //   P_n^k(0)  = (-1)^a 2^k Gamma(b + 1/2)/(sqrt(pi) a!)      (n + k even),
+    //   P_n^k'(0) = (-1)^a 2^(k+1) Gamma(b + 3/2)/(sqrt(pi) a!)  (n + k odd),
+    // Gamma(b + 1/2)/a! = prod_{j=1..k} (a + j) Gamma(b + 1/2)/Gamma(b + 1),
+    // and from the differential equation at 0 the factors
+    // 1 - (n (n + 1) - k^2) x^2/2 and x (1 - (n (n + 1) - k^2 - 2) x^2/6);
+    // a negative order takes (-1)^k (n - k)!/(n + k)! more.
+    const double_double inverse_root_pi{0x1.20dd750429b6dp-1, 0x1.1ae3a914fed80p-57};
+    const std::int64_t a = (n - k) / 2;
+    const std::int64_t b = a + k;
+    const bool odd = ((n + k) & 1) != 0;
+    const double dk = static_cast<double>(k);
+    const double lambda = dn * (dn + 1) - dk * dk;
+    double_double start = inverse_root_pi / gamma_ratio_half_accurate(b);
+    if (!odd) start = start / (static_cast<double>(b) + 0.5);
+    const double correction = odd ? (lambda - 2) * x * x / 6 : lambda * x * x / 2;
+    start = start * tools::two_sum(1, -correction);
+    if (odd) start = start * (2 * x);
+    value = normalised(((a & 1) != 0) == (m < 0 && (k & 1)) ? start : -start, k);
+    for (std::int64_t j = 1; j <= k; ++j) {
+      value = normalised(value.v * static_cast<double>(a + j), value.exponent);
+    }
+    if (m < 0) {
+      for (std::int64_t j = n - k + 1; j <= n + k; ++j) {
+        value = normalised(value.v / static_cast<double>(j), value.exponent);
+      }
+    }
+    relative = static_cast<double>(4 * k + 16) * 0x1p-104;
+  } else {
+    const double_double sine = tools::dd_sqrt(tools::two_sum(1, -(x * x)));
+    if (!stieltjes_reaches(n, k, sine.hi)) return false;
+    const tools::double_double_sin_cos phase = stieltjes_phase_of_x(n, k, x);
+    double_double sum{0, 0};
+    double sum_error = 0;
+    if (!stieltjes_series(n, k, phase.cos, phase.sin, double_double{x, 0}, sine, true, 0, sum,
+                          sum_error)) {
+      return false;
+    }
+    const double_double two_over_root_pi{0x1.20dd750429b6dp+0, 0x1.1ae3a914fed80p-56};
+    scaled_double_double factor = normalised(two_over_root_pi * gamma_ratio_half_accurate(n), 0);
+    for (std::int64_t j = 1; j <= k; ++j) {
+      factor = m > 0 ? normalised(factor.v * static_cast<double>(n + j), factor.exponent)
+                     : normalised(factor.v / static_cast<double>(n + 1 - j), factor.exponent);
+    }
+    if (m < 0 && (k & 1)) factor.v = -factor.v;
+    value = factor * normalised(sum, 0);
+    // The sum's bound, and a rounding a factor.
+    relative = sum_error / std::fabs(sum.hi) + static_cast<double>(2 * k + 16) * 0x1p-104;
+  }
+  if (!(relative < 0.5)) return false;
+  // Beyond the float range either way (|v| in [1/2, 1)), as the first
+  // evaluation decides those; else into a double-double.
+  if (value.exponent > 130) {
+    result = value.v.hi < 0 ? -0x1p200 : 0x1p200;
+    return true;
+  }
+  if (value.exponent < -152 || value.v.hi == 0) {
+    result = value.v.hi < 0 ? -0x1p-200 : 0x1p-200;
+    return true;
+  }
+  const int e = static_cast<int>(value.exponent);
+  const double_double v{std::ldexp(value.v.hi, e), std::ldexp(value.v.lo, e)};
+  if (!stieltjes_accurate_stands(v, std::fabs(v.hi) * relative)) return false;
+  result = rounding_to_float_as(v);
   return true;
 }
 
@@ -1173,6 +1328,16 @@ inline bool sph_legendre_rounding(std::int64_t n, std::int64_t a, bool negate, d
   if (a > n || n < 1 || !std::isfinite(theta)) return false;
   if (n >= 1000 && (sph_legendre_near_pole(n, a, negate, static_cast<float>(theta), result) ||
                     sph_legendre_large_degree(n, a, negate, static_cast<float>(theta), result))) {
+    return true;
+  }
+  // Where those leave two floats: the accurate path of Stieltjes' series,
+  // instead of as many recurrence steps as the degree.
+  tools::double_double accurate{0, 0};
+  double accurate_error = 0;
+  if (sph_legendre_stieltjes_accurate(n, a, static_cast<float>(theta), accurate, accurate_error) &&
+      stieltjes_accurate_stands(accurate, accurate_error)) {
+    result = rounding_to_float_as(accurate);
+    if (negate) result = -result;
     return true;
   }
   constexpr long double u = std::numeric_limits<long double>::epsilon() / 2;

@@ -200,6 +200,21 @@ inline bool legendre_near_pole(std::int64_t l, double x, double& result) {
   return true;
 }
 
+// The same where the sum decides the float by its double-double value
+// itself (without the long double rounding of legendre_near_pole): the
+// value, its bound and true; false elsewhere.
+inline bool legendre_near_pole_accurate(std::int64_t l, double x, tools::double_double& value,
+                                        double& error) {
+  if (!(std::fabs(x) >= 0.5 && std::fabs(x) < 1)) return false;
+  const double sigma = (1 - std::fabs(x)) / 2;  // exact
+  if (!pole_series(l, 0, {sigma, 0}, value, error) ||
+      !tools::double_double_rounds_to_one_float(value, error)) {
+    return false;
+  }
+  if (x < 0 && (l & 1)) value = -value;
+  return true;
+}
+
 // P_l^m(x) as mirel_assoc_legendref defines it (no Condon-Shortley phase;
 // for an order m = -k, (-1)^k (l - k)!/(l + k)! P_l^k(x)) for a float x next
 // to +-1 and 1 <= k = |m| <= l: the factor in front is

@@ -26,6 +26,8 @@
 //                                    float range: its float is the infinity
 //                                    with the overflow report.
 //   round_double_double<T>(hi + lo)  the nearest T to an accurate value.
+//   double_double_rounds_to_one_float(v, e)  the interval test for a
+//                                    double-double v.
 //   rounding_to_float_as(hi + lo)    the double that narrows to that float,
 //                                    for callers that keep the range reports
 //                                    of the double narrowing.
@@ -92,6 +94,12 @@ inline T round_double_double(double_double v) {
   const T n = std::nextafter(r, d > 0 ? std::numeric_limits<T>::infinity() : -std::numeric_limits<T>::infinity());
   if (2 * v.hi != static_cast<double>(r) + static_cast<double>(n)) return r;
   return (v.lo > 0) == (d > 0) ? n : r;
+}
+
+// v - e and v + e (v in double-double) round to one float.
+inline bool double_double_rounds_to_one_float(double_double v, double e) {
+  return round_double_double<float>(v - double_double{e, 0}) ==
+         round_double_double<float>(v + double_double{e, 0});
 }
 
 // The double whose rounding to float is the float nearest to hi + lo: hi

@@ -31,7 +31,10 @@ expansion, K by quadrature of its integral and the upward recurrence
 sums, beta through log-gamma. At orders of 1000 and more (K: 30) the first
 method is the uniform and Debye expansions of
 tools/reference/bessel_large_order.py, and the same second methods check
-them. A misrounded case is reported as confirmed only when the second method
+them. At orders 150 to 1000 more than 500 beyond the order (a region drawn
+after the others, so that adding it left their samples as they were)
+Debye's oscillatory expansion is the first method and mpmath's besselj and
+bessely the second. A misrounded case is reported as confirmed only when the second method
 gives the same correctly rounded float, and otherwise listed as a disputed
 reference; beyond CONFIRMATIONS_PER_CHUNK in one chunk the cases are listed
 as not confirmed.
@@ -59,6 +62,7 @@ from mpmath import mp, mpf  # noqa: E402
 
 from reference import bessel_large_order  # noqa: E402
 from reference.bessel_ik_general import k_by_recurrence  # noqa: E402
+from reference.bessel_jy_general import debye_jy  # noqa: E402
 
 PRECISIONS = (64, 96)
 ESCALATED = (384, 768)
@@ -185,13 +189,25 @@ def hankel_applies(v, x):
     return x > max(200, 4 * float(v) ** 2)
 
 
+def debye_applies(v, x):
+    """Orders 150 to 1000 at x more than 500 beyond the order (the late
+    region of jy_late_regions): Debye's oscillatory expansion
+    (reference.bessel_jy_general.debye_jy) is the reference there (about
+    15 ms; mpmath's sums take up to seconds), and mpmath's besselj and
+    bessely the second method."""
+    return 150 <= abs(v) < LARGE_ORDER and x > abs(v) + 500
+
+
 def j_second(v, x):
     """J_v(x) by the power series or Hankel's expansion, not by mpmath's
-    Bessel functions; J_n(-x) = (-1)^n J_n(x)."""
+    Bessel functions (by mpmath's where Debye's expansion is the reference);
+    J_n(-x) = (-1)^n J_n(x)."""
     if x < 0:
         return (-1) ** int(v) * j_second(v, -x)
     if hankel_applies(v, x):
         return hankel(v, x)[0]
+    if debye_applies(v, x):
+        return mp.besselj(v, x, maxprec=MAXPREC)
     if v < 0 and v == mp.nint(v):
         return (-1) ** int(-v) * power_series(-v, x, -1)
     return power_series(v, x, -1)
@@ -200,9 +216,12 @@ def j_second(v, x):
 def y_second(v, x):
     """Y_v = (J_v cos v pi - J_-v)/sin v pi from the power series; at an
     integer order the mean of the orders n -+ 2^-100 (an error of order
-    2^-200); Hankel's expansion for x far beyond v^2."""
+    2^-200); Hankel's expansion for x far beyond v^2 (mpmath's bessely
+    where Debye's expansion is the reference)."""
     if hankel_applies(v, x):
         return hankel(v, x)[1]
+    if debye_applies(v, x):
+        return mp.bessely(v, x, maxprec=MAXPREC)
     if v == mp.nint(v):
         eps = mpf(2) ** -100
         with mp.extraprec(320):
@@ -211,11 +230,18 @@ def y_second(v, x):
 
 
 def i_second(v, x):
-    """I_v by its power series (I_n(-x) = (-1)^n I_n(x); I_-n = I_n)."""
+    """I_v by its power series (I_n(-x) = (-1)^n I_n(x); I_-n = I_n; from
+    the order -NEGATIVE_DEBYE_ORDER down, the reflection of the series of
+    I_u and of K_u by quadrature and the recurrence)."""
     if x < 0:
         return (-1) ** int(v) * i_second(v, -x)
     if v < 0 and v == mp.nint(v):
         v = -v
+    if reflected_debye(v):
+        # The series of I_v cancels at these orders: the reflection of the
+        # series of I_u and K_u by quadrature and the recurrence.
+        u = -v
+        return power_series(u, x, 1) + 2 / mp.pi * mp.sinpi(u) * k_by_recurrence(u, x)
     return power_series(v, x, 1)
 
 
@@ -244,16 +270,41 @@ def large(v):
     return abs(v) >= LARGE_ORDER
 
 
+def large_negative(v, x):
+    """J_v(x), Y_v(x) for v <= -1000 from the expansions at u = -v:
+    J_-u = cos(u pi) J_u - sin(u pi) Y_u, Y_-u = sin(u pi) J_u + cos(u pi) Y_u
+    (for an integer J_-n = (-1)^n J_n exactly, sin(n pi) = 0)."""
+    u = -mpf(v)
+    j, y = bessel_large_order.uniform_jy(u, x)
+    c, s = mp.cospi(u), mp.sinpi(u)
+    return c * j - s * y, s * j + c * y
+
+
 def ref_j(v, x):
     if large(v) and v > 0 and x > 0:
         return bessel_large_order.cyl_j(v, x)
+    if large(v) and x > 0:
+        return large_negative(v, x)[0]
+    if debye_applies(v, x):
+        return debye_jy(v, x)[0]
     return mp.besselj(v, x, maxprec=MAXPREC)
 
 
 def ref_y(v, x):
     if large(v) and v > 0:
         return bessel_large_order.cyl_y(v, x)
+    if large(v):
+        return large_negative(v, x)[1]
+    if debye_applies(v, x):
+        return debye_jy(v, x)[1]
     return mp.bessely(v, x, maxprec=MAXPREC)
+
+
+NEGATIVE_DEBYE_ORDER = 100.0   # negative non-integer orders of I from here: the reflected Debye values
+
+
+def reflected_debye(v):
+    return v <= -NEGATIVE_DEBYE_ORDER and v != mp.nint(v)
 
 
 def ref_i(v, x):
@@ -263,6 +314,18 @@ def ref_i(v, x):
         v = -v
     if large(v) and v > 0 and x > 0:
         return bessel_large_order.cyl_i(v, x)
+    if reflected_debye(v) and x > 0:
+        # A negative non-integer order: the reflection I_-u = I_u + (2/pi)
+        # sin(u pi) K_u of Debye's values, with the digits of their
+        # cancellation (mpmath's besseli goes wrong here next to x = 0.66 u:
+        # 0.0561 at 64 and 96 bits for I_-378.16339111328125(250.0101318359375),
+        # truly 0.0622401597; -3.66e-5 for I_-14855.001953125(9845.0556640625),
+        # truly 0.00295653705).
+        u = -v
+        with mp.workdps(80 + int(math.log10(float(u)))):
+            i, k = bessel_large_order.debye_ik(u, x)
+            value = i + 2 / mp.pi * mp.sinpi(u) * k
+        return +value
     return mp.besseli(v, x, maxprec=MAXPREC)
 
 
@@ -404,6 +467,34 @@ def jy_regions(zero_func_name, with_negative_x):
     return regions
 
 
+def jy_late_regions():
+    def beyond_order(rng, lib):
+        # Orders 150 to 1000 at x more than 500 beyond the order, where
+        # Hankel's expansion at the order diverges (x < nu^2/32).
+        u = general_order(rng, 150.0, 1000.0)
+        x = log_uniform(rng, max(400.0, u + 500.0), u * u / 32.0)
+        return (-u if rng.random() < 0.25 else u), x
+
+    def larger_order(rng, lib):
+        """Orders 10^5 to 10^12 (the exact phase from 2^21 on), x from 90 to
+        400 times the order below 2^21 (the modulus-phase forms), negative
+        orders from -1000 to -10^5."""
+        u = rng.random()
+        if u < 0.4:
+            v = log_uniform(rng, 1e5, 1e12)
+            x = turning(rng, v, 12.0) if rng.random() < 0.6 else f32(v * rng.uniform(0.9, 3.0))
+        elif u < 0.6:
+            v = log_uniform(rng, LARGE_ORDER, 2.0 ** 21)
+            x = f32(v * rng.uniform(90.0, 400.0))
+        else:
+            v = -log_uniform(rng, LARGE_ORDER, 1e5)
+            x = turning(rng, v, 12.0) if rng.random() < 0.6 else f32(-v * rng.uniform(0.9, 3.0))
+        return v, x
+
+    return [("orders 150 to 1000, nu + 500 < x < nu^2/32", 5, beyond_order),
+            ("larger orders: 1e5 to 1e12, x beyond 90 nu, negative", 2, larger_order)]
+
+
 def i_regions():
     def small_order(rng, lib):
         return uniform(rng, 0.0, 3.0), log_uniform(rng, 1e-3, 90.0)
@@ -531,6 +622,15 @@ def sph_regions(zero_func_name):
             ("large orders, 1000 to 1e5", 7, large_order)]
 
 
+def sph_late_regions():
+    def larger_order(rng, lib):
+        n = int(log_uniform(rng, 1e5, 4294967295.0))
+        x = turning(rng, n + 0.5, 12.0) if rng.random() < 0.6 else f32(n * rng.uniform(0.9, 3.0))
+        return n, x
+
+    return [("larger orders, 1e5 to 2^32 - 1", 2, larger_order)]
+
+
 def beta_regions():
     def moderate(rng, lib):
         return log_uniform(rng, 1e-2, 1e2), log_uniform(rng, 1e-2, 1e2)
@@ -563,29 +663,74 @@ def beta_regions():
             ("a small, b huge", 15, lopsided)]
 
 
+IK_ORDER_BANDS = [("|nu| below 3", 2.0 ** -30, 3.0), ("|nu| 3 to 1000", 3.0, 1000.0),
+                  ("|nu| 1000 to 2^31", 1000.0, 2.0 ** 31), ("|nu| 2^31 to 2^50", 2.0 ** 31, 2.0 ** 50),
+                  ("|nu| 2^50 to FLT_MAX", 2.0 ** 50, 3.4028234663852886e38)]
+
+
+def every_order_and_x(rng):
+    """(band, (nu, x)): |nu| log-uniform in one of IK_ORDER_BANDS (half of
+    them integers where floats are not all integers, a third negative), x
+    tiny (down to the least subnormal), moderate, next to the order, next to
+    0.6627·|nu| (where I and K of large order lie inside the float range) or
+    huge (up to the largest float)."""
+    band, lo, hi = IK_ORDER_BANDS[rng.randrange(len(IK_ORDER_BANDS))]
+    u = log_uniform(rng, lo, hi)
+    if u < 2.0 ** 24 and rng.random() < 0.5:
+        u = float(max(round(u), 0))
+    v = -u if rng.random() < 1.0 / 3 else u
+    kind = rng.randrange(5)
+    if kind == 0:
+        x = log_uniform(rng, 2.0 ** -149, 1e-3)
+    elif kind == 1:
+        x = log_uniform(rng, 1e-3, 1e3)
+    elif kind == 2:
+        x = f32(min(max(u, 1.0) * (1 + rng.uniform(-1, 1) * 2.0 ** -rng.uniform(0, 30)), 3.4028234663852886e38))
+    elif kind == 3:
+        x = f32(abs(0.6627434193491816 * u + rng.uniform(-1, 1) * 2.0 ** rng.uniform(-10, 10)))
+    else:
+        x = log_uniform(rng, 1e3, 3.4028234663852886e38)
+    return band, (v, max(x, 2.0 ** -149))
+
+
+def ik_late_regions():
+    """Drawn after the others (run_chunk), two cases per hundred: every order
+    of either sign and every x (every_order_and_x;
+    tools/campaign/bessel_ik_probe.py times the same draws)."""
+    return [("every order and x", 2, lambda rng, lib: every_order_and_x(rng)[1])]
+
+
 class Function:
-    def __init__(self, name, cname, integer_first, regions, reference, confirm, expansion=None):
+    def __init__(self, name, cname, integer_first, regions, reference, confirm, expansion=None, late_regions=()):
         self.name, self.cname, self.integer_first = name, cname, integer_first
         self.regions, self.reference, self.confirm = regions, reference, confirm
+        # (name, cases per hundred of the others, sampler), drawn after them
+        # (run_chunk).
+        self.late_regions = list(late_regions)
         # expansion(args): true where the reference is an expansion of
         # bessel_large_order, which works at a fixed 250 digits whatever
         # the precision asked for: one evaluation decides it.
         self.expansion = expansion or (lambda *args: False)
 
+    def region_names(self):
+        return [name for name, _, _ in self.regions + self.late_regions]
+
 
 FUNCTIONS = {f.name: f for f in [
     Function("cyl_bessel_j", "mirel_cyl_bessel_jf", False, jy_regions("cyl_bessel_j", True),
-             ref_j, j_second, lambda v, x: large(v) and v > 0 and x > 0),
+             ref_j, j_second, lambda v, x: (large(v) and x > 0) or debye_applies(v, x),
+             jy_late_regions()),
     Function("cyl_neumann", "mirel_cyl_neumannf", False, jy_regions("cyl_neumann", False),
-             ref_y, y_second, lambda v, x: large(v) and v > 0),
+             ref_y, y_second, lambda v, x: large(v) or debye_applies(v, x),
+             jy_late_regions()),
     Function("cyl_bessel_i", "mirel_cyl_bessel_if", False, i_regions(), ref_i, i_second,
-             lambda v, x: large(v) and v > 0 and x > 0),
+             lambda v, x: (large(v) or reflected_debye(v)) and x > 0, ik_late_regions()),
     Function("cyl_bessel_k", "mirel_cyl_bessel_kf", False, k_regions(), ref_k, k_by_recurrence,
-             lambda v, x: abs(v) >= DEBYE_K_ORDER),
+             lambda v, x: abs(v) >= DEBYE_K_ORDER, ik_late_regions()),
     Function("sph_bessel", "mirel_sph_besself", True, sph_regions("sph_bessel"),
-             ref_sph_j, lambda n, x: rayleigh(n, x)[0], lambda n, x: n >= LARGE_ORDER),
+             ref_sph_j, lambda n, x: rayleigh(n, x)[0], lambda n, x: n >= LARGE_ORDER, sph_late_regions()),
     Function("sph_neumann", "mirel_sph_neumannf", True, sph_regions("sph_neumann"),
-             ref_sph_y, lambda n, x: rayleigh(n, x)[1], lambda n, x: n >= LARGE_ORDER),
+             ref_sph_y, lambda n, x: rayleigh(n, x)[1], lambda n, x: n >= LARGE_ORDER, sph_late_regions()),
     Function("beta", "mirel_betaf", False, beta_regions(), lambda a, b: mp.beta(a, b), beta_by_lgamma),
 ]}
 
@@ -680,8 +825,12 @@ def run_chunk(job):
     stats = {}
     misrounded, undecided, disputed = [], [], []
     confirmations = 0
-    for _ in range(count):
-        region, sampler = region_of(func, rng)
+    # The regions added later are drawn after the others, from the same
+    # generator, in addition to them: the earlier samples stay the same.
+    late = [(late_name, sampler) for late_name, per_hundred, sampler in func.late_regions
+            for _ in range(count * per_hundred // 100)]
+    for i in range(count + len(late)):
+        region, sampler = region_of(func, rng) if i < count else late[i - count]
         args = sampler(rng, _library)
         got = _library.call(func, args)
         margs = [a if isinstance(a, int) else mpf(a) for a in args]
@@ -737,8 +886,9 @@ def float_text(x):
     return "%s (%.9g)" % (hex_float(x), x) if math.isfinite(x) and x != 0 else repr(x)
 
 
-def main(argv):
-    options = {"--processes": "6", "--seed": "1", "--list": "10", "--findings": None}
+def parse_options(argv, options):
+    """The --name value pairs of argv into options (which holds their
+    defaults), and the other arguments in order."""
     positional = []
     i = 0
     while i < len(argv):
@@ -748,6 +898,12 @@ def main(argv):
         else:
             positional.append(argv[i])
             i += 1
+    return positional
+
+
+def main(argv):
+    options = {"--processes": "6", "--seed": "1", "--list": "10", "--findings": None}
+    positional = parse_options(argv, options)
     if not positional:
         print(__doc__, file=sys.stderr)
         return 2
@@ -806,7 +962,7 @@ def main(argv):
               % (name, n, 100.0 * correct / max(n, 1), len(wrong), worst[3],
                  args_text(worst[4]) if worst[4] else "-", len(unsure), len(doubtful)))
         print("  %-42s %9s %12s %10s  %s" % ("region", "cases", "correct", "max ulp", "at"))
-        for region, _, _ in FUNCTIONS[name].regions:
+        for region in FUNCTIONS[name].region_names():
             t = total.get(region)
             if not t:
                 continue
@@ -824,7 +980,7 @@ def main(argv):
     # The same, one tab-separated record a line, for tools/campaign/campaign.py.
     for name in names:
         wrong, unsure, doubtful, total = results[name]
-        for region, _, _ in FUNCTIONS[name].regions:
+        for region in FUNCTIONS[name].region_names():
             t = total.get(region)
             if t:
                 print("summary\t%s\t%s\t%d\t%d\t%d\t%.3f\t%s" % (name, region, t[0], t[1], t[2], t[3],

@@ -62,12 +62,17 @@ double relative_error(const mpfr_t ref, double hi, double lo) {
   return std::fabs(mpfr_get_d(d.v, MPFR_RNDN));
 }
 
-// The double value and its bound, as the exported functions have them.
+// The double value and its bounds, as the exported functions have them:
+// Pi(nu, phi, k) tries the bound narrowed to the reduced angle where the
+// first leaves two floats (the complete integral has one bound).
 struct bounded {
-  double value, bound;
+  double value, bound, narrowed;
   bool takes_accurate_path() const {
     // The interval of narrow_correctly: the bound widened by an ulp.
-    return !mirel::math::tools::interval_rounds_to_one<float>(value, bound + std::fabs(value) * 0x1p-52);
+    const auto open = [&](double b) {
+      return !mirel::math::tools::interval_rounds_to_one<float>(value, b + std::fabs(value) * 0x1p-52);
+    };
+    return open(bound) && open(narrowed);
   }
 };
 
@@ -78,12 +83,13 @@ bounded evaluate(kind f, const args& a) {
                                         : md::ellint_pi_imp<double>(nu, a.k, nuc, pol);
   const double bound = f == kind::third ? md::ellint_pi_error_bound(nu, a.phi, a.k, value)
                                         : md::ellint_pi_complete_error_bound(value);
-  return {value, bound};
+  const double narrowed = f == kind::third ? md::ellint_pi_error_bound(nu, a.phi, a.k, value, true) : bound;
+  return {value, bound, narrowed};
 }
 
 void measure(kind f, const args& a, tally& t) {
   const bounded b = evaluate(f, a);
-  const double value = b.value, bound = b.bound;
+  const double value = b.value, bound = std::fmin(b.bound, b.narrowed);  // each must hold
   if (!std::isfinite(value) || value == 0) {
     ++t.outside;
     return;

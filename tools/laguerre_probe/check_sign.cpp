@@ -12,7 +12,9 @@
 // the recurrence (320 bits) with that of the integration (where it decides)
 // and with mirel_assoc_laguerref; at the floats on either side of zeros
 // (found by bisection on the integration's signs) also with the phase
-// where it decides. Every disagreement is printed.
+// where it decides; and at the floats on either side of the zero that the
+// second-order phase (laguerre_phase_second_order) puts next to each x,
+// with that phase's sign where it decides. Every disagreement is printed.
 #include <mpfr.h>
 
 #include <cmath>
@@ -59,7 +61,8 @@ int main(int argc, char** argv) {
   const double ell_right = std::cbrt(4 * right * right / width), ell_left = std::cbrt(4 * left * left / width);
   std::mt19937_64 rng(n * 31 + m);
   std::uniform_real_distribution<double> unit(0, 1);
-  int decided = 0, wrong = 0, library_wrong = 0, next_to_zero = 0, phase_next_to_zero = 0;
+  int decided = 0, wrong = 0, library_wrong = 0, next_to_zero = 0, phase_next_to_zero = 0,
+      corrected_next_to_zero = 0;
   for (int i = 0; i < count; ++i) {
     const int region = i % 3;
     double x = region == 0 ? left + ell_left * (-3 + 300 * std::pow(unit(rng), 2))
@@ -109,11 +112,50 @@ int main(int argc, char** argv) {
                 std::printf("phase wrong next to a zero: (%u, %u, %a) %d, recurrence %d\n", n, m, z, phase_sign, tz);
               }
             }
+            const int corrected_sign = mirel::math::detail::laguerre_sign_by_corrected_phase(n, m, z);
+            if (corrected_sign != 0 && corrected_sign != tz) {
+              ++wrong;
+              std::printf("corrected phase wrong next to a zero: (%u, %u, %a) %d, recurrence %d\n", n, m, z,
+                          corrected_sign, tz);
+            }
             const float rz = mirel_assoc_laguerref(n, m, z);
             if (std::isinf(rz) && (rz > 0 ? 1 : -1) != tz) {
               ++library_wrong;
               std::printf("library wrong next to a zero: (%u, %u, %a) %g, recurrence %d\n", n, m, z, rz, tz);
             }
+          }
+        }
+      }
+    }
+    // Across the whole interval: the floats on either side of the zero that
+    // the second-order phase puts next to x (by bisection on its count).
+    {
+      using mirel::math::detail::laguerre_phase_second_order;
+      const mirel::math::detail::laguerre_envelope e(n, m);
+      const auto count = [&](float t) {
+        return laguerre_phase_second_order(n, m, t, e).phase / 3.141592653589793238462643383279502884L + 0.25L;
+      };
+      const long double c = count(xf);
+      if (c == c && c > 1 && c < n) {
+        const long double target = std::floor(c) + (c - std::floor(c) < 0.5L ? 0 : 1);
+        float lo = xf, hi = xf;
+        const float step = static_cast<float>(0.5 / std::sqrt(std::fmax(-((xf - left) * (xf - right)) / (4.0 * xf * xf), 1e-300)));
+        while (hi < right && count(hi) >= target) hi += step;  // count falls with x
+        while (lo > left && count(lo) < target) lo -= step;
+        for (int it = 0; it < 80 && std::nextafter(lo, hi) != hi; ++it) {
+          const float mid = static_cast<float>(0.5 * (double(lo) + double(hi)));
+          if (mid == lo || mid == hi) break;
+          (count(mid) >= target ? lo : hi) = mid;
+        }
+        for (const float z : {lo, hi}) {
+          const int corrected_sign = mirel::math::detail::laguerre_sign_by_corrected_phase(n, m, z);
+          if (corrected_sign == 0) continue;
+          ++corrected_next_to_zero;
+          const int tz = recurrence_sign(n, m, z);
+          if (corrected_sign != tz) {
+            ++wrong;
+            std::printf("corrected phase wrong next to a zero: (%u, %u, %a) %d, recurrence %d\n", n, m, z,
+                        corrected_sign, tz);
           }
         }
       }
@@ -125,7 +167,7 @@ int main(int argc, char** argv) {
     }
   }
   std::printf("n %u m %u: %d x, integration decided %d, %d floats next to zeros (%d decided by the phase), "
-              "wrong %d; library wrong %d\n",
-              n, m, count, decided, next_to_zero, phase_next_to_zero, wrong, library_wrong);
+              "%d floats next to zeros of the second-order phase decided by it, wrong %d; library wrong %d\n",
+              n, m, count, decided, next_to_zero, phase_next_to_zero, corrected_next_to_zero, wrong, library_wrong);
   return wrong || library_wrong;
 }

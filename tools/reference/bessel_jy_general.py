@@ -11,8 +11,9 @@ the two must agree: mpmath's hypergeometric sums cancel heavily at large x."""
 import math
 import random
 
-from mpmath import besselj, besseljzero, bessely, besselyzero, mp, mpf
+from mpmath import besselj, besseljzero, bessely, besselyzero, cospi, mp, mpf, sinpi, sqrt
 
+from reference.bessel_large_order import huge_order_jy
 from reference.common import f32, float_neighbours, log_spread, spread
 
 INTEGER_ORDERS = [-50, -31, -20, -7, -3, -2, -1, 0, 1, 2, 3, 5, 8, 13, 20, 30, 50, 77, 100, 150, 200]
@@ -372,6 +373,68 @@ def hard_grid(hard):
     return [(float.fromhex(v), float.fromhex(x)) for v, x in hard]
 
 
+# Floats of orders 150 to 1000 at x more than 500 beyond the order and below
+# u^2/32, where Hankel's expansion at the order diverges, whose J or Y lies
+# too close to a midpoint for the double bound (found by scanning random
+# arguments against it; 25 of each, a quarter negative orders). Their values
+# are confirmed by Debye's oscillatory expansion.
+HARD_J_BEYOND_ORDER = [
+    ("0x1.bap+9", "0x1.ece3e2p+10"), ("0x1.c50df8p+7", "0x1.795be8p+10"),
+    ("0x1.97b8f4p+8", "0x1.8c93a8p+11"), ("0x1.77p+8", "0x1.c35566p+10"),
+    ("0x1.05p+9", "0x1.0650bp+11"), ("-0x1.3f53ccp+9", "0x1.28a4ap+13"),
+    ("0x1.3a1b8cp+8", "0x1.dc5fe8p+10"), ("0x1.89c5bcp+9", "0x1.87dd56p+11"),
+    ("0x1.c55956p+8", "0x1.d738c4p+10"), ("0x1.cfd6c2p+8", "0x1.0b0db8p+11"),
+    ("0x1.a0526ep+9", "0x1.67f06ep+11"), ("0x1.a510b6p+8", "0x1.1640fap+11"),
+    ("0x1.278p+9", "0x1.075e9cp+13"), ("0x1.e03984p+9", "0x1.b3d75p+13"),
+    ("0x1.34802ep+9", "0x1.890d18p+11"), ("0x1.b48p+9", "0x1.3a13e8p+13"),
+    ("0x1.d9ep+8", "0x1.c1e6dep+11"), ("0x1.ebb8dp+9", "0x1.a30bbcp+14"),
+    ("0x1.ec861cp+8", "0x1.a20684p+11"), ("-0x1.1fb8c4p+8", "0x1.bc68bep+9"),
+    ("0x1.46p+8", "0x1.7a0fa8p+10"), ("0x1.85b66ap+8", "0x1.41c2c6p+10"),
+    ("0x1.e1cp+9", "0x1.5e6ab6p+13"), ("0x1.197df6p+9", "0x1.d00da4p+10"),
+    ("-0x1.481794p+7", "0x1.92bcf6p+9") 
+]
+
+HARD_Y_BEYOND_ORDER = [
+    ("-0x1.4cp+9", "0x1.ba71ccp+12"), ("0x1.c949aap+8", "0x1.251be6p+12"),
+    ("-0x1.7a6bbap+7", "0x1.70f798p+9"), ("0x1.2ce4e4p+9", "0x1.26b38p+12"),
+    ("-0x1.1c1d48p+9", "0x1.062026p+11"), ("0x1.db1206p+8", "0x1.f34888p+10"),
+    ("0x1.71cfccp+9", "0x1.85603p+12"), ("0x1.5140bap+8", "0x1.10ca8ep+11"),
+    ("0x1.898p+9", "0x1.ace254p+13"), ("0x1.fcp+7", "0x1.0c2dbap+10"),
+    ("-0x1.79e34p+9", "0x1.4952a2p+11"), ("0x1.47p+9", "0x1.d3b44ep+11"),
+    ("0x1.d34c12p+8", "0x1.eef09ep+9"), ("0x1.aap+7", "0x1.546baap+10"),
+    ("-0x1.a31dbep+7", "0x1.a38ef6p+9"), ("-0x1.326208p+9", "0x1.e81e3p+10"),
+    ("0x1.0e2098p+9", "0x1.67c97cp+11"), ("0x1.328p+8", "0x1.7c9dfcp+10"),
+    ("0x1.35789cp+8", "0x1.388bf6p+11"), ("-0x1.c65aaap+9", "0x1.fc31bap+10"),
+    ("0x1.c2cp+9", "0x1.892e62p+12"), ("0x1.5589bp+8", "0x1.3976e4p+10"),
+    ("0x1.c10deap+8", "0x1.8557f4p+11"), ("-0x1.87be78p+7", "0x1.bb976cp+9"),
+    ("-0x1.810842p+8", "0x1.0007aap+12") 
+]
+
+
+def debye_jy(v, x):
+    """J_v(x), Y_v(x) for x beyond an order of 100 or more by Debye's
+    oscillatory expansion (bessel_large_order.huge_order_jy: two precisions
+    and lengths that must agree), a negative order by
+    J_-u = cos(u pi) J_u - sin(u pi) Y_u, Y_-u = sin(u pi) J_u + cos(u pi) Y_u."""
+    u = abs(v)
+    j, y = huge_order_jy(u, x)
+    if v >= 0:
+        return j, y
+    c, s = cospi(mpf(u)), sinpi(mpf(u))
+    return c * j - s * y, s * j + c * y
+
+
+def confirmed_by_debye(func, kind):
+    """func (checked), which Debye's expansion must match to 2^-100 of the
+    modulus."""
+    def evaluate(v, x):
+        value = checked(func)(v, x)
+        j, y = debye_jy(v, x)
+        assert abs(value - (j, y)[kind]) < mpf(2) ** -100 * sqrt(j * j + y * y), (v, x)
+        return value
+    return evaluate
+
+
 TABLES = {
     "bessel_jy_general_j": (checked(besselj), lambda: float_grid(71)),
     "bessel_jy_general_y": (checked(bessely), lambda: [c for c in float_grid(72) if c[1] > 0]),
@@ -383,4 +446,6 @@ TABLES = {
     "bessel_jy_general_y_oscillating": (checked(bessely), lambda: oscillating_grid(besselyzero, HARD_Y, 78)),
     "bessel_jy_general_j_hard": (checked(besselj), lambda: hard_grid(HARD_J_EVERYWHERE)),
     "bessel_jy_general_y_hard": (checked(bessely), lambda: hard_grid(HARD_Y_EVERYWHERE)),
+    "bessel_jy_general_j_beyond_order": (confirmed_by_debye(besselj, 0), lambda: hard_grid(HARD_J_BEYOND_ORDER)),
+    "bessel_jy_general_y_beyond_order": (confirmed_by_debye(bessely, 1), lambda: hard_grid(HARD_Y_BEYOND_ORDER)),
 }

@@ -370,3 +370,144 @@ TABLES = {
     "bessel_large_order_huge_sph_j": (lambda n, x: huge_order_sph(n, x)[0], huge_order_sph_grid),
     "bessel_large_order_huge_sph_y": (lambda n, x: huge_order_sph(n, x)[1], huge_order_sph_grid),
 }
+
+# Floats whose J or Y of order |nu| >= 1000 lies so close to a midpoint
+# between two floats that the double evaluation's bound cannot decide it
+# (the accurate path of src/bessel/bessel_large_order_accurate.hpp takes
+# them), found by scanning random arguments against that bound, 12 of each
+# region: the turning point (orders 1000 to 2^21), J and Y monotone below
+# the order, oscillating up to 11 nu, beyond 91 nu (the modulus-phase
+# forms), the turning point of orders 2^21 to 10^12, and negative orders.
+HARD_J = [
+    ('0x1.e85e9ap+17', '0x1.e8e8acp+17'), ('0x1.d4a94ap+14', '0x1.dc9d66p+14'),
+    ('0x1.3453fep+15', '0x1.3091fap+15'), ('0x1.8cb3f8p+20', '0x1.8cf95ep+20'),
+    ('0x1.22a2eap+10', '0x1.48e22p+10'), ('0x1.8cd63p+10', '0x1.9cbb52p+10'),
+    ('0x1.82caccp+13', '0x1.8b2e66p+13'), ('0x1.3f0056p+14', '0x1.458616p+14'),
+    ('0x1.4be6ap+20', '0x1.4ba0c8p+20'), ('0x1.adc934p+12', '0x1.b551acp+12'),
+    ('0x1.87a436p+12', '0x1.974916p+12'), ('0x1.99f09ap+17', '0x1.9bc516p+17'),
+    ('0x1.064ffp+14', '0x1.012b26p+14'), ('0x1.4bd2a2p+10', '0x1.325a1p+10'),
+    ('0x1.4b8328p+11', '0x1.344bc8p+11'), ('0x1.fa68fep+12', '0x1.e85792p+12'),
+    ('0x1.6a61dp+12', '0x1.59c6aap+12'), ('0x1.0aad84p+10', '0x1.c9734p+9'),
+    ('0x1.840fb6p+10', '0x1.64cc98p+10'), ('0x1.23f7eep+10', '0x1.08962p+10'),
+    ('0x1.d1023cp+12', '0x1.c8e254p+12'), ('0x1.3f133cp+12', '0x1.30d92ep+12'),
+    ('0x1.7d3868p+16', '0x1.7ae158p+16'), ('0x1.3e9b72p+11', '0x1.274618p+11'),
+    ('0x1.f03748p+20', '0x1.4735d4p+24'), ('0x1.35c354p+19', '0x1.b32c5p+20'),
+    ('0x1.b32816p+20', '0x1.933e02p+23'), ('0x1.2fc82p+17', '0x1.2eada8p+20'),
+    ('0x1.3a5f76p+18', '0x1.37f932p+19'), ('0x1.50421ap+18', '0x1.4d197cp+21'),
+    ('0x1.663f42p+20', '0x1.4d1fd6p+23'), ('0x1.5881fap+19', '0x1.cb25e8p+22'),
+    ('0x1.089f8ep+17', '0x1.3b0df6p+20'), ('0x1.2237bep+18', '0x1.31ed3cp+20'),
+    ('0x1.a131e4p+15', '0x1.1bccp+19'), ('0x1.a0508ep+18', '0x1.25cfe8p+21'),
+    ('0x1.a436ap+17', '0x1.191e5p+25'), ('0x1.5e24bep+20', '0x1.d8783ap+28'),
+    ('0x1.fd502ap+19', '0x1.84294ep+26'), ('0x1.dc959cp+18', '0x1.0f9f7ep+26'),
+    ('0x1.fec91cp+19', '0x1.5c949p+28'), ('0x1.4ded32p+20', '0x1.92b8a6p+28'),
+    ('0x1.1507ccp+19', '0x1.b87234p+26'), ('0x1.5c2374p+20', '0x1.4c6ebep+28'),
+    ('0x1.58339ep+16', '0x1.f0141ep+24'), ('0x1.3af952p+20', '0x1.ee654ep+26'),
+    ('0x1.d20822p+20', '0x1.35ded8p+29'), ('0x1.8bc964p+20', '0x1.277af6p+27'),
+    ('0x1.3b0972p+27', '0x1.3b0d82p+27'), ('0x1.72497cp+34', '0x1.724958p+34'),
+    ('0x1.80745p+30', '0x1.807546p+30'), ('0x1.4c62e6p+25', '0x1.4c6cfp+25'),
+    ('0x1.63a9ecp+30', '0x1.63aa88p+30'), ('0x1.67e378p+32', '0x1.67e3e8p+32'),
+    ('0x1.4edd1ep+36', '0x1.4edd2ap+36'), ('0x1.22062ep+37', '0x1.220628p+37'),
+    ('0x1.412a1ap+38', '0x1.412a2p+38'), ('0x1.a7df7p+37', '0x1.a7df7ap+37'),
+    ('0x1.2dc696p+26', '0x1.2dc9ecp+26'), ('0x1.5ed636p+33', '0x1.5ed67cp+33'),
+    ('-0x1.6f93eep+18', '0x1.700a3cp+18'), ('-0x1.1b188p+19', '0x1.1b5608p+19'),
+    ('-0x1.2322c2p+20', '0x1.236a3ep+20'), ('-0x1.82c98p+16', '0x1.857c02p+16'),
+    ('-0x1.1fbac8p+14', '0x1.22cb3ep+14'), ('-0x1.552e2ep+16', '0x1.56abc2p+16'),
+    ('-0x1.17078ep+11', '0x1.2f43b2p+11'), ('-0x1.f86de8p+12', '0x1.04c2a4p+13'),
+    ('-0x1.badf68p+15', '0x1.bd53b2p+15'), ('-0x1.c7548cp+10', '0x1.f6aa1ep+10'),
+    ('-0x1.bd6114p+18', '0x1.be6b58p+18'), ('-0x1.b0de42p+11', '0x1.ce25e8p+11'),
+]
+HARD_Y = [
+    ('0x1.757b54p+16', '0x1.77d31cp+16'), ('0x1.4c0ddap+13', '0x1.55f776p+13'),
+    ('0x1.d8c89ep+20', '0x1.d8cfe2p+20'), ('0x1.5b2a44p+18', '0x1.5b91d4p+18'),
+    ('0x1.13841ep+13', '0x1.1c737p+13'), ('0x1.8a430cp+14', '0x1.8f6a56p+14'),
+    ('0x1.1088bep+11', '0x1.283194p+11'), ('0x1.8f30a6p+18', '0x1.903a6ap+18'),
+    ('0x1.940536p+20', '0x1.94308p+20'), ('0x1.0d2532p+12', '0x1.1d26fp+12'),
+    ('0x1.85dc3ap+19', '0x1.85291cp+19'), ('0x1.eea556p+15', '0x1.f25882p+15'),
+    ('0x1.1d91ecp+13', '0x1.13f914p+13'), ('0x1.00995p+10', '0x1.b9d20ep+9'),
+    ('0x1.394e1ep+12', '0x1.334134p+12'), ('0x1.27731ap+10', '0x1.03411p+10'),
+    ('0x1.e8ca56p+13', '0x1.e61334p+13'), ('0x1.a3b196p+12', '0x1.9d7228p+12'),
+    ('0x1.0bb7c6p+10', '0x1.f96fdap+9'), ('0x1.a655d8p+11', '0x1.a262fp+11'),
+    ('0x1.33b6cep+10', '0x1.1a854p+10'), ('0x1.17e50cp+10', '0x1.ef778p+9'),
+    ('0x1.8593e2p+11', '0x1.7d04bep+11'), ('0x1.77e6cep+12', '0x1.714c08p+12'),
+    ('0x1.edd882p+20', '0x1.790028p+23'), ('0x1.abe8fp+19', '0x1.5bcbfp+21'),
+    ('0x1.68a05p+18', '0x1.30c6bcp+21'), ('0x1.64465ap+20', '0x1.3d51b8p+21'),
+    ('0x1.330ab4p+20', '0x1.7f2802p+22'), ('0x1.ad54f2p+19', '0x1.e7989p+22'),
+    ('0x1.8da1eap+20', '0x1.08b466p+24'), ('0x1.e7e5a8p+18', '0x1.2a511ep+21'),
+    ('0x1.b8abbcp+20', '0x1.50ec7ep+22'), ('0x1.1dab26p+17', '0x1.56ad8ap+20'),
+    ('0x1.ce49aap+19', '0x1.f85fdep+21'), ('0x1.be3046p+19', '0x1.2b2af6p+22'),
+    ('0x1.5f785ap+20', '0x1.0255f4p+29'), ('0x1.835a5cp+20', '0x1.85c4ap+28'),
+    ('0x1.db80f2p+20', '0x1.a2b3b2p+27'), ('0x1.dc369ap+20', '0x1.5ea5f6p+29'),
+    ('0x1.e9ee38p+17', '0x1.0d6b8p+25'), ('0x1.5f96a2p+18', '0x1.73ca06p+25'),
+    ('0x1.d1495p+20', '0x1.3db80ap+29'), ('0x1.6148b8p+19', '0x1.0057c8p+27'),
+    ('0x1.4f254cp+19', '0x1.196738p+27'), ('0x1.709182p+20', '0x1.675b98p+27'),
+    ('0x1.234d4cp+19', '0x1.a077cp+26'), ('0x1.8744d4p+20', '0x1.4ac5f6p+28'),
+    ('0x1.5b8e26p+38', '0x1.5b8e2ap+38'), ('0x1.bec1e8p+29', '0x1.bec366p+29'),
+    ('0x1.5d3ed6p+34', '0x1.5d3efep+34'), ('0x1.f41b6cp+26', '0x1.f41ec4p+26'),
+    ('0x1.d40afap+30', '0x1.d40b6ep+30'), ('0x1.34ad5cp+23', '0x1.34c486p+23'),
+    ('0x1.137dc6p+29', '0x1.137ed8p+29'), ('0x1.608454p+28', '0x1.6085aap+28'),
+    ('0x1.1560fp+37', '0x1.1560fap+37'), ('0x1.750c5p+37', '0x1.750c58p+37'),
+    ('0x1.4647ccp+30', '0x1.4648bap+30'), ('0x1.5d9086p+35', '0x1.5d909cp+35'),
+    ('-0x1.e940d6p+10', '0x1.06829ap+11'), ('-0x1.71ba18p+19', '0x1.7126dcp+19'),
+    ('-0x1.f5132ap+16', '0x1.f7210ep+16'), ('-0x1.80f8ccp+13', '0x1.889004p+13'),
+    ('-0x1.5cc946p+14', '0x1.6308aap+14'), ('-0x1.cf595cp+15', '0x1.cb7f62p+15'),
+    ('-0x1.f485ecp+17', '0x1.f61656p+17'), ('-0x1.2176c4p+20', '0x1.21d482p+20'),
+    ('-0x1.949a06p+16', '0x1.97712ep+16'), ('-0x1.5d47eap+14', '0x1.5db622p+14'),
+    ('-0x1.78b99ep+10', '0x1.a6c704p+10'), ('-0x1.11a914p+10', '0x1.31dc68p+10'),
+]
+
+
+def debye_monotone_jy(nu, x, bits, terms):
+    """J_nu(x), Y_nu(x) for x < nu by Debye's expansion (DLMF 10.19.3, 10.19.4)."""
+    with mp.workprec(bits):
+        nu = mpf(nu)
+        x = mpf(x)
+        s = sqrt((nu - x) * (nu + x)) / nu  # tanh a
+        e = nu * (atanh_(s) - s)
+        p = 1 / s
+        sj = sum(u_eval(k, p) / nu ** k for k in range(terms))
+        sy = sum((-1) ** k * u_eval(k, p) / nu ** k for k in range(terms))
+        f = 1 / sqrt(2 * pi * nu * s)
+        return +(f * exp(-e) * sj), +(-2 * f * exp(e) * sy)
+
+
+def atanh_(s):
+    return log((1 + s) / (1 - s)) / 2
+
+
+MPMATH_CONFIRM_ORDER = 5000  # up to which mpmath's series take about a second
+
+
+def hard_jy(nu, x):
+    """The uniform expansion (reflected for a negative order), confirmed to
+    1e-25 of the modulus by Debye's expansion at 256 bits with 24 terms
+    where |t| >= 20 (its 25th term below 6e-29 of the value there), and by
+    mpmath's besselj and bessely (their hypergeometric series) at orders up
+    to MPMATH_CONFIRM_ORDER."""
+    u = abs(mpf(nu))
+    j, y = uniform_jy(u, x)
+    with mp.workprec(WORK_BITS):
+        t = zeta_of(mpf(x) / u) * u ** (mpf(2) / 3)
+        second = []
+        if abs(t) >= 20:
+            second.append((debye_monotone_jy if x < u else debye_oscillatory_jy)(u, x, 256, 24))
+        if u <= MPMATH_CONFIRM_ORDER:
+            second.append((besselj(u, x, maxterms=10 ** 6, maxprec=20000),
+                           bessely(u, x, maxterms=10 ** 6, maxprec=20000)))
+        for dj, dy in second:
+            scale = sqrt(dj ** 2 + dy ** 2) if x > u else None
+            for a, b in ((j, dj), (y, dy)):
+                assert abs(a - b) < mpf(10) ** -25 * (scale if scale is not None else abs(b)), (nu, x, a, b)
+        if nu < 0:
+            c = cos(pi * u)
+            s = sin(pi * u)
+            # u is a float: u mod 2 is exact, and so are these at 320 bits.
+            j, y = c * j - s * y, s * j + c * y
+        return j, y
+
+
+def hard_grid(rows):
+    return [(float.fromhex(v), float.fromhex(x)) for v, x in rows]
+
+
+TABLES["bessel_large_order_hard_j"] = (lambda v, x: hard_jy(v, x)[0], lambda: hard_grid(HARD_J))
+TABLES["bessel_large_order_hard_y"] = (lambda v, x: hard_jy(v, x)[1], lambda: hard_grid(HARD_Y))

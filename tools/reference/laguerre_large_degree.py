@@ -260,3 +260,137 @@ LOW_ORDER_OPEN = [(1906, 3, "0x1.afa5fp+8"), (1170, 2, "0x1.5b4bc8p+9"), (6651, 
 
 TABLES["assoc_laguerre_large_degree_low_order"] = (
     recurrence_checked, lambda: [(n, m, float.fromhex(x)) for n, m, x in LOW_ORDER_OPEN])
+
+
+# Values beyond the float range next to a zero between the turning points,
+# closer to it than the first-order phase can tell, out of the reach of
+# Tricomi's expansion and of the integration through a turning point (drawn
+# at random, degrees 1024 to 2^17 log-uniform, x uniform across the zeros;
+# about one call in 3·10^4): they took the recurrence over every degree, up
+# to 427 µs; the phase to second order gives their sign.
+NEXT_TO_ZERO = [
+    (1152, 8, "0x1.134d1p+9"), (1686, 2, "0x1.7f42a6p+10"), (2159, 8, "0x1.b4063cp+10"),
+    (2792, 1, "0x1.b1699ep+11"), (3219, 1, "0x1.286306p+12"), (3649, 8, "0x1.58e754p+11"),
+    (4294, 2132, "0x1.a968aap+12"), (5028, 2675, "0x1.8f96cp+12"), (5704, 6424, "0x1.4b6afap+12"),
+    (6300, 6, "0x1.1d8a62p+11"), (6942, 739, "0x1.d04abcp+13"), (7926, 69, "0x1.1375eap+14"),
+    (9377, 0, "0x1.a0a134p+14"), (10553, 8, "0x1.ece6cp+12"), (11276, 1, "0x1.05be4ap+15"),
+    (12973, 4, "0x1.307fc8p+15"), (14074, 39, "0x1.4e1d84p+15"), (15321, 7, "0x1.316a88p+15"),
+    (17744, 1, "0x1.1c3ddcp+15"), (19699, 6, "0x1.8807fap+15"), (21347, 1, "0x1.a72dc6p+10"),
+    (26479, 69, "0x1.26acb6p+16"), (38736, 1042, "0x1.23fdc6p+14"), (47382, 1, "0x1.d34488p+14"),
+    (53645, 2382, "0x1.3aba8p+17"), (114240, 4572, "0x1.691cb8p+17")]
+
+TABLES["assoc_laguerre_large_degree_next_to_zero"] = (
+    recurrence_checked, lambda: [(n, m, float.fromhex(x)) for n, m, x in NEXT_TO_ZERO])
+
+
+def second_order_phase(n, m, x):
+    """The phase of u = e^(-x/2) x^((m+1)/2) L_n^m(x) counted from the right
+    turning point to second order of the Liouville-Green series (as in
+    laguerre_large_degree.hpp), for the exact Q = P/(4t^2), P = -t^2 + beta t
+    + gamma, beta = 4k, gamma = 1 - m^2: zeros where it passes (j - 1/4) pi.
+    The finite part of int c_2 is -(Q' Q^(-3/2))/8 at x less
+    (1/16) FP int (beta t + 2 gamma)^2/(t P^(5/2)), whose antiderivative is
+    S(t)/P^(3/2) + 4 int dt/(t sqrt P) with the cubic S of second_order_s."""
+    n, m, x = mpf(n), mpf(m), mpf(x)
+    kappa = n + (m + 1) / 2
+    beta, gamma = 4 * kappa, 1 - m * m
+    d = beta * beta + 4 * gamma
+    right, left = (beta + mp.sqrt(d)) / 2, (beta - mp.sqrt(d)) / 2
+    p = (right - x) * (x - left)
+    k0 = 2 * mp.asin(mp.sqrt((right - x) / (right - left)))
+    if gamma < 0:  # K1 = int_x^right dt/(t sqrt P) in closed form
+        k1 = 2 / mp.sqrt(-gamma) * mp.asin(mp.sqrt(left * (right - x) / (x * (right - left))))
+    elif gamma == 0:
+        k1 = 2 / beta * mp.sqrt((beta - x) / x)
+    else:
+        k1 = (mp.log((2 * gamma + beta * x + 2 * mp.sqrt(gamma * p)) / x) - mp.log((2 * gamma + beta * right) / right)) / mp.sqrt(gamma)
+    s = second_order_s(beta, gamma, x)
+    second = (beta * x + 2 * gamma) / (4 * p ** 1.5) + (-s / p ** 1.5 + 4 * k1) / 16
+    return (-mp.sqrt(p) + beta / 2 * k0 + gamma * k1) / 2 - second
+
+
+def second_order_s(beta, gamma, t):
+    """S(t) with d/dt (S/P^(3/2)) + 4/(t sqrt P) = (beta t + 2 gamma)^2/(t P^(5/2))
+    (its coefficients by equating powers of t)."""
+    d = beta * beta + 4 * gamma
+    return (4 * gamma * (5 * beta ** 2 + 16 * gamma) / (3 * d) + 2 * beta * (3 * beta ** 2 + 8 * gamma) / d * t
+            - 8 * (beta ** 2 + 2 * gamma) / d * t ** 2 + 8 * beta / (3 * d) * t ** 3)
+
+
+def laguerre_zero(n, m, k):
+    """The k-th zero of L_n^m counted from the largest: a bisection on the
+    second-order phase for the start, Newton's method on the recurrence
+    (x L_n^m' = n L_n^m - (n + m) L_(n-1)^m) at 320 bits for the zero. The
+    phase there must be within 0.05 of (k - 1/4) pi (the k-th zero, the
+    phase's error far below that)."""
+    target = (k - mpf(1) / 4) * mp.pi
+    kappa = n + mpf(m + 1) / 2
+    d = 16 * kappa * kappa + 4 * (1 - mpf(m) ** 2)
+    right, left = (4 * kappa + mp.sqrt(d)) / 2, (4 * kappa - mp.sqrt(d)) / 2
+    lo, hi = max(left, mpf(0)) + (right - left) * mpf(2) ** -80, right * (1 - mpf(2) ** -80)
+    for _ in range(90):
+        mid = (lo + hi) / 2
+        if second_order_phase(n, m, mid) > target:
+            lo = mid
+        else:
+            hi = mid
+    z = (lo + hi) / 2
+    for _ in range(60):
+        prev, cur = mpf(1), m + 1 - z
+        for j in range(2, n + 1):
+            prev, cur = cur, ((2 * j + m - 1 - z) * cur - (j + m - 1) * prev) / j
+        step = cur * z / (n * cur - (n + m) * prev)
+        z -= step
+        if abs(step) <= abs(z) * mpf(2) ** -250:
+            break
+    assert abs(second_order_phase(n, m, z) - target) < 0.05, (n, m, k)
+    return z
+
+
+# Zeros of L_n^m from either end to the middle: where the second-order phase
+# is checked against its error bound.
+ZERO_DEGREES_ORDERS = [(1024, 0), (1024, 1), (1025, 2), (5000, 3), (5000, 300), (5000, 40000), (20000, 0),
+                       (20000, 1)]
+
+
+def zero_cases():
+    return [(n, m, k) for n, m in ZERO_DEGREES_ORDERS
+            for k in sorted({1, 2, 10, 100, n // 10, n // 2, n - n // 10, n - 100, n - 10, n - 1, n})]
+
+
+TABLES["assoc_laguerre_large_degree_zeros"] = (laguerre_zero, zero_cases)
+
+
+# The second-order phase itself at floats across the oscillating interval
+# (degrees 1024 to 2^32 - 1, orders 0 to 2^32 - 1, x uniform and log-uniform
+# toward either turning point), for the long double and double-double
+# evaluations of laguerre_large_degree.hpp; the last twelve lie closer to a
+# zero than the long double phase can tell (found by Newton's method on it
+# at degrees 2^24 to 2^32 - 1, orders 1025 to 10^5, phases from x_- above
+# 3000): the double-double phase gives their sign.
+PHASE_TOO_CLOSE_FOR_LONG_DOUBLE = [
+    (155388140, 2286, "0x1.d2a5c2p+6"), (84815610, 1198, "0x1.e018cep+5"), (4097717161, 1026, "0x1.ea1a0cp+5"),
+    (3412529536, 1092, "0x1.0599b2p+8"), (422701030, 6378, "0x1.48f67p+8"), (2780405258, 1085, "0x1.0b1b48p+8"),
+    (3685354924, 6820, "0x1.8941e6p+6"), (25122863, 1034, "0x1.45913cp+6"), (531055197, 1029, "0x1.56a8bep+6"),
+    (3599619408, 1026, "0x1.450438p+8"), (3971362748, 41788, "0x1.cceb88p+6"), (1929006375, 1060, "0x1.89a9a4p+6")]
+
+
+def phase_cases():
+    rng = random.Random(29)
+    cases = []
+    while len(cases) < 36:
+        n = int(math.exp(rng.uniform(math.log(1024), math.log(2 ** 32 - 1))))
+        r = rng.random()
+        m = 0 if r < 0.15 else 1 if r < 0.25 else 2 if r < 0.3 else int(math.exp(rng.uniform(0, math.log(2 ** 32 - 1))))
+        kappa = n + (m + 1) / 2
+        right = 2 * kappa + math.sqrt((2 * n + 1) * (2 * n + 2 * m + 1))
+        left = m * m / right
+        u = rng.random()
+        x = f32(rng.uniform(left, right) if u < 0.4 else left + (right - left) * rng.random() ** 4 if u < 0.7
+                else right - (right - left) * rng.random() ** 4)
+        if left < x < right and x > 0:
+            cases.append((n, m, x))
+    return cases + [(n, m, float.fromhex(x)) for n, m, x in PHASE_TOO_CLOSE_FOR_LONG_DOUBLE]
+
+
+TABLES["assoc_laguerre_large_degree_phase"] = (second_order_phase, phase_cases)

@@ -404,12 +404,14 @@ def fold(theta):
     return 2 * mp.pi - t if t > mp.pi else t
 
 
-def sph_legendre_large(n, m, theta):
+def sph_legendre_large(n, m, theta, reflected=False):
     """sph_legendre at degrees from 10^3 to 2^32 - 1: Stieltjes' series at 320
     and 448 bits, which must agree; confirmed by the normalised recurrence at
     256 bits up to degree 20000, and beyond by Hilb's leading term
     sqrt(theta/sin theta) J_0((n + 1/2) theta) (m = 0), whose error is
-    O(1/n) of the envelope."""
+    O(1/n) of the envelope. With reflected, also by the series at pi - theta
+    times (-1)^(n+m), whose angles alpha_k all differ (for the values next
+    to a midpoint, where the last digits matter)."""
     n, m = int(n), int(m)
     if theta == 0:
         # the pole: P_n(1) = 1, and sin(theta)^m = 0 for m > 0
@@ -419,6 +421,11 @@ def sph_legendre_large(n, m, theta):
         sign = -1 if (m % 2 == 1 and mp.sin(mpf(theta)) < 0) else 1
     v, w = stieltjes_at(n, m, t, 320), stieltjes_at(n, m, t, 448)
     assert abs(v - w) <= mpf(2) ** -250, (n, m, theta)  # far below every value here
+    if reflected:
+        with mp.workprec(600):
+            far = mp.pi - t
+        r = (-1) ** (n + m) * stieltjes_at(n, m, far, 448)
+        assert abs(r - w) <= mpf(2) ** -250, (n, m, theta)
     if n <= 20000:
         r = sph_legendre_recurrence_at(n, m, t, 256)
         assert abs(r - w) <= mpf(2) ** -150, (n, m, theta)
@@ -430,23 +437,86 @@ def sph_legendre_large(n, m, theta):
     return sign * w
 
 
-def legendre_large(n, x):
+def legendre_large(n, x, reflected=False):
     """P_n(x) at degrees from 10^3 to 2^31 - 1: sph_legendre_large at
     theta = arccos x, without the normalisation."""
     n = int(n)
     with mp.workprec(600):
         t = mp.acos(mpf(x))
-    return sph_legendre_large(n, 0, t) / mp.sqrt((2 * n + 1) / (4 * mp.pi))
+    return sph_legendre_large(n, 0, t, reflected) / mp.sqrt((2 * n + 1) / (4 * mp.pi))
 
 
-def assoc_legendre_large(n, m, x):
+def assoc_legendre_large(n, m, x, reflected=False):
     """P_n^m(x), m >= 1, at degrees from 10^3 to 2^31 - 1: sph_legendre_large
     at theta = arccos x over its normalisation."""
     n, m = int(n), int(m)
     with mp.workprec(600):
         t = mp.acos(mpf(x))
         norm = mp.sqrt((2 * n + 1) / (4 * mp.pi) * mp.exp(mp.loggamma(n - m + 1) - mp.loggamma(n + m + 1)))
-    return sph_legendre_large(n, m, t) / norm
+    return sph_legendre_large(n, m, t, reflected) / norm
+
+
+# Values next to a midpoint between two floats at large degree (within
+# 1.5e-8 to 1e-6 of a float ulp of it, the closest of 1.6e7 random calls per
+# function, tools/legendre_probe/probe.cpp --hard): the rounding test must
+# tell them, at degrees where the recurrence would take up to 2^32 steps.
+LEGENDRE_LARGE_DEGREE_HARD = hexes([
+    (2367, "0x1.cda172p-1"), (827046363, "0x1.1b2f9ep-2"), (2231213, "-0x1.21eaaap-1"),
+    (458857050, "-0x1.e54894p-1"), (10430451, "0x1.c57476p-1"), (645334752, "-0x1.3e8018p-1"),
+    (6962, "-0x1.43880ap-1"), (118251, "-0x1.bad6c6p-1"), (18654019, "-0x1.951b42p-1"),
+    (100425369, "-0x1.669244p-3"), (15341764, "0x1.0631ep-2"), (190174167, "0x1.c35c58p-1")])
+ASSOC_LEGENDRE_LARGE_DEGREE_HARD = hexes([
+    (79080, 2, "-0x1.5a45aep-1"), (221568599, 3, "-0x1.2c93fcp-1"), (2756513, 2, "0x1.ca525ep-1"),
+    (245312265, 5, "0x1.ba12cep-1"), (40532, 5, "0x1.d8967p-1"), (192763970, 5, "0x1.ea4e0ep-1"),
+    (45582, 2, "0x1.5da65ap-3"), (7018, 1, "0x1.ae4276p-1"), (17702, 6, "-0x1.b74794p-1"),
+    (13137, 1, "-0x1.39ee9ap-4"), (1033511, 1, "-0x1.673578p-1"), (10299439, 4, "0x1.e9eacep-3")])
+SPH_LEGENDRE_LARGE_DEGREE_HARD = hexes([
+    (83011, 5, "0x1.982db2p+0"), (573851070, 4, "0x1.6b1e48p-2"), (1888872534, 1, "0x1.a7f8a4p-1"),
+    (1120553, 4, "0x1.531c6ap+1"), (1914691459, 2, "0x1.7d75e6p+1"), (3971379, 2, "0x1.b552fp-1"),
+    (2649292523, 6, "0x1.d0548p+0"), (289340239, 3, "0x1.84d7aap+0"), (7817664, 2, "0x1.58562p+0"),
+    (61105, 4, "0x1.873d52p+1"), (102615, 1, "0x1.8dedb2p+0"), (3164084, 4, "0x1.a8a8f8p-2")])
+
+
+def assoc_legendre_tiny(n, m, x):
+    """P_n^m(x) (no Condon-Shortley phase; m < 0 through (-1)^k (n-k)!/(n+k)!
+    P_n^k) at |x| < 2^-32/n, where the recurrence over the degrees is the
+    only other path: (1 - x^2)^(k/2) d^k/dx^k of the Taylor series of P_n at
+    0, its coefficients (-1)^j (2n - 2j)!/(2^n j! (n - j)! (n - 2j)!) of
+    x^(n - 2j) from log-gamma at 400 bits, summed over the four lowest
+    powers (each falls by (n x)^2 < 2^-64); confirmed by mpmath's legenp at
+    the degrees up to 1001."""
+    n, m = int(n), int(m)
+    k = abs(m)
+    with mp.workprec(400):
+        xm = mpf(x)
+        total = mpf(0)
+        t = k + ((n - k) % 2)  # the lowest power that survives k derivatives
+        for _ in range(4):
+            j = (n - t) // 2
+            log_c = (mp.loggamma(2 * n - 2 * j + 1) - n * mp.log(2) - mp.loggamma(j + 1) -
+                     mp.loggamma(n - j + 1) - mp.loggamma(n - 2 * j + 1) +
+                     mp.loggamma(t + 1) - mp.loggamma(t - k + 1))
+            total += (-1) ** j * mp.exp(log_c) * xm ** (t - k)
+            t += 2
+        value = (1 - xm * xm) ** (mpf(k) / 2) * total
+        if m < 0:
+            value *= (-1) ** k * mp.exp(mp.loggamma(n - k + 1) - mp.loggamma(n + k + 1))
+        if n <= 1001:
+            other = mp.legenp(n, m, xm) * (-1) ** k  # legenp carries the phase
+            assert abs(other - value) <= abs(value) * mpf(2) ** -200, (n, m, x, other, value)
+    return value
+
+
+def assoc_tiny_grid():
+    """Degrees from 1000 to 2^31 - 1, orders to 150 and their negatives, x
+    next to 0 (n |x| < 2^-32) where the values lie in the float range."""
+    cases = []
+    for n in (1000, 1001, 65537, 10 ** 6, 10 ** 6 + 1, 2 ** 31 - 2, 2 ** 31 - 1):
+        for m in (1, 2, 3, 8, -1, -2, -5):
+            for x in (2.0 ** -149, -(2.0 ** -100), float.fromhex("0x1.234p-70"), 1e-30):
+                if abs(x) * n < 2.0 ** -32 and normal_float(assoc_legendre_tiny, (n, m, x)):
+                    cases.append((n, m, x))
+    return cases
 
 
 def assoc_large_grid():
@@ -725,7 +795,14 @@ TABLES = {
     "legendre_large_degree": (legendre_large, legendre_large_grid),
     "assoc_legendre_large_degree": (assoc_legendre_large, assoc_large_grid),
     "assoc_legendre_large_negative": (assoc_legendre_large_negative, assoc_large_negative_grid),
+    "assoc_legendre_large_degree_tiny": (assoc_legendre_tiny, assoc_tiny_grid),
     "sph_legendre_large_degree": (sph_legendre_large, sph_large_grid),
+    "legendre_large_degree_hard": (lambda n, x: legendre_large(n, x, True),
+                                   lambda: LEGENDRE_LARGE_DEGREE_HARD),
+    "assoc_legendre_large_degree_hard": (lambda n, m, x: assoc_legendre_large(n, m, x, True),
+                                         lambda: ASSOC_LEGENDRE_LARGE_DEGREE_HARD),
+    "sph_legendre_large_degree_hard": (lambda n, m, t: sph_legendre_large(n, m, t, True),
+                                       lambda: SPH_LEGENDRE_LARGE_DEGREE_HARD),
     "sph_legendre_hard": (sph_legendre_very_high, lambda: SPH_LEGENDRE_HARD),
     "assoc_legendre_beyond_double": (assoc_legendre, assoc_beyond_double_grid),
     "legendre": (legendre, legendre_grid),
