@@ -132,6 +132,7 @@ TEST(LegendreRounding, EveryTableCorrectlyRounded) {
                          table{"assoc_legendre_large_degree_tiny", assoc_legendre},
                          table{"sph_legendre_large_degree_hard", sph_legendre},
                          table{"legendre_near_pole", legendre},
+                         table{"legendre_near_pole_hard", legendre},
                          table{"assoc_legendre_near_pole", assoc_legendre},
                          table{"sph_legendre_near_pole", sph_legendre},
                          table{"sph_legendre_stieltjes_reach", sph_legendre},
@@ -330,18 +331,20 @@ TEST(LegendreWorkers, LargeDegreeBoundsHoldOnTheTables) {
 }
 
 // The accurate paths behind the first evaluations of Stieltjes' series
-// (legendre_stieltjes.hpp): on the large-degree tables (degrees 10^3 to
-// 4294967295, values within 10^-6 of a float ulp of a midpoint, and the
-// angles where the series just reaches) each value lies
+// (legendre_stieltjes.hpp) and of the series about the pole of P_l
+// (legendre_near_pole_accurate): on the large-degree tables (degrees 10^3
+// to 4294967295, values within 10^-6 of a float ulp of a midpoint, the
+// angles where Stieltjes' series just reaches, and next to +-1, with the
+// two calls there whose first bound left two floats) each value lies
 // within its bound of the reference, the bound is far below a float ulp
-// (about 2^-98 of the amplitude), and it decides every float. The
-// first evaluation's bound is about 2^-60.
-TEST(LegendreRounding, StieltjesAccuratePathsHoldTheirBounds) {
+// (about 2^-98 of the amplitude), and it decides every float. The first
+// evaluations' bounds are about 2^-60 and, next to the poles, up to 2^-35.
+TEST(LegendreRounding, AccuratePathsHoldTheirBounds) {
   using mirel::math::tools::double_double;
   namespace detail = mirel::math::detail;
   struct table {
     const char* data;
-    int kind;  // 0: P_l, 1: P_l^m, 2: spherical
+    int kind;  // 0: P_l, 1: P_l^m, 2: spherical, 3: P_l next to +-1
   };
   for (const table& t : {table{"legendre_large_degree", 0}, table{"legendre_large_degree_hard", 0},
                          table{"assoc_legendre_large_degree", 1},
@@ -350,18 +353,22 @@ TEST(LegendreRounding, StieltjesAccuratePathsHoldTheirBounds) {
                          table{"assoc_legendre_large_degree_tiny", 1},
                          table{"sph_legendre_large_degree", 2},
                          table{"sph_legendre_large_degree_hard", 2},
-                         table{"sph_legendre_stieltjes_reach", 2}}) {
+                         table{"sph_legendre_stieltjes_reach", 2},
+                         table{"legendre_near_pole", 3}, table{"legendre_near_pole_hard", 3}}) {
     double largest_ratio = 0;
     double largest_relative = 0;
     std::size_t bounded = 0;
     for (const auto& c : load_reference(t.data)) {
       const std::int64_t n = integer(c, 0);
-      const std::int64_t m = t.kind == 0 ? 0 : integer(c, 1);
-      const auto arg = static_cast<float>(c.args[t.kind == 0 ? 1 : 2]);
+      const bool degree_only = t.kind == 0 || t.kind == 3;
+      const std::int64_t m = degree_only ? 0 : integer(c, 1);
+      const auto arg = static_cast<float>(c.args[degree_only ? 1 : 2]);
       const long double reference = c.hi + c.lo;
       double_double value{0, 0};
       double error = 0;
-      if (t.kind == 0) {
+      if (t.kind == 3) {
+        if (!detail::legendre_near_pole_accurate(n, arg, value, error)) continue;
+      } else if (t.kind == 0) {
         if (!detail::legendre_p_large_degree_accurate(n, arg, value, error)) continue;
       } else if (t.kind == 2) {
         if (!detail::sph_legendre_stieltjes_accurate(n, m, arg, value, error)) continue;

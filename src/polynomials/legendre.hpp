@@ -228,13 +228,41 @@ inline bool legendre_p_large_degree(std::int64_t n, double x, long double& value
   return true;
 }
 
+// P_n^k(x) (no Condon-Shortley phase, 0 <= k <= n, n >= 1000) next to
+// x = 0, n |x| < 2^-32, by the two leading terms of the Taylor series
+// there, to within (n x)^4 < 2^-128: with a = floor((n - k)/2), b = a + k,
+//   P_n^k(0)  = (-1)^a 2^k Gamma(b + 1/2)/(sqrt(pi) a!)      (n + k even),
+//   P_n^k'(0) = (-1)^a 2^(k+1) Gamma(b + 3/2)/(sqrt(pi) a!)  (n + k odd),
+// Gamma(b + 1/2)/a! = prod_{j=1..k} (a + j) Gamma(b + 1/2)/Gamma(b + 1),
+// and from the differential equation at 0 the factors
+// 1 - (n (n + 1) - k^2) x^2/2 and x (1 - (n (n + 1) - k^2 - 2) x^2/6).
+// In double-double with a binary exponent, within (4k + 16) 2^-104 of the
+// value.
+inline scaled_double_double legendre_near_zero_accurate(std::int64_t n, std::int64_t k, double x) {
+  using tools::double_double;
+  const double_double inverse_root_pi{0x1.20dd750429b6dp-1, 0x1.1ae3a914fed80p-57};
+  const double dn = static_cast<double>(n);
+  const std::int64_t a = (n - k) / 2;
+  const std::int64_t b = a + k;
+  const bool odd = ((n + k) & 1) != 0;
+  const double dk = static_cast<double>(k);
+  const double lambda = dn * (dn + 1) - dk * dk;
+  double_double start = inverse_root_pi / gamma_ratio_half_accurate(b);
+  if (!odd) start = start / (static_cast<double>(b) + 0.5);
+  const double correction = odd ? (lambda - 2) * x * x / 6 : lambda * x * x / 2;
+  start = start * tools::two_sum(1, -correction);
+  if (odd) start = start * (2 * x);
+  scaled_double_double value = normalised((a & 1) ? -start : start, k);
+  for (std::int64_t j = 1; j <= k; ++j) {
+    value = normalised(value.v * static_cast<double>(a + j), value.exponent);
+  }
+  return value;
+}
+
 // P_n(x) for a float x in (-1, 1) and n >= 1000, accurately, for the floats
 // that legendre_p_large_degree leaves undecided: next to x = 0 (n |x| <
-// 2^-32) the two leading terms of the Taylor series there,
-//   P_2k(x) = P_2k(0) (1 - n (n + 1) x^2/2),
-//   P_2k+1(x) = (2k + 1) P_2k(0) x (1 - (n - 1)(n + 2) x^2/6),
-// to within (n x)^4 < 2^-128, in double-double; elsewhere the accurate path
-// of Stieltjes' series (legendre_stieltjes.hpp). A value with a bound on its
+// 2^-32) legendre_near_zero_accurate, elsewhere the accurate path of
+// Stieltjes' series (legendre_stieltjes.hpp). A value with a bound on its
 // error; false where neither applies (next to +-1 below n sin theta = 35).
 inline bool legendre_p_large_degree_accurate(std::int64_t n, double x, tools::double_double& value,
                                              double& error) {
@@ -242,14 +270,9 @@ inline bool legendre_p_large_degree_accurate(std::int64_t n, double x, tools::do
   if (n < 1000 || !(std::fabs(x) < 1)) return false;
   const double dn = static_cast<double>(n);
   if (std::fabs(x) * dn < 0x1p-32) {
-    const double_double inverse_root_pi{0x1.20dd750429b6dp-1, 0x1.1ae3a914fed80p-57};
-    const std::int64_t k = n / 2;
-    // P_2k(0) = (-1)^k Gamma(k + 1/2)/(sqrt(pi) k!).
-    double_double p0 = inverse_root_pi / (gamma_ratio_half_accurate(k) * (static_cast<double>(k) + 0.5));
-    if (k & 1) p0 = -p0;
-    const double correction = (n & 1) ? (dn - 1) * (dn + 2) * x * x / 6 : dn * (dn + 1) * x * x / 2;
-    value = p0 * tools::two_sum(1, -correction);
-    if (n & 1) value = value * tools::two_prod(dn, x);
+    const scaled_double_double near_zero = legendre_near_zero_accurate(n, 0, x);
+    const int e = static_cast<int>(near_zero.exponent);
+    value = {std::ldexp(near_zero.v.hi, e), std::ldexp(near_zero.v.lo, e)};
     error = std::fabs(value.hi) * 0x1p-100;
     return true;
   }
@@ -321,13 +344,13 @@ inline double legendre_p_float_rounding(std::int64_t l, double x) {
   }
   // From degree 1000 on, where the first evaluation leaves two floats: its
   // accurate path, instead of as many steps as the degree (next to +-1,
-  // the series about the pole rounded from its double-double sum first).
+  // the series about the pole in fixed point, legendre_pole.hpp).
   if (l >= 1000) {
     tools::double_double accurate{0, 0};
     double accurate_error = 0;
-    if (legendre_near_pole_accurate(l, x, accurate, accurate_error) ||
-        (legendre_p_large_degree_accurate(l, x, accurate, accurate_error) &&
-         stieltjes_accurate_stands(accurate, accurate_error))) {
+    if ((legendre_near_pole_accurate(l, x, accurate, accurate_error) ||
+         legendre_p_large_degree_accurate(l, x, accurate, accurate_error)) &&
+        accurate_value_stands(accurate, accurate_error)) {
       return rounding_to_float_as(accurate);
     }
   }
@@ -1031,13 +1054,13 @@ inline bool assoc_legendre_large_degree(std::int64_t n, std::int64_t m, double x
 
 // assoc_legendre_large_degree, accurately (legendre_stieltjes.hpp), for the
 // values inside the float range it leaves undecided (and next to x = 0 by
-// the Taylor series there, below): the factor
+// legendre_near_zero_accurate): the factor
 //   (2/sqrt(pi)) Gamma(n + 1)/Gamma(n + 3/2) prod_{j=1..m} (n + j)      (m > 0),
 //   (-1)^k (2/sqrt(pi)) Gamma(n + 1)/Gamma(n + 3/2) / prod_{j=0..k-1} (n - j)
 //                                                                   (m = -k)
 // in double-double with a binary exponent. The double that rounds to the
 // float nearest to the accurate value where that stands
-// (stieltjes_accurate_stands); false elsewhere.
+// (accurate_value_stands); false elsewhere.
 inline bool assoc_legendre_large_degree_accurate(std::int64_t n, std::int64_t m, double x,
                                                  double& result) {
   using tools::double_double;
@@ -1050,31 +1073,11 @@ inline bool assoc_legendre_large_degree_accurate(std::int64_t n, std::int64_t m,
   scaled_double_double value{{0, 0}, 0};
   double relative = 0;  // the bound relative to the value
   if (std::fabs(x) * dn < 0x1p-32) {
-    // Next to x = 0, the two leading terms of the Taylor series there (as
-    // for P_n, legendre_p_large_degree_accurate): with a = floor((n - k)/2)
-    // and b = a + k,
-    //   P_n^k(0)  = (-1)^a 2^k Gamma(b + 1/2)/(sqrt(pi) a!)      (n + k even),
-    //   P_n^k'(0) = (-1)^a 2^(k+1) Gamma(b + 3/2)/(sqrt(pi) a!)  (n + k odd),
-    // Gamma(b + 1/2)/a! = prod_{j=1..k} (a + j) Gamma(b + 1/2)/Gamma(b + 1),
-    // and from the differential equation at 0 the factors
-    // 1 - (n (n + 1) - k^2) x^2/2 and x (1 - (n (n + 1) - k^2 - 2) x^2/6);
-    // a negative order takes (-1)^k (n - k)!/(n + k)! more.
-    const double_double inverse_root_pi{0x1.20dd750429b6dp-1, 0x1.1ae3a914fed80p-57};
-    const std::int64_t a = (n - k) / 2;
-    const std::int64_t b = a + k;
-    const bool odd = ((n + k) & 1) != 0;
-    const double dk = static_cast<double>(k);
-    const double lambda = dn * (dn + 1) - dk * dk;
-    double_double start = inverse_root_pi / gamma_ratio_half_accurate(b);
-    if (!odd) start = start / (static_cast<double>(b) + 0.5);
-    const double correction = odd ? (lambda - 2) * x * x / 6 : lambda * x * x / 2;
-    start = start * tools::two_sum(1, -correction);
-    if (odd) start = start * (2 * x);
-    value = normalised(((a & 1) != 0) == (m < 0 && (k & 1)) ? start : -start, k);
-    for (std::int64_t j = 1; j <= k; ++j) {
-      value = normalised(value.v * static_cast<double>(a + j), value.exponent);
-    }
+    // Next to x = 0 (legendre_near_zero_accurate); a negative order takes
+    // (-1)^k (n - k)!/(n + k)! more.
+    value = legendre_near_zero_accurate(n, k, x);
     if (m < 0) {
+      if (k & 1) value.v = -value.v;
       for (std::int64_t j = n - k + 1; j <= n + k; ++j) {
         value = normalised(value.v / static_cast<double>(j), value.exponent);
       }
@@ -1114,7 +1117,7 @@ inline bool assoc_legendre_large_degree_accurate(std::int64_t n, std::int64_t m,
   }
   const int e = static_cast<int>(value.exponent);
   const double_double v{std::ldexp(value.v.hi, e), std::ldexp(value.v.lo, e)};
-  if (!stieltjes_accurate_stands(v, std::fabs(v.hi) * relative)) return false;
+  if (!accurate_value_stands(v, std::fabs(v.hi) * relative)) return false;
   result = rounding_to_float_as(v);
   return true;
 }
@@ -1289,7 +1292,7 @@ inline bool sph_legendre_rounding(std::int64_t n, std::int64_t a, bool negate, d
   tools::double_double accurate{0, 0};
   double accurate_error = 0;
   if (sph_legendre_stieltjes_accurate(n, a, static_cast<float>(theta), accurate, accurate_error) &&
-      stieltjes_accurate_stands(accurate, accurate_error)) {
+      accurate_value_stands(accurate, accurate_error)) {
     result = rounding_to_float_as(accurate);
     if (negate) result = -result;
     return true;
