@@ -331,8 +331,8 @@ TEST(LegendreWorkers, LargeDegreeBoundsHoldOnTheTables) {
 }
 
 // The accurate paths behind the first evaluations of Stieltjes' series
-// (legendre_stieltjes.hpp) and of the series about the pole of P_l
-// (legendre_near_pole_accurate): on the large-degree tables (degrees 10^3
+// (legendre_stieltjes.hpp) and of the series about the pole
+// (pole_series_accurate): on the large-degree tables (degrees 10^3
 // to 4294967295, values within 10^-6 of a float ulp of a midpoint, the
 // angles where Stieltjes' series just reaches, and next to +-1, with the
 // two calls there whose first bound left two floats) each value lies
@@ -344,7 +344,7 @@ TEST(LegendreRounding, AccuratePathsHoldTheirBounds) {
   namespace detail = mirel::math::detail;
   struct table {
     const char* data;
-    int kind;  // 0: P_l, 1: P_l^m, 2: spherical, 3: P_l next to +-1
+    int kind;  // 0: P_l, 1: P_l^m, 2: spherical, 3: P_l next to +-1, 4: spherical there
   };
   for (const table& t : {table{"legendre_large_degree", 0}, table{"legendre_large_degree_hard", 0},
                          table{"assoc_legendre_large_degree", 1},
@@ -354,7 +354,8 @@ TEST(LegendreRounding, AccuratePathsHoldTheirBounds) {
                          table{"sph_legendre_large_degree", 2},
                          table{"sph_legendre_large_degree_hard", 2},
                          table{"sph_legendre_stieltjes_reach", 2},
-                         table{"legendre_near_pole", 3}, table{"legendre_near_pole_hard", 3}}) {
+                         table{"legendre_near_pole", 3}, table{"legendre_near_pole_hard", 3},
+                         table{"sph_legendre_near_pole", 4}}) {
     double largest_ratio = 0;
     double largest_relative = 0;
     std::size_t bounded = 0;
@@ -375,7 +376,12 @@ TEST(LegendreRounding, AccuratePathsHoldTheirBounds) {
         if ((m & 1) && std::sin(static_cast<long double>(arg)) < 0) value = -value;
       } else {
         double result = 0;
-        if (!detail::assoc_legendre_large_degree_accurate(n, m, arg, result)) continue;
+        if (t.kind == 4) {
+          const bool negate = (m & 1) && std::sin(static_cast<long double>(arg)) < 0;
+          if (!detail::sph_legendre_near_pole_accurate(n, m, negate, arg, result)) continue;
+        } else if (!detail::assoc_legendre_large_degree_accurate(n, m, arg, result)) {
+          continue;
+        }
         EXPECT_EQ(mirel::test::correctly_rounded<float>(c.hi, c.lo), static_cast<float>(result))
             << t.data << " line " << c.line << ": " << describe(c);
         ++bounded;
@@ -396,7 +402,7 @@ TEST(LegendreRounding, AccuratePathsHoldTheirBounds) {
       ++bounded;
     }
     EXPECT_GT(bounded, 0u) << t.data;
-    if (t.kind == 1) {
+    if (t.kind == 1 || t.kind == 4) {
       std::cout << t.data << ": " << bounded << " accurate values, correctly rounded\n";
       continue;
     }

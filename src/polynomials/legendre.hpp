@@ -811,6 +811,50 @@ inline bool sph_legendre_stieltjes_accurate(std::int64_t n, std::int64_t a, floa
   return true;
 }
 
+// The spherical function next to the poles, accurately
+// (sph_legendre_pole_value with its series by pole_series_accurate and the
+// factor in double-double with a binary exponent), for 0 <= a <= n and
+// a <= largest_order_with_double_factorial<double>: the double that rounds
+// to the float nearest to it where that stands (its bound decides, or lies
+// below 2^-80 of the value); false elsewhere.
+inline bool sph_legendre_near_pole_accurate(std::int64_t n, std::int64_t a, bool negate,
+                                            float theta, double& result) {
+  using tools::double_double;
+  if (a > n || a > largest_order_with_double_factorial<double> || !std::isfinite(theta)) {
+    return false;
+  }
+  const pole_angle angle = pole_angle_of_float(theta);
+  double_double sum{0, 0};
+  double sum_error = 0;
+  if (angle.sine.hi == 0 || !pole_series_accurate(n, a, angle.sigma, sum, sum_error) ||
+      sum.hi == 0) {
+    return false;
+  }
+  // sqrt((2n + 1)/(4 pi)) prod_{j=1..a} sqrt((n + j)(n + 1 - j))/(2j) |sin theta|^a:
+  // the square root of the product of the squares.
+  const double_double inverse_four_pi{0x1.45f306dc9c883p-4, -0x1.6b01ec5417056p-58};
+  const double_double sine_square = angle.sine * angle.sine;
+  scaled_double_double square = normalised(inverse_four_pi * static_cast<double>(2 * n + 1), 0);
+  for (std::int64_t j = 1; j <= a; ++j) {
+    const double dj = static_cast<double>(j);
+    square = normalised(square.v * static_cast<double>(n + j) * static_cast<double>(n + 1 - j) /
+                            (4 * dj * dj) * sine_square,
+                        square.exponent);
+  }
+  if (square.exponent & 1) square = {square.v * 2.0, square.exponent - 1};
+  double_double magnitude = tools::dd_sqrt(square.v) * sum;
+  const long half = square.exponent / 2;
+  if (half < -1000 || half > 1000) return false;
+  magnitude = {std::ldexp(magnitude.hi, static_cast<int>(half)),
+               std::ldexp(magnitude.lo, static_cast<int>(half))};
+  if (angle.far && ((n + a) & 1)) magnitude = -magnitude;
+  const double relative = sum_error / std::fabs(sum.hi) + static_cast<double>(4 * a + 16) * 0x1p-104;
+  if (!accurate_value_stands(magnitude, std::fabs(magnitude.hi) * relative)) return false;
+  result = rounding_to_float_as(magnitude);
+  if (negate) result = -result;
+  return true;
+}
+
 // Y_0 or Y_1 (a = 0, 1) of the recurrence in the order
 // (legendre_order_recurrence.hpp) at every degree n >= 1000: the series
 // about the pole where it reaches, Stieltjes' series elsewhere (their
@@ -1287,14 +1331,19 @@ inline bool sph_legendre_rounding(std::int64_t n, std::int64_t a, bool negate, d
                     sph_legendre_large_degree(n, a, negate, static_cast<float>(theta), result))) {
     return true;
   }
-  // Where those leave two floats: the accurate path of Stieltjes' series,
-  // instead of as many recurrence steps as the degree.
+  // Where those leave two floats: the accurate paths of Stieltjes' series
+  // and of the series about the pole, instead of as many recurrence steps
+  // as the degree.
   tools::double_double accurate{0, 0};
   double accurate_error = 0;
   if (sph_legendre_stieltjes_accurate(n, a, static_cast<float>(theta), accurate, accurate_error) &&
       accurate_value_stands(accurate, accurate_error)) {
     result = rounding_to_float_as(accurate);
     if (negate) result = -result;
+    return true;
+  }
+  // Next to the poles, the series about the pole in fixed point.
+  if (n >= 1000 && sph_legendre_near_pole_accurate(n, a, negate, static_cast<float>(theta), result)) {
     return true;
   }
   constexpr long double u = std::numeric_limits<long double>::epsilon() / 2;
