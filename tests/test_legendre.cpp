@@ -135,6 +135,7 @@ TEST(LegendreRounding, EveryTableCorrectlyRounded) {
                          table{"legendre_near_pole_hard", legendre},
                          table{"assoc_legendre_near_pole", assoc_legendre},
                          table{"sph_legendre_near_pole", sph_legendre},
+                         table{"sph_legendre_near_pole_hard", sph_legendre},
                          table{"sph_legendre_stieltjes_reach", sph_legendre},
                          table{"sph_legendre_by_order", sph_legendre},
                          table{"assoc_legendre_by_order", assoc_legendre},
@@ -230,8 +231,8 @@ TEST(LegendreRounding, PolesAndHighestOrdersReturnPromptly) {
 }
 
 // Negative orders at high degree whose values lie next to the least
-// subnormal, and odd functions at tiny x, where no bound decided and the
-// recurrence in the degree ran
+// subnormal, odd functions at tiny x and values next to the poles, where
+// no bound decided and the recurrence in the degree ran
 // (1.0 s for the first, 66 ms for the second): 0.17 and 0.25 of 2^-149
 // (+0 with ERANGE) and -1.14 of it (mpmath, Stieltjes' series at 320 and
 // 448 bits, tools/reference/legendre.py), each at once.
@@ -245,6 +246,11 @@ TEST(LegendreRounding, SubnormalsAndTinyArgumentsReturnPromptly) {
   // An odd P_l^m at tiny x, x P_l^m'(0) (12.7 s before; the table
   // assoc_legendre_large_degree_tiny holds such values).
   const auto tiny = with_sentinel([] { return mirel_assoc_legendref(2147483647u, 2u, 1e-40f); });
+  // The spherical function next to the poles where the first bound of the
+  // series about the pole left two floats (4.5 s and 0.2 s before, and 6 %
+  // and 0.1 % off; the table sph_legendre_near_pole_hard).
+  const auto pole = with_sentinel([] { return mirel_sph_legendref(422104375u, 0, 0x1.57af68p-24f); });
+  const auto far_pole = with_sentinel([] { return mirel_sph_legendref(12156254u, 2, 0x1.921f9ep+1f); });
   const auto elapsed = std::chrono::steady_clock::now() - start;
   EXPECT_LT(elapsed, std::chrono::milliseconds(20));
   EXPECT_TRUE(same_value(0.0f, below.value));
@@ -255,6 +261,10 @@ TEST(LegendreRounding, SubnormalsAndTinyArgumentsReturnPromptly) {
   EXPECT_EQ(ERANGE, least.error);
   EXPECT_TRUE(std::isfinite(tiny.value) && tiny.value != 0);
   EXPECT_EQ(errno_sentinel, tiny.error);
+  for (const auto& o : {pole, far_pole}) {
+    EXPECT_TRUE(std::isfinite(o.value) && o.value != 0);
+    EXPECT_EQ(errno_sentinel, o.error);
+  }
 }
 
 // High orders at high degrees, where the recurrence in the degree took
@@ -355,7 +365,8 @@ TEST(LegendreRounding, AccuratePathsHoldTheirBounds) {
                          table{"sph_legendre_large_degree_hard", 2},
                          table{"sph_legendre_stieltjes_reach", 2},
                          table{"legendre_near_pole", 3}, table{"legendre_near_pole_hard", 3},
-                         table{"sph_legendre_near_pole", 4}}) {
+                         table{"sph_legendre_near_pole", 4},
+                         table{"sph_legendre_near_pole_hard", 4}}) {
     double largest_ratio = 0;
     double largest_relative = 0;
     std::size_t bounded = 0;

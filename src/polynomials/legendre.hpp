@@ -169,31 +169,41 @@ inline bool stieltjes_sum(std::int64_t n, std::int64_t m, tools::double_double t
   const double_double c0 = (c + s) * inverse_root_two;
   const double_double s0 = (s - c) * inverse_root_two;
   // The phase carries (n + 1/2) times the error of theta (the float theta
-  // folded into [0, pi] within 2^-104 of itself, arccos x within about
-  // 2^-104/sin theta: 2^-102 (theta + 1/sin theta) covers both), its own
-  // rounding and the reduction's.
+  // folded into [0, pi], and arccos x, each within about 2^-104 of
+  // themselves: 2^-102 theta), its own rounding and the reduction's.
   const double phase_error =
-      nu * (0x1p-102 * (theta.hi + 1 / sine.hi)) + 0x1p-104 * std::fabs(angle.hi) + 0x1p-104;
+      nu * (0x1p-102 * theta.hi + 0x1p-106) + 0x1p-104 * std::fabs(angle.hi) + 0x1p-104;
   return stieltjes_series(n, m, c0, s0, cosine, sine, false, phase_error, sum, error);
 }
 
 // theta = arccos x in double-double for a float x in (-1, 1): the double
 // arccos and one Newton step on cos theta - x, with cos theta in
-// double-double.
+// double-double. Next to the poles the step is taken on the angle from the
+// nearer pole, t = arccos |x|, whose double is within 2^-53 of itself, with
+// cos t - |x| = (1 - |x|) - 2 sin^2(t/2) free of cancellation (1 - |x| is
+// exact there); theta = pi - t next to -1. So theta is known to about
+// 2^-104 of itself (not 2^-106/sin theta), and the phase (n + 1/2) theta of
+// Stieltjes' series to n 2^-104 theta.
 inline tools::double_double arccos_accurate(double x) {
   using tools::double_double;
-  const double theta = std::acos(x);
-  // theta - pi/2 in double-double, |.| <= pi/2: cos theta = -sin(theta - pi/2).
   constexpr double half_pi_1 = 0x1.921fb54442d18p+0;
   constexpr double half_pi_2 = 0x1.1a62633145c07p-54;
+  if (std::fabs(x) >= 0.5) {
+    const double a = std::fabs(x);
+    const double t = std::acos(a);
+    const double_double h = tools::dd_sin_cos({t / 2, 0}).sin;
+    const double_double difference = double_double{1 - a, 0} - (h * h) * 2.0;
+    const double_double near = tools::two_sum(t, difference.hi / std::sin(t));
+    if (x > 0) return near;
+    return (tools::two_sum(2 * half_pi_1, -near.hi) + double_double{2 * half_pi_2, 0}) -
+           double_double{near.lo, 0};
+  }
+  // theta - pi/2 in double-double, |.| <= pi/6: cos theta = -sin(theta - pi/2).
+  const double theta = std::acos(x);
   const double_double r = (double_double{theta, 0} - double_double{half_pi_1, 0}) -
                           double_double{half_pi_2, 0};
-  // |r| may reach pi/2: halve it for the series and double the angle.
-  const tools::double_double_sin_cos h = tools::dd_sin_cos(r * 0.5);
-  const double_double sin_r = (h.sin * h.cos) * 2.0;
-  const double_double cos_theta = -sin_r;
-  const double correction = (cos_theta - double_double{x, 0}).hi / std::sin(theta);
-  return tools::two_sum(theta, correction);
+  const double_double difference = -tools::dd_sin_cos(r).sin - double_double{x, 0};
+  return tools::two_sum(theta, difference.hi / std::sin(theta));
 }
 
 // P_n(x) for a float x in (-1, 1) and n >= 1000 by the series above, as a
