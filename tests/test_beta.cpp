@@ -71,43 +71,49 @@ TEST(Beta, AccuracyAgainstMpmath) {
 }
 
 // The first evaluation of mirel_betaf: within half its bound on every
-// reference case it takes (it declines an argument of 1, a sum a + b that is
-// not exact, and sums beyond 2^80), and every float the rounding test
+// reference case it takes (it declines an infinite argument and the exact
+// shortcuts of beta_imp), on the general table and on the one that covers
+// its regions and their boundaries, and every float the rounding test
 // accepts is the correctly rounded one.
 TEST(Beta, FirstEvaluationForFloatWithinItsBound) {
-  int taken = 0;
-  for (const auto& c : load_reference("beta")) {
-    const double a = static_cast<double>(c.args[0]);
-    const double b = static_cast<double>(c.args[1]);
-    const mirel::math::tools::bounded_double r = mirel::math::detail::beta_first_for_float(a, b);
-    const long double reference = c.hi + c.lo;
-    if (!(r.relative_error < 1) || !std::isfinite(r.value) || r.value == 0 || reference == 0) continue;
-    ++taken;
-    const long double error = std::fabs((static_cast<long double>(r.value) - reference) / reference);
-    EXPECT_LE(error, r.relative_error / 2) << "line " << c.line << ": " << text(static_cast<float>(a), static_cast<float>(b));
-    if (mirel::math::tools::rounds_to_one_float(r)) {
-      EXPECT_TRUE(same_value(mirel::test::correctly_rounded<float>(c.hi, c.lo), static_cast<float>(r.value)))
-          << "line " << c.line << ": " << text(static_cast<float>(a), static_cast<float>(b));
+  for (const char* table : {"beta", "beta_first"}) {
+    int taken = 0;
+    double largest_share = 0;  // of the bound
+    for (const auto& c : load_reference(table)) {
+      const double a = static_cast<double>(c.args[0]);
+      const double b = static_cast<double>(c.args[1]);
+      const mirel::math::tools::bounded_double r = mirel::math::detail::beta_first_for_float(a, b);
+      const long double reference = c.hi + c.lo;
+      if (!(r.relative_error < 1) || !std::isfinite(r.value) || r.value == 0 || reference == 0) continue;
+      ++taken;
+      const long double error = std::fabs((static_cast<long double>(r.value) - reference) / reference);
+      largest_share = std::max(largest_share, static_cast<double>(error / r.relative_error));
+      EXPECT_LE(error, r.relative_error / 2)
+          << table << " line " << c.line << ": " << text(static_cast<float>(a), static_cast<float>(b));
+      if (mirel::math::tools::rounds_to_one_float(r)) {
+        EXPECT_TRUE(same_value(mirel::test::correctly_rounded<float>(c.hi, c.lo), static_cast<float>(r.value)))
+            << table << " line " << c.line << ": " << text(static_cast<float>(a), static_cast<float>(b));
+      }
     }
+    EXPECT_GT(taken, 500) << table;
+    std::cout << table << ": " << taken << " first evaluations, largest error " << largest_share
+              << " of the bound\n";
   }
-  EXPECT_GT(taken, 500);
 }
 
-// Gamma(x) of the small-argument first evaluation, as its numerator over
-// its denominator: within 2^-48 of mpmath's Gamma on the reference arguments
-// from 2^-20 to 10 (the steps x - 1 of the reduction are exact).
-TEST(Beta, SmallArgumentGammaFraction) {
+// 1/Gamma(x) of the first evaluation: within 2^-49 of mpmath's Gamma on the
+// reference arguments from 0 to 12, each interval's fit and x below 1.
+TEST(Beta, ReciprocalGammaSmall) {
   int cases = 0;
   for (const auto& c : load_reference("gamma")) {
     const double x = static_cast<double>(c.args[0]);
-    if (!(x >= 0x1p-20 && x <= 10)) continue;
-    const mirel::math::detail::gamma_fraction g = mirel::math::detail::gamma_small(x);
-    const long double value = static_cast<long double>(g.numerator) / g.denominator;
+    if (!(x > 0 && x < 12)) continue;
+    const long double value = mirel::math::detail::reciprocal_gamma_small(x);
     const long double reference = c.hi + c.lo;
-    EXPECT_LE(std::fabs(value / reference - 1), 0x1p-48L) << "line " << c.line << ": x = " << x;
+    EXPECT_LE(std::fabs(value * reference - 1), 0x1p-49L) << "line " << c.line << ": x = " << x;
     ++cases;
   }
-  EXPECT_GT(cases, 20);
+  EXPECT_GT(cases, 40);
 }
 
 TEST(Beta, ExactShortcuts) {

@@ -200,6 +200,46 @@ TEST(LaguerreLargeDegree, SecondOrderPhaseWithinItsBoundAtZeros) {
   EXPECT_GT(cases, 80u);
 }
 
+// The long double and double-double evaluations of the second-order phase
+// within their bounds of the phase at 320 bits, across the interval; where
+// the long double one leaves the sign open (the table's last rows), the
+// double-double one gives the sign the reference phase gives, and the
+// exported function that infinity with ERANGE.
+TEST(LaguerreLargeDegree, SecondOrderPhaseEvaluations) {
+  using namespace mirel::math::detail;
+  using mirel::math::tools::double_double;
+  namespace tools = mirel::math::tools;
+  const long double pi = 3.141592653589793238462643383279502884L;
+  constexpr double_double inverse_pi = {0.3183098861837907, -1.9678676675182486e-17};
+  std::size_t left_open = 0;
+  for (const auto& c : load_reference("assoc_laguerre_large_degree_phase")) {
+    const unsigned n = arg_unsigned(c, 0), m = arg_unsigned(c, 1);
+    const float x = static_cast<float>(c.args[2]);
+    const laguerre_envelope envelope(n, m);
+    const laguerre_corrected_phase wide = laguerre_phase_second_order(n, m, x, envelope);
+    EXPECT_LE(std::fabs((wide.phase - c.hi) - c.lo), wide.error) << "line " << c.line;
+    const laguerre_accurate_phase accurate = laguerre_phase_second_order_accurate(n, m, x, envelope);
+    EXPECT_LE(std::fabs(((accurate.phase.hi - c.hi) + accurate.phase.lo) - c.lo), accurate.error) << "line " << c.line;
+    const long double count = wide.phase / pi + 0.25L;
+    if (std::fmin(count - std::floor(count), std::ceil(count) - count) * pi > 2 * wide.error) continue;
+    // The reference's count of zeros above x, and its distance from the
+    // nearest: where that exceeds twice the double-double bound, its sign.
+    const double hi = static_cast<double>(c.hi);
+    const double_double reference = tools::two_sum(hi, static_cast<double>((c.hi - hi) + c.lo));
+    const double_double turns = reference * inverse_pi + double_double{0.25, 0};
+    double whole = std::floor(turns.hi), fraction = (turns.hi - whole) + turns.lo;
+    if (fraction < 0) whole -= 1, fraction += 1;
+    if (!(std::fmin(fraction, 1 - fraction) * 3.141592653589793 > 2 * accurate.error)) continue;
+    ++left_open;
+    const int expected = std::fmod(whole + n, 2.0) != 0 ? -1 : 1;
+    EXPECT_EQ(expected, laguerre_sign_by_corrected_phase(n, m, x)) << "line " << c.line;
+    const auto r = with_sentinel([&] { return mirel_assoc_laguerref(n, m, x); });
+    EXPECT_TRUE(same_value(expected * inf, r.value)) << "line " << c.line;
+    EXPECT_EQ(mirel::test::errno_name(ERANGE), mirel::test::errno_name(r.error)) << "line " << c.line;
+  }
+  EXPECT_GE(left_open, 12u);
+}
+
 // Values next to a zero between the turning points that the first-order
 // phase leaves open, out of the reach of Tricomi's expansion and of the
 // integration (they took the recurrence over every degree): the phase to
@@ -307,7 +347,14 @@ TEST(LaguerreLargeDegree, EveryDegreePrompt) {
   };
   for (const beyond c : {beyond{47382u, 1u, 0x1.d34488p+14f, inf}, beyond{114240u, 4572u, 0x1.691cb8p+17f, inf},
                          beyond{1794053u, 3930u, 0x1.2505d4p+5f, inf}, beyond{6209544u, 1441u, 0x1.87b0bep+0f, -inf},
-                         beyond{661603408u, 1277u, 0x1.ed925ap-6f, -inf}}) {
+                         beyond{661603408u, 1277u, 0x1.ed925ap-6f, -inf},
+                         // Closer to a zero than the long double phase can
+                         // tell: the integration from x_- over 10^5 radians
+                         // (0.5 s, 0.13 s; the last one with the wrong sign),
+                         // now the double-double phase. Signs by the
+                         // recurrence in MPFR.
+                         beyond{84815610u, 1198u, 0x1.e018cep+5f, inf}, beyond{25122863u, 1034u, 0x1.45913cp+6f, inf},
+                         beyond{531055197u, 1029u, 0x1.56a8bep+6f, -inf}}) {
     const auto start = std::chrono::steady_clock::now();
     const auto r = with_sentinel([&] { return mirel_assoc_laguerref(c.n, c.m, c.x); });
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();

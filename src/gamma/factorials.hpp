@@ -3,8 +3,14 @@
 // still fits the 64-bit significand). The gamma function takes integer
 // arguments below 170 from this table (rounding the entry to double in the
 // double instance), and so do the gamma ratios and the double factorial.
+// unchecked_factorial<double> holds the same entries rounded to double
+// (exact up to 22!), converted at compile time, for double code that would
+// otherwise convert an x87 entry at each use (the beta function of integer
+// arguments).
 #ifndef MIREL_GAMMA_FACTORIALS_HPP
 #define MIREL_GAMMA_FACTORIALS_HPP
+
+#include <array>
 
 namespace mirel::math {
 
@@ -187,6 +193,18 @@ struct unchecked_factorial<long double> {
       4.2690680090047052749392518889e304L,  // 169!
       7.25741561530799896739672821113e306L,  // 170!
   };
+};
+
+template <>
+struct unchecked_factorial<double> {
+  static constexpr int max_argument = unchecked_factorial<long double>::max_argument;
+  static constexpr std::array<double, max_argument + 1> factorials = [] {
+    std::array<double, max_argument + 1> rounded{};
+    for (int k = 0; k <= max_argument; ++k) {
+      rounded[k] = static_cast<double>(unchecked_factorial<long double>::factorials[k]);
+    }
+    return rounded;
+  }();
 };
 
 }  // namespace mirel::math

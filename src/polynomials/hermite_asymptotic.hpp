@@ -194,15 +194,6 @@ inline long hermite_zeros_above(unsigned n, T x) {
   return zeros_above_from_center(n, decided_floor(T(0), turns, error));
 }
 
-// atan2(a, b), a, b >= 0, in double-double: the double angle a0 corrected by
-// tan(angle - a0) = (a cos a0 - b sin a0)/(b cos a0 + a sin a0), a number
-// below 2^-52 that is its own arctangent to 2^-156.
-inline tools::double_double dd_atan2(tools::double_double a, tools::double_double b) {
-  const double a0 = std::atan2(a.hi, b.hi);
-  const tools::double_double_sin_cos sc = tools::dd_sin_cos({a0, 0});
-  return tools::double_double{a0, 0} + (a * sc.cos - b * sc.sin) / (b * sc.cos + a * sc.sin);
-}
-
 // hermite_zeros_above far from the turning point with the phase in
 // double-double (d1, d2 in double), for the arguments that long double
 // leaves undecided: its rounding bound is some 2^-67 of pi at the largest
@@ -219,12 +210,12 @@ inline long hermite_zeros_above_accurate(unsigned n, double x) {
   const double_double dx = {x, 0};
   const hermite_phase_corrections<double> c(mu2, x, q.hi, r.hi);
   const double correction_error = c.truncation + double_rounding * (c.d1 + c.d2);
-  const double_double y = dd_atan2(r, dx) * 2.0;
+  const double_double y = tools::dd_atan2(r, dx) * 2.0;
   // sin y = sin(pi - y) keeps the series' argument below pi/2.
   const double_double sin_y = tools::dd_sin_cos(y.hi > pi.hi / 2 ? pi - y : y).sin;
   const double_double xi = (y - sin_y) * (mu2 / 4);
   if (xi.hi < hermite_turning_region) return -1;
-  const double_double center = (dx * r + dd_atan2(dx, r) * mu2) * 0.5;
+  const double_double center = (dx * r + tools::dd_atan2(dx, r) * mu2) * 0.5;
   const bool from_top = xi.hi <= center.hi;
   const double_double phase =
       from_top ? xi - double_double{c.d1, 0} + double_double{c.d2, 0}

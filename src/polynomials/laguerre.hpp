@@ -21,11 +21,14 @@
 //                              is a float, m <= 64), the double-double
 //                              recurrence behind it up to degree 2^17
 //   n >= 1024, beyond the    the sign of the Liouville-Green form, where it
-//     float range              is sure; next to a zero by a turning point
-//                              (the phase is coarse there), Tricomi's
-//                              expansion for orders up to 1024, else the
-//                              differential equation integrated through the
-//                              turning point (laguerre_turning_point.hpp)
+//     float range              is sure; next to a zero by the left turning
+//                              point, Tricomi's expansion for orders up to
+//                              1024; next to a zero between the turning
+//                              points, the phase to second order (in long
+//                              double, then double-double); next to a
+//                              turning point, the differential equation
+//                              integrated through it
+//                              (laguerre_turning_point.hpp)
 //   otherwise                the recurrence in double with an estimate of
 //                              its rounding error (rounding_check.hpp), and
 //                              where the estimate leaves two floats possible
@@ -37,11 +40,10 @@
 //                              ulp of a midpoint.
 // L_n and L_n^0 are the same function and give the same bits. Degrees above
 // 2^17 that none of the expansions settles (beyond the float range, closer
-// to a zero than the phase can tell and farther than
-// largest_turning_point_phase from a turning point, or a value of Tricomi's
-// expansion that its bound leaves undecided) take the recurrence alone, in
-// long double for m = 0 and in double otherwise
-// (largest_accurate_recurrence).
+// to a zero than the second-order phase can tell and out of the
+// integration's reach, or a value of Tricomi's expansion that its bound
+// leaves undecided) take the recurrence alone, in long double for m = 0 and
+// in double otherwise (largest_accurate_recurrence).
 //
 // Values beyond the range of the working type are carried with a binary
 // exponent (scaled_recurrence.hpp), so a result beyond it is +-infinity with

@@ -33,9 +33,12 @@
 //                    the envelope is beyond the range by a wide margin and x
 //                    is not next to a zero; beyond x_+ the sign is (-1)^n.
 //                    Next to a zero by the left turning point, orders up to
-//                    1024 take the sign from Tricomi's expansion; next to
-//                    either turning point, the other orders integrate the
-//                    differential equation through it
+//                    1024 take the sign from Tricomi's expansion; next to a
+//                    zero elsewhere the phase to second order of the
+//                    Liouville-Green series places it to within
+//                    0.5/phi_-^3 + 0.1/phi_+^3 (laguerre_phase_second_order);
+//                    next to either turning point, where that is coarse,
+//                    the differential equation is integrated through it
 //                    (laguerre_turning_point.hpp, called by laguerre.hpp).
 //
 // Each value that is not infinite comes with a bound on its error (the
@@ -581,6 +584,14 @@ struct laguerre_corrected_phase {
   long double error;  // bound on its error
 };
 
+// The sum of the magnitudes of the terms of N(x) (which cancel by up to
+// 10^5 where m is far above n): its rounding is some units of 2^-64 of that.
+inline long double laguerre_correction_size(long double beta, long double gamma, long double x) {
+  const long double g = std::fabs(gamma);
+  return ((4 * beta * x + 12 * (beta * beta + 2 * g)) * x + 3 * beta * beta * beta) * x + 2 * beta * beta * g +
+         16 * g * g;
+}
+
 inline laguerre_corrected_phase laguerre_phase_second_order(unsigned n, unsigned m, long double x,
                                                             const laguerre_envelope& envelope) {
   using ld = long double;
@@ -612,16 +623,79 @@ inline laguerre_corrected_phase laguerre_phase_second_order(unsigned n, unsigned
   const ld first = 0.5L * (-sqrt_p + 0.5L * beta * k0 + gamma_k1);
   const ld numerator = ((4 * beta * x - 12 * (beta * beta + 2 * gamma)) * x + 3 * beta * beta * beta) * x -
                        2 * beta * beta * gamma - 16 * gamma * gamma;
-  const ld second = numerator / (24 * width * width * p * sqrt_p) - 0.25L * k1;
+  const ld denominator = 24 * width * width * p * sqrt_p;
+  const ld second = numerator / denominator - 0.25L * k1;
   const ld from_left = envelope.phase_from_left(x), from_right = envelope.phase_from_right(x);
   const ld error = 0.5L / (from_left * from_left * from_left) + 0.1L / (from_right * from_right * from_right) +
-                   0x1p-60L * (2 * kappa + order) * pi;
+                   0x1p-60L * ((2 * kappa + order) * pi + laguerre_correction_size(beta, gamma, x) / denominator);
   return {first + second, error};
+}
+
+// The same phase with its first-order part in double-double and the
+// correction in long double, for the x that the long double phase leaves too
+// close to a zero (at large degrees its rounding, some 2^-64 of 2k pi + m pi,
+// is what leaves them): rounding some 2^-100 of that (taken 2^-96), and
+// 2^-60 of the size of the correction's terms. The arcsines are arctangents of
+// square roots of the cancellation-free factors,
+//   K0 = 2 atan2(sqrt(r_+ - x), sqrt(x - r_-)),
+//   asin sqrt(r_- (r_+ - x)/((r_+ - r_-) x)) = atan2(sqrt(r_- (r_+ - x)), sqrt(r_+ (x - r_-))).
+struct laguerre_accurate_phase {
+  tools::double_double phase;
+  double error;
+};
+
+inline laguerre_accurate_phase laguerre_phase_second_order_accurate(unsigned n, unsigned m, double x,
+                                                                    const laguerre_envelope& envelope) {
+  using tools::double_double;
+  constexpr double pi = 3.141592653589793;
+  const double order = m, kappa = static_cast<double>(n) + 0.5 * (order + 1);  // exact
+  const double beta = 4 * kappa;
+  // (2n + 1)(2n + 2m + 1) + 1 and m^2 - 1 exactly (the products below 2^68).
+  const double_double root = tools::dd_sqrt(
+      tools::two_prod(2.0 * n + 1, 2.0 * n + 2 * order + 1) + double_double{1, 0});
+  const double_double order_squared_less_one = tools::two_prod(order, order) - double_double{1, 0};
+  const double_double right = root + double_double{2 * kappa, 0}, left = order_squared_less_one / right;
+  const double_double width = root * 2.0;
+  const double_double above = right - double_double{x, 0}, below = double_double{x, 0} - left;
+  const double_double p = above * below;
+  const double_double sqrt_p = tools::dd_sqrt(p);
+  const double_double k0 = tools::dd_atan2(tools::dd_sqrt(above), tools::dd_sqrt(below)) * 2.0;
+  const auto wide = [](double_double v) { return static_cast<long double>(v.hi) + v.lo; };
+  double_double gamma_k1{0, 0};
+  long double k1;
+  if (m >= 2) {
+    const double_double geometric = tools::dd_sqrt(order_squared_less_one);
+    const double_double angle =
+        tools::dd_atan2(tools::dd_sqrt(left * above), tools::dd_sqrt(right * below)) * 2.0;
+    gamma_k1 = -(geometric * angle), k1 = wide(angle) / wide(geometric);
+  } else if (m == 1) {
+    k1 = 2 / static_cast<long double>(beta) * std::sqrt((beta - static_cast<long double>(x)) / x);
+  } else {
+    // K1 = ln(r_+ (2 + beta x + 2 sqrt(P)) / (x (2 + beta r_+))).
+    const double_double beta_x = tools::two_prod(beta, x);
+    gamma_k1 = tools::dd_log(right * (beta_x + double_double{2, 0} + sqrt_p * 2.0) /
+                             (right * beta_x + double_double{2 * x, 0}));
+    k1 = wide(gamma_k1);
+  }
+  const double_double first = (k0 * (0.5 * beta) - sqrt_p + gamma_k1) * 0.5;
+  using ld = long double;
+  const ld b = beta, t = x, gamma = 1 - static_cast<ld>(order) * order;  // exact
+  const ld numerator = ((4 * b * t - 12 * (b * b + 2 * gamma)) * t + 3 * b * b * b) * t - 2 * b * b * gamma -
+                       16 * gamma * gamma;
+  const ld w = wide(width), denominator = 24 * w * w * wide(p) * wide(sqrt_p);
+  const ld correction = numerator / denominator - 0.25L * k1;
+  const ld from_left = envelope.phase_from_left(x), from_right = envelope.phase_from_right(x);
+  const ld asymptotic = 0.5L / (from_left * from_left * from_left) + 0.1L / (from_right * from_right * from_right);
+  const ld correction_error = 0x1p-60L * (laguerre_correction_size(b, gamma, t) / denominator + 0.25L * std::fabs(k1));
+  const double correction_hi = static_cast<double>(correction);
+  return {first + double_double{correction_hi, static_cast<double>(correction - correction_hi)},
+          static_cast<double>(asymptotic + correction_error) + 0x1p-96 * (2 * kappa + order) * pi};
 }
 
 // The sign of L_n^m(x) from the second-order phase, where the value is beyond
 // the float range by the margin of laguerre_sign_beyond_range and x is
-// farther from a zero than twice the phase's error bound; else 0.
+// farther from a zero than twice the phase's error bound (in long double,
+// else in double-double); else 0.
 inline int laguerre_sign_by_corrected_phase(unsigned n, unsigned m, double xd) {
   using ld = long double;
   const ld pi = 3.141592653589793238462643383279502884L;
@@ -631,10 +705,22 @@ inline int laguerre_sign_by_corrected_phase(unsigned n, unsigned m, double xd) {
   const laguerre_corrected_phase theta = laguerre_phase_second_order(n, m, x, envelope);
   if (!(theta.phase > 0)) return 0;
   const ld count = theta.phase / pi + 0.25L;  // zeros above x: its integer part
-  const ld whole = std::floor(count);
+  ld whole = std::floor(count);
+  ld distance = std::fmin(count - whole, whole + 1 - count);
+  if (!(distance * pi > 2 * theta.error)) {
+    // Again with the rounding of double-double: the count as the sum of
+    // its whole part and a double fraction.
+    constexpr tools::double_double inverse_pi = {0.3183098861837907, -1.9678676675182486e-17};
+    const laguerre_accurate_phase accurate = laguerre_phase_second_order_accurate(n, m, xd, envelope);
+    const tools::double_double turns = accurate.phase * inverse_pi + tools::double_double{0.25, 0};
+    double whole_turns = std::floor(turns.hi);
+    double fraction = (turns.hi - whole_turns) + turns.lo;  // hi - whole is exact
+    if (fraction < 0) whole_turns -= 1, fraction += 1;
+    whole = whole_turns;
+    distance = std::fmin(fraction, 1 - fraction);
+    if (!(distance * pi > 2 * accurate.error)) return 0;
+  }
   if (whole > n) return 0;
-  const ld distance = std::fmin(count - whole, whole + 1 - count);
-  if (!(distance * pi > 2 * theta.error)) return 0;
   const ld q = (envelope.right - x) * (x - envelope.left) / (4 * x * x);
   if (envelope.log_magnitude(m, x, q) + std::log(std::sin(pi * distance)) <= laguerre_log_beyond_range) return 0;
   // Beyond x_+ the sign is (-1)^n, and each zero above x turns it.

@@ -32,10 +32,13 @@
 // x0/4 (the series converges for |t| < x0) and a few local wavelengths
 // (10/(sqrt|Q| + |Q'|^(1/3))), so that about 60 terms reach the double
 // precision with a loss of some 2^14; u and u' are rescaled by a power of two
-// after each step. Over the steps the error stays a few hundred units of
-// 2^-53 times the growth, so the sign is taken where |u| is above 2^-30 of
-// the amplitude sqrt(u^2 + u'^2/Q) (at a random x, about one in 10^9 is
-// closer to a zero and stays open). The work is proportional to the phase
+// after each step. Over the steps the error grows by up to about 2^-42 of
+// the amplitude sqrt(u^2 + u'^2/Q) a step (measured over 10^4 to 2·10^5
+// steps against the second-order phase of laguerre_large_degree.hpp, whose
+// signs the recurrence in MPFR confirmed where the two disagreed), so the
+// sign is taken where |u| is above 2^-30 + s 2^-38 of the amplitude after s
+// steps (at a random x within the reach of 2048 radians, about one in 10^9
+// is closer to a zero and stays open). The work is proportional to the phase
 // between the turning point and x, so the caller starts from the turning
 // point of the smaller phase and takes it up to
 // largest_turning_point_phase radians (about 80 µs), and farther where the
@@ -103,7 +106,8 @@ inline laguerre_turning_point_sign laguerre_sign_by_integration(unsigned n, unsi
   int sign = from_left || (n & 1) == 0 ? 1 : -1;
   constexpr double step_radians = 10;
   const double most_steps = largest_phase / step_radians + 40;
-  for (int steps = 0;; ++steps) {
+  int steps = 0;
+  for (;; ++steps) {
     if (steps > most_steps) return open;
     const double scale = std::sqrt(std::fabs(q_at(x0))) + std::cbrt(std::fabs(q_slope(x0)));
     const double longest = std::fmin(step_radians / scale, 0.25 * x0);
@@ -148,7 +152,7 @@ inline laguerre_turning_point_sign laguerre_sign_by_integration(unsigned n, unsi
   const double qx = q_at(x);
   const double amplitude = qx > 0 ? std::sqrt(u * u + du * du / qx) : std::fabs(u);
   const double relative = std::fabs(u) / amplitude;
-  if (!(relative > 0x1p-30)) return open;
+  if (!(relative > 0x1p-30 + steps * 0x1p-38)) return open;
   return {u > 0 ? sign : -sign, relative};
 }
 

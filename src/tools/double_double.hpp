@@ -251,6 +251,16 @@ inline double_double_sin_cos dd_sin_cos(double_double r) {
   return {s_sum, c_sum};
 }
 
+// atan2(a, b), a, b >= 0, in double-double: the double angle a0 corrected by
+// tan(angle - a0) = (a cos a0 - b sin a0)/(b cos a0 + a sin a0), a number
+// below 2^-52 that is its own arctangent to 2^-156 (the sine and cosine of
+// a0 <= pi/2 by the series above, whose terms still fall below 2^-110).
+inline double_double dd_atan2(double_double a, double_double b) {
+  const double a0 = std::atan2(a.hi, b.hi);
+  const double_double_sin_cos sc = dd_sin_cos({a0, 0});
+  return double_double{a0, 0} + (a * sc.cos - b * sc.sin) / (b * sc.cos + a * sc.sin);
+}
+
 }  // namespace mirel::math::tools
 
 #endif

@@ -17,6 +17,12 @@
 //                            in the two lanes of a vector of two doubles:
 //                            the same operations, so the same two values,
 //                            with one multiply and one add per step of both
+//   evaluate_poly_estrin(c, x)  Estrin's scheme: c[2i] + c[2i+1]·x paired
+//                            into N/2 terms (an odd last entry kept as it
+//                            is), then those paired the same way with x², then
+//                            with x⁴, ... down to one; about log2(N) dependent
+//                            multiply-adds where Horner has N − 1, for fits
+//                            whose latency matters more than their last bit
 //   evaluate_rational_c_imp  x <= 1 (every negative x included): P(x)/Q(x),
 //   (P, Q, x, order tag)     each by Horner in x, P first.
 //                            x > 1 or NaN: z = 1/x, each table reversed and
@@ -70,6 +76,22 @@ inline V horner_every_other(const T* c, const V& x2) {
   return p;
 }
 
+constexpr std::size_t floor_log2(std::size_t n) { return n < 2 ? 0 : 1 + floor_log2(n / 2); }
+
+// Estrin's scheme over the N entries of c from Lo: the lower part (the
+// largest power of two below N entries, 2^level) plus the upper part times
+// powers[level] = x^(2^level).
+template <std::size_t Lo, std::size_t N, class T, class V>
+inline V estrin(const T* c, const V* powers) {
+  if constexpr (N == 1) {
+    return static_cast<V>(c[Lo]);
+  } else {
+    constexpr std::size_t level = floor_log2(N - 1);
+    constexpr std::size_t half = std::size_t{1} << level;
+    return estrin<Lo, half>(c, powers) + estrin<Lo + half, N - half>(c, powers) * powers[level];
+  }
+}
+
 }  // namespace detail
 
 template <class T, std::size_t N, class V>
@@ -99,6 +121,15 @@ inline V evaluate_rational_c_imp(const T* P, const U* Q, const V& x, const order
   const V p = detail::horner_reversed<n>(P, z);
   const V q = detail::horner_reversed<n>(Q, z);
   return p / q;
+}
+
+template <class T, std::size_t N, class V>
+inline V evaluate_poly_estrin(const T (&c)[N], const V& x) {
+  static_assert(N >= 1, "a polynomial needs at least one coefficient");
+  constexpr std::size_t levels = N > 1 ? detail::floor_log2(N - 1) + 1 : 1;
+  V powers[levels] = {x};
+  for (std::size_t k = 1; k < levels; ++k) powers[k] = powers[k - 1] * powers[k - 1];
+  return detail::estrin<0, N>(c, powers);
 }
 
 struct poly_pair {

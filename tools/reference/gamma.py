@@ -120,6 +120,18 @@ def delta_ratio_args():
     return cases
 
 
+def normal_float_beta(cases):
+    """The pairs, rounded to float, where B(a, b) is a normal float."""
+    kept = []
+    for a, b in cases:
+        a, b = f32(a), f32(b)
+        with mp.workprec(320):
+            v = abs(mp.beta(mpf(a), mpf(b)))
+        if mpf(2) ** -126 <= v <= mpf(3.4028234663852886e38):
+            kept.append((a, b))
+    return kept
+
+
 def beta_args():
     """Float pairs: tiny, moderate, large and very unequal arguments, and the
     exact shortcuts; kept where B(a, b) is a normal float."""
@@ -140,14 +152,35 @@ def beta_args():
             cases.append((a, b) if rng.random() < 0.5 else (b, a))
     cases += [(float(a), float(b)) for a in range(1, 12) for b in range(1, 12)]
     cases += [(0.5, 0.5), (2.0, 3.0), (200.0, 0.5), (50.0, 20.0), (1e4, 5e3), (1e-20, 1.0), (1e8, 1e-17)]
-    kept = []
-    for a, b in cases:
-        a, b = f32(a), f32(b)
-        with mp.workprec(320):
-            v = abs(mp.beta(mpf(a), mpf(b)))
-        if mpf(2) ** -126 <= v <= mpf(3.4028234663852886e38):
-            kept.append((a, b))
-    return kept
+    return normal_float_beta(cases)
+
+
+def beta_first_args():
+    """Float pairs over the regions of mirel_betaf's first evaluation, the
+    larger argument first: both small (the fitted 1/Gamma, with a + b below
+    and above 11), a from 12 to 512 against b below 11 (Stirling), a from
+    512 up against b below 11 (the expansion in a + (b - 1)/2), integers
+    with a sum up to 171 (factorials), and across the boundaries between
+    them; kept where B(a, b) is a normal float."""
+    rng = random.Random(53)
+
+    def log_pair(lo_a, hi_a, lo_b, hi_b):
+        return (math.exp(rng.uniform(math.log(lo_a), math.log(hi_a))),
+                math.exp(rng.uniform(math.log(lo_b), math.log(hi_b))))
+
+    cases = []
+    cases += [log_pair(1e-12, 12, 1e-12, 12) for _ in range(250)]
+    cases += [(rng.uniform(5.5, 12), rng.uniform(5.5, 11)) for _ in range(150)]
+    cases += [(a, 11 - a + rng.uniform(-1e-3, 1e-3)) for a in uniform(rng, 5.5, 10.9, 30)]
+    cases += [(a, 22 - a - rng.uniform(1e-6, 1e-2)) for a in uniform(rng, 11, 11.99, 20)]
+    cases += [log_pair(12, 512, 1e-9, 11) for _ in range(250)]
+    cases += [log_pair(512, 3e38, 1e-15, 11) for _ in range(250)]
+    cases += [(a, b) for a, b in zip(uniform(rng, 11.9, 12.1, 20), uniform(rng, 0.1, 11, 20))]
+    cases += [(a, b) for a, b in zip(uniform(rng, 500, 524, 30), uniform(rng, 0.01, 11, 30))]
+    cases += [(a, b) for a, b in zip(log_uniform(rng, 12, 1e6, 30), uniform(rng, 10.9, 11.1, 30))]
+    cases += [(float(m), float(n)) for m, n in ((rng.randint(2, 169), rng.randint(2, 40)) for _ in range(80))
+              if m + n <= 171]
+    return normal_float_beta(cases)
 
 
 TABLES = {
@@ -162,4 +195,5 @@ TABLES = {
     "tgamma_delta_ratio": (delta_ratio, delta_ratio_args),
     "double_factorial": (double_factorial, lambda: [(i,) for i in range(0, 301)]),
     "beta": (beta, beta_args),
+    "beta_first": (beta, beta_first_args),
 }

@@ -359,3 +359,38 @@ def zero_cases():
 
 
 TABLES["assoc_laguerre_large_degree_zeros"] = (laguerre_zero, zero_cases)
+
+
+# The second-order phase itself at floats across the oscillating interval
+# (degrees 1024 to 2^32 - 1, orders 0 to 2^32 - 1, x uniform and log-uniform
+# toward either turning point), for the long double and double-double
+# evaluations of laguerre_large_degree.hpp; the last twelve lie closer to a
+# zero than the long double phase can tell (found by Newton's method on it
+# at degrees 2^24 to 2^32 - 1, orders 1025 to 10^5, phases from x_- above
+# 3000): the double-double phase gives their sign.
+PHASE_TOO_CLOSE_FOR_LONG_DOUBLE = [
+    (155388140, 2286, "0x1.d2a5c2p+6"), (84815610, 1198, "0x1.e018cep+5"), (4097717161, 1026, "0x1.ea1a0cp+5"),
+    (3412529536, 1092, "0x1.0599b2p+8"), (422701030, 6378, "0x1.48f67p+8"), (2780405258, 1085, "0x1.0b1b48p+8"),
+    (3685354924, 6820, "0x1.8941e6p+6"), (25122863, 1034, "0x1.45913cp+6"), (531055197, 1029, "0x1.56a8bep+6"),
+    (3599619408, 1026, "0x1.450438p+8"), (3971362748, 41788, "0x1.cceb88p+6"), (1929006375, 1060, "0x1.89a9a4p+6")]
+
+
+def phase_cases():
+    rng = random.Random(29)
+    cases = []
+    while len(cases) < 36:
+        n = int(math.exp(rng.uniform(math.log(1024), math.log(2 ** 32 - 1))))
+        r = rng.random()
+        m = 0 if r < 0.15 else 1 if r < 0.25 else 2 if r < 0.3 else int(math.exp(rng.uniform(0, math.log(2 ** 32 - 1))))
+        kappa = n + (m + 1) / 2
+        right = 2 * kappa + math.sqrt((2 * n + 1) * (2 * n + 2 * m + 1))
+        left = m * m / right
+        u = rng.random()
+        x = f32(rng.uniform(left, right) if u < 0.4 else left + (right - left) * rng.random() ** 4 if u < 0.7
+                else right - (right - left) * rng.random() ** 4)
+        if left < x < right and x > 0:
+            cases.append((n, m, x))
+    return cases + [(n, m, float.fromhex(x)) for n, m, x in PHASE_TOO_CLOSE_FOR_LONG_DOUBLE]
+
+
+TABLES["assoc_laguerre_large_degree_phase"] = (second_order_phase, phase_cases)
