@@ -82,6 +82,7 @@ void check_bounds(const std::vector<const char*>& tables, bool float_arguments, 
                   Bounded bounded) {
   for (const char* table : tables) {
     double widest = 0;
+    double closest = 0;  // the largest error as a share of its bound
     for (const reference_case& c : mirel::test::load_reference(table)) {
       double v = static_cast<double>(c.args[0]);
       double x = static_cast<double>(c.args[1]);
@@ -96,8 +97,9 @@ void check_bounds(const std::vector<const char*>& tables, bool float_arguments, 
       EXPECT_LE(std::fabs(r.value - reference), r.error)
           << table << " line " << c.line << ": v = " << v << ", x = " << x << ", value " << r.value;
       if (!(first_kind && v < 0)) widest = std::fmax(widest, r.error / std::fabs(r.value));
+      if (r.error > 0) closest = std::fmax(closest, static_cast<double>(std::fabs(r.value - reference) / r.error));
     }
-    std::printf("%s: widest bound %.3g of the value\n", table, widest);
+    std::printf("%s: widest bound %.3g of the value, errors within %.3g of the bound\n", table, widest, closest);
   }
 }
 
