@@ -201,10 +201,10 @@ TEST(BesselIntegerOrderRecurrence, TableFloatsCorrectlyRounded) {
 }
 
 // The signs of negative orders and arguments where the first evaluation
-// decides (the series below the order, the recurrence above it):
+// decides (J0 and J1, the series below the order, the recurrence above it):
 // J_-m(x) = J_m(-x) = (-1)^m J_m(x), Y_-m = (-1)^m Y_m.
 TEST(BesselIntegerOrderRecurrence, Parity) {
-  for (const float m : {2.0f, 3.0f, 8.0f, 25.0f}) {
+  for (const float m : {0.0f, 1.0f, 2.0f, 3.0f, 8.0f, 25.0f}) {
     const float sign = std::fmod(m, 2.0f) == 1 ? -1 : 1;
     for (const float x : {0.3f * m, m + 0.75f, 3 * m + 0.5f, 40 * m}) {
       const float j = mirel_cyl_bessel_jf(m, x);

@@ -96,14 +96,23 @@ inline constexpr const char* bessel_ik_function = "mirel::math::bessel_ik<%1%>(%
 // bound, for the double instance. By region:
 //   K_mu, K_mu+1 from Temme's series or CF2   2^-43 of the value (measured
 //                                             within 42 double ulps, 2^-47.6)
-//   each step of the recurrence of K           2^-50 more (positive terms: at
-//                                             most three roundings a step)
-//   e^-x applied at the end (x > 700)          2^-50 more
+//   each step of the recurrence of K           2^-50 more: counted, twice the
+//                                             three roundings of (2(k + mu)/x)
+//                                             ·cur + prev (k + mu is exact), as
+//                                             a sum of positive terms carries
+//                                             the larger relative error of its
+//                                             two and adds its own roundings
+//   e^-x applied at the end (x > 700)          2^-50 more: counted, exp(-r) and
+//                                             one product (r in long double,
+//                                             the power of two exact)
 //   I by CF1 and the Wronskian                 K's bound and 2^-50 a step of
 //                                             CF1 (its roundings, 2^-52 the
 //                                             truncation)
 //   I by the power series                      bessel_i_series_relative_bound
-//   the expansion for large orders             bessel_ik_uniform_relative_bound
+//   the expansion for large orders             bessel_ik_uniform_relative_bound,
+//                                             from 2^50 on
+//                                             bessel_ik_huge_order_relative_bound
+//                                             (counted)
 //   the reflection I_u + (2/pi) sin(u pi) K_u  each term's bound, the sine's
 //                                             2^-52 and the sum's rounding:
 //                                             not relative to the result, which

@@ -68,7 +68,9 @@
 // and the double-double paths of bessel_jy_fixed_accurate.hpp where it
 // cannot decide. Every float result of
 // J0, J1, Y0 and Y1 is correctly rounded (shown for every float by the sweep,
-// tools/sweep/); about one call in 10^5 takes the accurate path.
+// tools/sweep/); about one call in 10^5 takes the accurate path. J0 and J1
+// make the same test before the call frame (bessel_jn_yn_first_float)
+// wherever the float it decides is normal.
 //
 // The orders 2 to 999 (Y_m at every x below the asymptotic region, J_m for
 // m < x there; the orders 2 to 10 also in the asymptotic region up to
@@ -89,6 +91,7 @@
 #ifndef MIREL_BESSEL_BESSEL_JN_YN_HPP
 #define MIREL_BESSEL_BESSEL_JN_YN_HPP
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <cstdint>
@@ -355,6 +358,19 @@ T bessel_jy01_narrowed(double value, int order, bool second_kind, bool negated, 
 inline bool bessel_j01_two_chains(double z) { return z > 8 && z <= bessel_moderate_x_limit; }
 inline bool bessel_y01_two_chains(double x) { return x >= 0x1p-6 && x <= bessel_moderate_x_limit; }
 
+// J_n(x) for n = 0, ±1 at a finite x != 0 as bessel_jn_rounded and the
+// first evaluation take it: the fits at |x|, negated where the order or the
+// sign of x asks it.
+inline bool bessel_j01_negated(int n, double x) { return n != 0 && (n < 0) != (x < 0); }
+
+inline double bessel_j01_value(int n, double x) {
+  const double z = std::fabs(x);
+  const double magnitude = bessel_j01_two_chains(z) ? (n == 0 ? bessel_j0<double, bessel_fit_two_chains>(z)
+                                                              : bessel_j1<double, bessel_fit_two_chains>(z))
+                                                    : (n == 0 ? bessel_j0(z) : bessel_j1(z));
+  return bessel_j01_negated(n, x) ? -magnitude : magnitude;
+}
+
 // The fast first evaluation of bessel_jn_rounded and bessel_yn_rounded for
 // the orders 2 <= m < bessel_large_order_min: Y_m at every finite x > 0,
 // J_m for x > m, upward from the pair of bessel_jy01 (by the evaluation
@@ -417,12 +433,14 @@ tools::bounded_double bessel_jy_upward_bounded(double order, double x, bool seco
   const bessel_recurrence_end end =
       bessel_recur_two_step(1, 1, steps, 0, 1 / x, start.order0, start.order1, stop_above);
   if (end.stopped) return {-end.envelope, 0x1p-30};
-  const double start_error = (bessel_jy01_error_bound(start.order0, x, second_kind) +
-                              bessel_jy01_error_bound(start.order1, x, second_kind)) /
-                             std::fmax(std::fabs(start.order0), std::fabs(start.order1));
-  const double error = (C::rounding_factor * (order + 2) * C::unit_roundoff + C::start_factor * start_error) *
-                       end.envelope;
-  return {end.value, error / std::fabs(end.value)};
+  // The bound above times the larger start value, so that one division
+  // makes it relative (both start values are finite here).
+  const double larger = std::max(std::fabs(start.order0), std::fabs(start.order1));
+  const double start_errors =
+      bessel_jy01_error_bound(start.order0, x, second_kind) + bessel_jy01_error_bound(start.order1, x, second_kind);
+  const double scaled_error =
+      (C::rounding_factor * (order + 2) * C::unit_roundoff * larger + C::start_factor * start_errors) * end.envelope;
+  return {end.value, scaled_error / (larger * std::fabs(end.value))};
 }
 
 // What the first evaluation decides about the float of J_n(x) or Y_n(x),
@@ -464,6 +482,16 @@ template <class Policy>
 bessel_first_float bessel_jn_yn_first_float(int n, float x, bool second_kind, const Policy& pol, float* result) {
   const double order = std::fabs(static_cast<double>(n));
   const double z = std::fabs(static_cast<double>(x));
+  if (order <= 1 && !second_kind && z > 0 && z < std::numeric_limits<double>::infinity()) {
+    // J0 and J1: the test of bessel_jy01_narrowed (narrow_correctly's
+    // interval, the bound widened by an ulp), inside the normal floats,
+    // where its narrowing reports nothing.
+    const double value = bessel_j01_value(n, x);
+    const double reach = bessel_jy01_error_bound(value, z, false) + std::fabs(value) * 0x1p-52;
+    if (!tools::rounds_to_one_normal_float(value, reach)) return bessel_first_float::undecided;
+    *result = static_cast<float>(value);
+    return bessel_first_float::decided;
+  }
   if (!bessel_fast_recurrence_reaches(order) || !(z < std::numeric_limits<double>::infinity())) {
     return bessel_first_float::undecided;
   }
@@ -501,12 +529,8 @@ template <class T, class Policy>
 T bessel_jn_rounded(int n, double x, const char* function, const Policy& pol) {
   const double z = std::fabs(x);
   if (n >= -1 && n <= 1 && x != 0 && std::isfinite(x)) {
-    const bool negated = n != 0 && (n < 0) != (x < 0);
-    const double magnitude = bessel_j01_two_chains(z)
-                                 ? (n == 0 ? bessel_j0<double, bessel_fit_two_chains>(z)
-                                           : bessel_j1<double, bessel_fit_two_chains>(z))
-                                 : (n == 0 ? bessel_j0(z) : bessel_j1(z));
-    return bessel_jy01_narrowed<T>(negated ? -magnitude : magnitude, n != 0, false, negated, z, function, pol);
+    const bool negated = bessel_j01_negated(n, x);
+    return bessel_jy01_narrowed<T>(bessel_j01_value(n, x), n != 0, false, negated, z, function, pol);
   }
   const double order = std::fabs(static_cast<double>(n));
   const double sign = (n & 1) != 0 && ((n < 0) != (x < 0)) ? -1 : 1;

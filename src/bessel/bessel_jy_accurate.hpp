@@ -42,7 +42,7 @@
 // Cost: CF1 takes about x - u steps where x > u (up to about 60 µs at
 // x = 400), CF2 about 50 at x = 2 and fewer beyond, the recurrences n
 // steps, Temme's series about 25 terms, Hankel's expansion at mu and mu + 1
-// a few dozen terms (then 2n recurrence steps, about 20 µs at n = 1000).
+// a few dozen terms (then 2n recurrence steps, about 35 µs at n = 1000).
 #ifndef MIREL_BESSEL_BESSEL_JY_ACCURATE_HPP
 #define MIREL_BESSEL_BESSEL_JY_ACCURATE_HPP
 
@@ -51,6 +51,7 @@
 #include <cstring>
 #include <limits>
 
+#include "bessel/bessel_hankel_accurate.hpp"
 #include "bessel/bessel_ik_accurate.hpp"
 #include "policies/narrow_correctly.hpp"
 #include "tools/float_rounding.hpp"
@@ -318,46 +319,6 @@ inline bessel_jy_double_double bessel_jy_temme_accurate(double u, double x) {
   return {W / (ratio * y - y1), y};
 }
 
-// P and Q of Hankel's expansion at order u for x >= 1 (4u^2 exact: u a
-// float, or a float less an integer):
-//   P = c_0 - c_2 + c_4 - ..., Q = c_1 - c_3 + ...,
-//   c_0 = 1, c_j = c_j-1 (4u^2 - (2j - 1)^2)/(8 j x),
-// summed until a term falls below 2^-110; false (and nothing written) when
-// the terms grow past 2^30 first (cancellation would eat the precision) or
-// turn to grow again before that (the asymptotic series has no term that
-// small).
-inline bool bessel_hankel_pq_accurate(double u, double x, tools::double_double* p_out,
-                                      tools::double_double* q_out) {
-  using tools::double_double;
-  constexpr double largest_term = 0x1p30;
-  const double mu4 = 4 * u * u;
-  const double eight_x = 8.0 * x;
-  double_double c = {1, 0};
-  double_double p = c;
-  double_double q = {0, 0};
-  double previous = 1;
-  bool falling = false;
-  for (int j = 1;; ++j) {
-    if (j > 4000) return false;
-    const double odd = 2.0 * j - 1;
-    c = c * (mu4 - odd * odd) / (eight_x * j);
-    const double size = std::fabs(c.hi);
-    if (size < 0x1p-110) break;
-    if (size > largest_term || (falling && size > previous)) return false;
-    falling = falling || size < previous;
-    previous = size;
-    const bool negative = (j / 2) % 2 == 1;  // signs +, +, -, -, +, + of c_0, c_1, ...
-    if (j % 2 == 0) {
-      p = negative ? p - c : p + c;
-    } else {
-      q = negative ? q - c : q + c;
-    }
-  }
-  *p_out = p;
-  *q_out = q;
-  return true;
-}
-
 // sin chi and cos chi for chi = x - (u/2 + 1/4) pi, with x reduced exactly
 // against pi/2 (tools::reduce_half_pi_multiple) and (u/2 + 1/4) mod 2
 // exactly.
@@ -369,14 +330,14 @@ inline tools::double_double_sin_cos bessel_hankel_phase_accurate(double u, float
   return {r.sin * a.cos - r.cos * a.sin, r.cos * a.cos + r.sin * a.sin};
 }
 
-// J_u(x) and Y_u(x) by Hankel's expansion for a float x >= 1, u <= 1000:
-//   J = sqrt(2/(pi x)) (P cos chi - Q sin chi), Y = sqrt(2/(pi x)) (P sin chi + Q cos chi),
-// with P, Q and chi as above; false where the expansion does not reach.
+// J_u(x) and Y_u(x) by Hankel's expansion for a float x >= 1, u <= 1000
+// (bessel_hankel_accurate.hpp); false where its terms grow past 2^30 or
+// turn to grow again before they fall below 2^-110.
 inline bool bessel_jy_hankel_accurate(double u, float x, bessel_jy_double_double* out) {
   using tools::double_double;
   double_double p;
   double_double q;
-  if (!bessel_hankel_pq_accurate(u, x, &p, &q)) return false;
+  if (!bessel_hankel_pq_accurate(u, x, false, &p, &q)) return false;
   const tools::double_double_sin_cos chi = bessel_hankel_phase_accurate(u, x);
   const double_double modulus = tools::dd_sqrt(bessel_dd_two_over_pi / static_cast<double>(x));
   *out = {modulus * (p * chi.cos - q * chi.sin), modulus * (p * chi.sin + q * chi.cos)};
@@ -393,8 +354,8 @@ inline bool bessel_jy_hankel_accurate(double u, float x, bessel_jy_double_double
 // n through the recurrence's Green's function (pi x/2)(J_k Y_n - Y_k J_n),
 // at most (pi x/2) M_k M_n ~ x ((x^2 - k^2)(x^2 - n^2))^(-1/4) (M the
 // modulus), below 1.2 here; n <= 1000 steps of a few units of 2^-106 each
-// leave about 2^-92 of the modulus. Cost: n double-double steps, about
-// 10 us at n = 1000.
+// leave about 2^-92 of the modulus. Cost: 2n double-double steps, about
+// 35 µs at n = 1000.
 inline bessel_jy_double_double bessel_jy_upward_from_hankel_accurate(double u, float x) {
   using tools::double_double;
   constexpr double nan = std::numeric_limits<double>::quiet_NaN();
@@ -404,7 +365,7 @@ inline bessel_jy_double_double bessel_jy_upward_from_hankel_accurate(double u, f
   double_double q0;
   double_double p1;
   double_double q1;
-  if (!bessel_hankel_pq_accurate(mu, x, &p0, &q0) || !bessel_hankel_pq_accurate(mu + 1, x, &p1, &q1)) {
+  if (!bessel_hankel_pq_accurate(mu, x, false, &p0, &q0) || !bessel_hankel_pq_accurate(mu + 1, x, false, &p1, &q1)) {
     return {{nan, nan}, {nan, nan}};
   }
   const tools::double_double_sin_cos chi = bessel_hankel_phase_accurate(mu, x);

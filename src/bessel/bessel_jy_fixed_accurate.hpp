@@ -12,12 +12,13 @@
 //               Y_1 = (2/π)(ln h + γ) J_1 - 2/(πx) - (1/π) Σ (H_k + H_{k+1}) t_k
 //             The largest term, about e^x/√(2πx), sets the absolute error:
 //             2^-106 of it, 2^-77 at x = 25.
-//   x > 25    Hankel's expansion with c_0 = 1, c_j = c_{j-1}(4n² - (2j-1)²)/(8jx):
+//   x > 25    Hankel's expansion with c_0 = 1, c_j = c_{j-1}(4n² - (2j-1)²)/(8jx)
+//             (bessel_hankel_accurate.hpp):
 //               P = c_0 - c_2 + c_4 - ...,  Q = c_1 - c_3 + ...,
 //               J_n = √(2/(πx))(P cos ω - Q sin ω), Y_n = √(2/(πx))(P sin ω + Q cos ω),
 //             ω = x - (2n + 1)π/4 reduced exactly against π/2 (every float);
-//             summed to the smallest term, about e^-2x: 2^-72 of the
-//             modulus at x = 25, 2^-106 from x = 37 on.
+//             summed to the smallest term, about e^-2x, or to 2^-110: 2^-72
+//             of the modulus at x = 25, 2^-106 from x = 37 on.
 // Next to a zero both keep the absolute error above, so the relative error
 // there grows as the value shrinks; for every float it stays far below what
 // deciding the rounding takes (the sweep confirms it, tools/sweep/).
@@ -26,6 +27,7 @@
 
 #include <cmath>
 
+#include "bessel/bessel_hankel_accurate.hpp"
 #include "tools/double_double.hpp"
 
 namespace mirel::math::detail {
@@ -67,24 +69,11 @@ inline tools::double_double bessel_jy01_hankel(int n, bool second_kind, float xf
   using tools::double_double;
   constexpr double_double two_over_pi = {0.6366197723675814, -3.935735335036497e-17};
   const double x = xf;
-  const double mu = 4.0 * n * n;
-  double_double c = {1, 0};
-  double_double p = c;
+  // From x = 25 on the terms fall from the first: the sum always ends at
+  // 2^-110 or at its smallest term, and p, q are written.
+  double_double p = {1, 0};
   double_double q = {0, 0};
-  double previous = 1;
-  for (int j = 1; j < 400; ++j) {
-    const double odd = 2 * j - 1;
-    c = c * (mu - odd * odd) / (8.0 * j) / x;
-    const double size = std::fabs(c.hi);
-    if (size > previous || size < 0x1p-112) break;
-    previous = size;
-    const bool negative = (j / 2) % 2 == 1;  // signs +, +, -, -, +, + of c_0, c_1, ...
-    if (j % 2 == 0) {
-      p = negative ? p - c : p + c;
-    } else {
-      q = negative ? q - c : q + c;
-    }
-  }
+  bessel_hankel_pq_accurate(n, x, true, &p, &q);
   const tools::reduced_argument w = tools::reduce_half_pi_multiple(xf, 2 * n + 1);
   const tools::double_double_sin_cos r = tools::dd_sin_cos(w.r);
   const double_double cos_w[4] = {r.cos, -r.sin, -r.cos, r.sin};

@@ -7,10 +7,11 @@
 // with the bound of the oscillating region for x > max(2, nu), of the
 // monotone region below, and for a negative order with the bound of the
 // reflection at every x in reach. The test is made on the float itself, so
-// no conversion meets a value it cannot hold. The integer orders 2 to 999 at
-// |x| above the order, and 2 to 170 below it where the power series
-// serves, first take bessel_jn_yn_first_float, the recurrence or series
-// whose bound decides the float, before the call frame. Orders from 1000 in
+// no conversion meets a value it cannot hold. The orders 0 and ±1, the
+// integer orders 2 to 999 at |x| above the order, and 2 to 170 below it
+// where the power series serves, first take bessel_jn_yn_first_float, the
+// fit, recurrence or series whose bound decides the float, before the call
+// frame. Orders from 1000 in
 // magnitude (at every finite x > 0, and x < 0 for integer orders) take the
 // rounding test of bessel_large_order_accurate.hpp: the bound of the
 // large-order expansion or modulus-phase form that computed the value, the
@@ -29,22 +30,24 @@ MIREL_EXPORT float mirel_cyl_bessel_jf(float nu, float x) noexcept {
   using namespace mirel::math;
   if (policies::any_nan(nu, x)) return policies::first_nan(nu, x);
   if (x == 0 && policies::is_odd_integer(nu)) return x;  // J_n is odd for odd n
-  if (std::fabs(nu) >= 2 && std::fabs(nu) < 1000 && std::trunc(nu) == nu) {
+  if (std::fabs(nu) < 1000 && std::trunc(nu) == nu) {
     float first = 0;
     if (detail::bessel_jn_yn_first_float(static_cast<int>(nu), x, false, policies::errno_policy_np(), &first) ==
         detail::bessel_first_float::decided) {
       return first;
     }
+  } else if (std::fabs(nu) >= detail::bessel_large_order_min && (x > 0 || (x < 0 && std::trunc(nu) == nu)) &&
+             std::isfinite(x)) {
+    return policies::with_errno_frame([&] {
+      return detail::bessel_jy_large_order_narrowed<float>(nu, x, false, "mirel_cyl_bessel_jf(float, float)",
+                                                           policies::errno_policy_np());
+    });
   }
   return policies::with_errno_frame([&] {
     const policies::errno_policy_np pol;
     const double v = nu;
     const double z = x;
     const char* const function = "mirel_cyl_bessel_jf(float, float)";
-    if (std::fabs(v) >= detail::bessel_large_order_min && (z > 0 || (z < 0 && std::trunc(v) == v)) &&
-        std::isfinite(z)) {
-      return detail::bessel_jy_large_order_narrowed<float>(v, z, false, function, pol);
-    }
     const bool integer_order = std::fabs(v) < detail::bessel_int_order_bound && std::trunc(v) == v;
     if (integer_order && std::isfinite(z)) {
       return detail::bessel_jn_rounded<float>(static_cast<int>(v), z, function, pol);

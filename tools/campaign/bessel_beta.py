@@ -31,7 +31,10 @@ expansion, K by quadrature of its integral and the upward recurrence
 sums, beta through log-gamma. At orders of 1000 and more (K: 30) the first
 method is the uniform and Debye expansions of
 tools/reference/bessel_large_order.py, and the same second methods check
-them. A misrounded case is reported as confirmed only when the second method
+them. At orders 150 to 1000 more than 500 beyond the order (a region drawn
+after the others, so that adding it left their samples as they were)
+Debye's oscillatory expansion is the first method and mpmath's besselj and
+bessely the second. A misrounded case is reported as confirmed only when the second method
 gives the same correctly rounded float, and otherwise listed as a disputed
 reference; beyond CONFIRMATIONS_PER_CHUNK in one chunk the cases are listed
 as not confirmed.
@@ -227,11 +230,18 @@ def y_second(v, x):
 
 
 def i_second(v, x):
-    """I_v by its power series (I_n(-x) = (-1)^n I_n(x); I_-n = I_n)."""
+    """I_v by its power series (I_n(-x) = (-1)^n I_n(x); I_-n = I_n; from
+    the order -NEGATIVE_DEBYE_ORDER down, the reflection of the series of
+    I_u and of K_u by quadrature and the recurrence)."""
     if x < 0:
         return (-1) ** int(v) * i_second(v, -x)
     if v < 0 and v == mp.nint(v):
         v = -v
+    if reflected_debye(v):
+        # The series of I_v cancels at these orders: the reflection of the
+        # series of I_u and K_u by quadrature and the recurrence.
+        u = -v
+        return power_series(u, x, 1) + 2 / mp.pi * mp.sinpi(u) * k_by_recurrence(u, x)
     return power_series(v, x, 1)
 
 
@@ -290,6 +300,13 @@ def ref_y(v, x):
     return mp.bessely(v, x, maxprec=MAXPREC)
 
 
+NEGATIVE_DEBYE_ORDER = 100.0   # negative non-integer orders of I from here: the reflected Debye values
+
+
+def reflected_debye(v):
+    return v <= -NEGATIVE_DEBYE_ORDER and v != mp.nint(v)
+
+
 def ref_i(v, x):
     if x < 0:   # integer orders: mpmath's value at negative x has a rounding-sized imaginary part
         return (-1) ** int(v) * ref_i(v, -x)
@@ -297,6 +314,18 @@ def ref_i(v, x):
         v = -v
     if large(v) and v > 0 and x > 0:
         return bessel_large_order.cyl_i(v, x)
+    if reflected_debye(v) and x > 0:
+        # A negative non-integer order: the reflection I_-u = I_u + (2/pi)
+        # sin(u pi) K_u of Debye's values, with the digits of their
+        # cancellation (mpmath's besseli goes wrong here next to x = 0.66 u:
+        # 0.0561 at 64 and 96 bits for I_-378.16339111328125(250.0101318359375),
+        # truly 0.0622401597; -3.66e-5 for I_-14855.001953125(9845.0556640625),
+        # truly 0.00295653705).
+        u = -v
+        with mp.workdps(80 + int(math.log10(float(u)))):
+            i, k = bessel_large_order.debye_ik(u, x)
+            value = i + 2 / mp.pi * mp.sinpi(u) * k
+        return +value
     return mp.besseli(v, x, maxprec=MAXPREC)
 
 
@@ -424,6 +453,28 @@ def jy_regions(zero_func_name, with_negative_x):
         x = turning(rng, v, 12.0) if rng.random() < 0.6 else f32(v * rng.uniform(0.9, 3.0))
         return v, x
 
+    regions = [("orders 0 to 3", 12, small_order),
+               ("integer orders, |n| 2 to 150", 10, integer_order),
+               ("half-integer orders", 5, half_integer_order),
+               ("next to zeros", 25, zeros),
+               ("turning point x ~ nu, orders 2 to 1000", 15, turning_point),
+               ("negative orders", 10, negative_order),
+               ("tiny x", 5, tiny_x),
+               ("large x, 800 to 1e6", 6, large_x),
+               ("large orders, 1000 to 1e5", 4, large_order)]
+    if with_negative_x:
+        regions.append(("negative x, integer orders", 8, negative_x))
+    return regions
+
+
+def jy_late_regions():
+    def beyond_order(rng, lib):
+        # Orders 150 to 1000 at x more than 500 beyond the order, where
+        # Hankel's expansion at the order diverges (x < nu^2/32).
+        u = general_order(rng, 150.0, 1000.0)
+        x = log_uniform(rng, max(400.0, u + 500.0), u * u / 32.0)
+        return (-u if rng.random() < 0.25 else u), x
+
     def larger_order(rng, lib):
         """Orders 10^5 to 10^12 (the exact phase from 2^21 on), x from 90 to
         400 times the order below 2^21 (the modulus-phase forms), negative
@@ -440,30 +491,8 @@ def jy_regions(zero_func_name, with_negative_x):
             x = turning(rng, v, 12.0) if rng.random() < 0.6 else f32(-v * rng.uniform(0.9, 3.0))
         return v, x
 
-    regions = [("orders 0 to 3", 12, small_order),
-               ("integer orders, |n| 2 to 150", 10, integer_order),
-               ("half-integer orders", 5, half_integer_order),
-               ("next to zeros", 25, zeros),
-               ("turning point x ~ nu, orders 2 to 1000", 15, turning_point),
-               ("negative orders", 10, negative_order),
-               ("tiny x", 5, tiny_x),
-               ("large x, 800 to 1e6", 6, large_x),
-               ("large orders, 1000 to 1e5", 4, large_order)]
-    if with_negative_x:
-        regions.append(("negative x, integer orders", 8, negative_x))
-    regions.append(("larger orders: 1e5 to 1e12, x beyond 90 nu, negative", 4, larger_order))
-    return regions
-
-
-def jy_late_regions():
-    def beyond_order(rng, lib):
-        # Orders 150 to 1000 at x more than 500 beyond the order, where
-        # Hankel's expansion at the order diverges (x < nu^2/32).
-        u = general_order(rng, 150.0, 1000.0)
-        x = log_uniform(rng, max(400.0, u + 500.0), u * u / 32.0)
-        return (-u if rng.random() < 0.25 else u), x
-
-    return [("orders 150 to 1000, nu + 500 < x < nu^2/32", 5, beyond_order)]
+    return [("orders 150 to 1000, nu + 500 < x < nu^2/32", 5, beyond_order),
+            ("larger orders: 1e5 to 1e12, x beyond 90 nu, negative", 2, larger_order)]
 
 
 def i_regions():
@@ -585,18 +614,21 @@ def sph_regions(zero_func_name):
         x = turning(rng, n + 0.5, 12.0) if rng.random() < 0.6 else f32(n * rng.uniform(0.9, 3.0))
         return n, x
 
-    def larger_order(rng, lib):
-        n = int(log_uniform(rng, 1e5, 4294967295.0))
-        x = turning(rng, n + 0.5, 12.0) if rng.random() < 0.6 else f32(n * rng.uniform(0.9, 3.0))
-        return n, x
-
     return [("orders 0 to 10", 15, small_order),
             ("orders 0 to 250, x to 1e4", 20, orders),
             ("next to zeros", 30, zeros),
             ("turning point x ~ n, orders 2 to 999", 20, turning_point),
             ("tiny x", 8, tiny_x),
-            ("large orders, 1000 to 1e5", 7, large_order),
-            ("larger orders, 1e5 to 2^32 - 1", 4, larger_order)]
+            ("large orders, 1000 to 1e5", 7, large_order)]
+
+
+def sph_late_regions():
+    def larger_order(rng, lib):
+        n = int(log_uniform(rng, 1e5, 4294967295.0))
+        x = turning(rng, n + 0.5, 12.0) if rng.random() < 0.6 else f32(n * rng.uniform(0.9, 3.0))
+        return n, x
+
+    return [("larger orders, 1e5 to 2^32 - 1", 2, larger_order)]
 
 
 def beta_regions():
@@ -631,6 +663,43 @@ def beta_regions():
             ("a small, b huge", 15, lopsided)]
 
 
+IK_ORDER_BANDS = [("|nu| below 3", 2.0 ** -30, 3.0), ("|nu| 3 to 1000", 3.0, 1000.0),
+                  ("|nu| 1000 to 2^31", 1000.0, 2.0 ** 31), ("|nu| 2^31 to 2^50", 2.0 ** 31, 2.0 ** 50),
+                  ("|nu| 2^50 to FLT_MAX", 2.0 ** 50, 3.4028234663852886e38)]
+
+
+def every_order_and_x(rng):
+    """(band, (nu, x)): |nu| log-uniform in one of IK_ORDER_BANDS (half of
+    them integers where floats are not all integers, a third negative), x
+    tiny (down to the least subnormal), moderate, next to the order, next to
+    0.6627·|nu| (where I and K of large order lie inside the float range) or
+    huge (up to the largest float)."""
+    band, lo, hi = IK_ORDER_BANDS[rng.randrange(len(IK_ORDER_BANDS))]
+    u = log_uniform(rng, lo, hi)
+    if u < 2.0 ** 24 and rng.random() < 0.5:
+        u = float(max(round(u), 0))
+    v = -u if rng.random() < 1.0 / 3 else u
+    kind = rng.randrange(5)
+    if kind == 0:
+        x = log_uniform(rng, 2.0 ** -149, 1e-3)
+    elif kind == 1:
+        x = log_uniform(rng, 1e-3, 1e3)
+    elif kind == 2:
+        x = f32(min(max(u, 1.0) * (1 + rng.uniform(-1, 1) * 2.0 ** -rng.uniform(0, 30)), 3.4028234663852886e38))
+    elif kind == 3:
+        x = f32(abs(0.6627434193491816 * u + rng.uniform(-1, 1) * 2.0 ** rng.uniform(-10, 10)))
+    else:
+        x = log_uniform(rng, 1e3, 3.4028234663852886e38)
+    return band, (v, max(x, 2.0 ** -149))
+
+
+def ik_late_regions():
+    """Drawn after the others (run_chunk), two cases per hundred: every order
+    of either sign and every x (every_order_and_x;
+    tools/campaign/bessel_ik_probe.py times the same draws)."""
+    return [("every order and x", 2, lambda rng, lib: every_order_and_x(rng)[1])]
+
+
 class Function:
     def __init__(self, name, cname, integer_first, regions, reference, confirm, expansion=None, late_regions=()):
         self.name, self.cname, self.integer_first = name, cname, integer_first
@@ -655,13 +724,13 @@ FUNCTIONS = {f.name: f for f in [
              ref_y, y_second, lambda v, x: large(v) or debye_applies(v, x),
              jy_late_regions()),
     Function("cyl_bessel_i", "mirel_cyl_bessel_if", False, i_regions(), ref_i, i_second,
-             lambda v, x: large(v) and v > 0 and x > 0),
+             lambda v, x: (large(v) or reflected_debye(v)) and x > 0, ik_late_regions()),
     Function("cyl_bessel_k", "mirel_cyl_bessel_kf", False, k_regions(), ref_k, k_by_recurrence,
-             lambda v, x: abs(v) >= DEBYE_K_ORDER),
+             lambda v, x: abs(v) >= DEBYE_K_ORDER, ik_late_regions()),
     Function("sph_bessel", "mirel_sph_besself", True, sph_regions("sph_bessel"),
-             ref_sph_j, lambda n, x: rayleigh(n, x)[0], lambda n, x: n >= LARGE_ORDER),
+             ref_sph_j, lambda n, x: rayleigh(n, x)[0], lambda n, x: n >= LARGE_ORDER, sph_late_regions()),
     Function("sph_neumann", "mirel_sph_neumannf", True, sph_regions("sph_neumann"),
-             ref_sph_y, lambda n, x: rayleigh(n, x)[1], lambda n, x: n >= LARGE_ORDER),
+             ref_sph_y, lambda n, x: rayleigh(n, x)[1], lambda n, x: n >= LARGE_ORDER, sph_late_regions()),
     Function("beta", "mirel_betaf", False, beta_regions(), lambda a, b: mp.beta(a, b), beta_by_lgamma),
 ]}
 
@@ -817,8 +886,9 @@ def float_text(x):
     return "%s (%.9g)" % (hex_float(x), x) if math.isfinite(x) and x != 0 else repr(x)
 
 
-def main(argv):
-    options = {"--processes": "6", "--seed": "1", "--list": "10", "--findings": None}
+def parse_options(argv, options):
+    """The --name value pairs of argv into options (which holds their
+    defaults), and the other arguments in order."""
     positional = []
     i = 0
     while i < len(argv):
@@ -828,6 +898,12 @@ def main(argv):
         else:
             positional.append(argv[i])
             i += 1
+    return positional
+
+
+def main(argv):
+    options = {"--processes": "6", "--seed": "1", "--list": "10", "--findings": None}
+    positional = parse_options(argv, options)
     if not positional:
         print(__doc__, file=sys.stderr)
         return 2

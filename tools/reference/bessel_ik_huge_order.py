@@ -11,11 +11,11 @@ huge_order_candidates finds them (every 24-bit significand b of the order,
 range, the floats next to z0 nu at orders up to the largest float (beyond
 the range, on either side), and tiny and huge x.
 
-The reference is Debye's expansion (DLMF 10.41.3, 10.41.4), which at these
-orders converges like nu^-k: U_0 .. U_5 at 448 bits and U_0 .. U_11 at 704
-bits must agree to 2^-200, and the longer one is the value. Every row inside
-the float range is confirmed by a second method that shares only the
-exponent with it: the integrals K_nu(x) = int_0^inf e^(-x cosh t) cosh(nu t) dt
+The reference is Debye's expansion (DLMF 10.41.3, 10.41.4) as
+tools/reference/bessel_large_order.py takes it (U_0 .. U_19 at 60 + log10 nu
+digits), which at these orders converges like nu^-k. Every row inside the
+float range is confirmed by a second method that shares only the exponent
+with it: the integrals K_nu(x) = int_0^inf e^(-x cosh t) cosh(nu t) dt
 and I_nu(x) = (1/pi) int_0^pi e^(x cos t) cos(nu t) dt (nu an integer) taken
 through their saddle points at sinh t0 = nu/x (on the real axis for K, on
 the line Re t = t0 for I), where with R = sqrt(x^2 + nu^2)
@@ -28,34 +28,17 @@ by mpmath's quadrature at 256 bits (agreement to 2^-150 asserted).
 
 import random
 
-from mpmath import mp, mpf, sqrt, log, exp, pi, cosh, sinh, cos, sin, quad, findroot
+from mpmath import mp, mpf, sqrt, log, exp, pi, sinh, sin, cos, quad, findroot
 
-from reference.bessel_large_order import u_eval
+from reference.bessel_large_order import debye_ik
 from reference.common import FLT_MAX, f32, float_neighbours
 
-EXPANSIONS = ((448, 6), (704, 12))   # (bits, terms U_0 .. U_terms-1)
 QUAD_BITS = 256
 
 
 def z0_value():
     with mp.workprec(400):
         return findroot(lambda z: sqrt(1 + z * z) + log(z / (1 + sqrt(1 + z * z))), mpf("0.6627"))
-
-
-def debye(nu, x, bits, terms):
-    """I_nu(x), K_nu(x) by Debye's expansion with U_0 .. U_terms-1."""
-    with mp.workprec(bits):
-        nu = abs(mpf(nu))
-        x = mpf(x)
-        z = x / nu
-        root = sqrt(1 + z * z)
-        eta = root + log(z / (1 + root))
-        p = 1 / root
-        s_i = sum(u_eval(k, p) / nu ** k for k in range(terms))
-        s_k = sum((-1) ** k * u_eval(k, p) / nu ** k for k in range(terms))
-        front = 1 / sqrt(root)
-        return (exp(nu * eta) / sqrt(2 * pi * nu) * front * s_i,
-                exp(-nu * eta) * sqrt(pi / (2 * nu)) * front * s_k)
 
 
 def saddle_integrals(nu, x):
@@ -88,12 +71,10 @@ def saddle_integrals(nu, x):
 
 
 def huge_order_ik(nu, x, which):
-    lower = debye(nu, x, *EXPANSIONS[0])[which]
-    value = debye(nu, x, *EXPANSIONS[1])[which]
-    with mp.workprec(EXPANSIONS[1][0]):
-        assert abs(lower - value) <= mpf(2) ** -200 * abs(value), (nu, x)
-        if mpf(2) ** -150 <= abs(value) <= mpf(FLT_MAX):
-            second = saddle_integrals(nu, x)[which]
+    value = debye_ik(abs(mpf(nu)), x)[which]
+    if mpf(2) ** -150 <= abs(value) <= mpf(FLT_MAX):
+        second = saddle_integrals(nu, x)[which]
+        with mp.workprec(QUAD_BITS):
             assert abs(second - value) <= mpf(2) ** -150 * abs(value), (nu, x, second, value)
     return value
 
@@ -126,9 +107,8 @@ def huge_order_candidates(lowest_exponent, highest_exponent, count):
 
 
 def inside_float_range(nu, x, which):
-    with mp.workprec(128):
-        v = debye(nu, x, 128, 3)[which]
-        return mpf(2) ** -150 <= abs(v) <= mpf(FLT_MAX)
+    v = debye_ik(nu, x)[which]
+    return mpf(2) ** -150 <= abs(v) <= mpf(FLT_MAX)
 
 
 def huge_order_grid(which):
