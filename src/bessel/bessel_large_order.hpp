@@ -420,14 +420,18 @@ T debye_first_omitted_term(T c, T inv_nu) {
 //                          omitted term; cos xi and sin xi within e_phase:
 //                          2^-49 with the exact phase (sincos of x and the
 //                          rotation), 2^-49 + 2^-59 nu with the long double
-//                          one (its nu (asin r - ...) or nu (tan b - b)
-//                          to a few units of 2^-64 nu); the double sums E
+//                          one (its nu (asin r - ...) to a few units of
+//                          2^-64 nu, nu (tan b - b) from its series, for
+//                          tan b <= 0.3, 2^-59 nu 4 tan^3 b: the rounding
+//                          of tan b moves it by nu tan^2 b d(tan b)); the double sums E
 //                          and O to a few units of 2^-53; the products and
 //                          the long double modulus inside 2^-50 of the value
 //   monotone (t > 20)      |value| (4 |U_12 term| + 2^-48 + 2^-59 nu (atanh
 //                          s + s)): the exponent nu (atanh s - s) in long
-//                          double to a few units of 2^-64 of its two terms,
-//                          the exponential, the logarithm and the sum
+//                          double to a few units of 2^-64 of its two terms
+//                          (from its series, for s <= 0.3, 4 s^3 in place
+//                          of atanh s + s), the exponential, the logarithm
+//                          and the sum
 //   turning point          phi (2^-46 (1 + |t|) |W'| + 2^-46 (|W| + |W' b|)),
 //                          W = Ai or Bi: t from the fitted zeta to about
 //                          2^-51 |t| + 2^-52, moving W by W' dt; the Taylor
@@ -490,7 +494,7 @@ bessel_jy_values<T> bessel_jy_large_order(T nu, T x) {
       L sum = 0;
       for (int k = 18; k >= 1; --k) sum = sum * s2 + L(1) / (2 * k + 1);
       exponent = nu * (s2 * root * sum);
-      exponent_terms = 3 * root;
+      exponent_terms = 4 * s2 * root;  // the exponent moves by nu s^2 ds/(1 - s^2) with the rounding of s
     } else {
       const L a = std::atanh(root);
       exponent = nu * (a - root);
@@ -522,7 +526,7 @@ bessel_jy_values<T> bessel_jy_large_order(T nu, T x) {
     const L xi = nu * (-w2 * root * sum) - pi / 4;
     cos_xi = std::cos(xi);
     sin_xi = std::sin(xi);
-    phase_error += long_double_phase_error * nu;
+    phase_error += long_double_phase_error * nu * static_cast<T>(4 * -w2 * root);
   } else {
     // xi = x - phase, phase = (nu/2 + 1/4) pi - nu (asin r - r/(1 + sqrt(1 - r^2))),
     // r = 1/z: x reduced by sincos, (nu/2 + 1/4) mod 2 exactly.
@@ -548,6 +552,37 @@ bessel_jy_values<T> bessel_jy_large_order(T nu, T x) {
   const T error = debye_oscillatory_error_bound(f, debye_first_omitted_term(T(1 / w), inv_nu), phase_error, even,
                                                 odd, j, y);
   return {j, y, false, error, error};
+}
+
+// Whether bessel_jy_large_order takes the uniform expansion about the
+// turning point at (nu, x): the same test.
+template <class T>
+bool bessel_large_order_turning_point(T nu, T x) {
+  const T d = (nu - x) / nu;
+  if (!(std::fabs(d) <= T(0.18))) return false;
+  const T nu13 = std::cbrt(nu);
+  return std::fabs(nu13 * nu13 * (d * turning_point_zeta_ratio(d))) <= 20;
+}
+
+// The bound j_error = y_error of bessel_jy_large_order for x above the
+// order from bessel_exact_phase_order on, outside the turning point region
+// (Debye's oscillatory form with the exact phase), without the phase: the
+// same sums, with max(|J|, |Y|) taken as f (|E| + |O|), which it does not
+// exceed. The phase is most of the cost of the value.
+template <class T>
+T debye_exact_phase_error_bound(T nu, T x) {
+  using L = long double;
+  constexpr L pi = 3.14159265358979323846264338327950288L;
+  const T inv_nu = 1 / nu;
+  const L root = std::sqrt(std::fabs((static_cast<L>(nu) - x) * (static_cast<L>(nu) + x))) / nu;
+  const T w = static_cast<T>(root);
+  T even;
+  T odd;
+  debye_sum_oscillatory(T(1 / w), inv_nu, &even, &odd);
+  const L f = std::sqrt(2 / (pi * nu * root));
+  const T magnitude = static_cast<T>(f * (std::fabs(even) + std::fabs(odd)));
+  return debye_oscillatory_error_bound(f, debye_first_omitted_term(T(1 / w), inv_nu), T(0x1p-49), even, odd,
+                                       magnitude, T(0));
 }
 
 // ln I_nu(x), ln K_nu(x) without their Debye sums, and the two sums, for

@@ -345,6 +345,11 @@ inline double bessel_jy_large_order_error(double u, double x, double c, bool sec
     if (std::fabs(a) == std::fabs(c)) return bessel_modulus_phase_error_bound(u, x) + subnormal_spacing;
   }
   if (u >= bessel_exact_phase_limit) return -1;
+  if (u >= bessel_exact_phase_order && x > u && !bessel_large_order_turning_point(u, x)) {
+    // Every path of bessel_jy, bessel_jn and bessel_yn takes Debye's
+    // oscillatory form here: its bound, without a second phase.
+    return debye_exact_phase_error_bound(u, x) + subnormal_spacing;
+  }
   const bessel_jy_values<double> r = bessel_jy_large_order(u, x);
   if (r.phase_lost || std::fabs(second_kind ? r.y : r.j) != std::fabs(c)) return -1;
   return (second_kind ? r.y_error : r.j_error) + subnormal_spacing;
@@ -386,9 +391,11 @@ inline double bessel_jy_large_order_reflected_error(const bessel_jy_reflection<d
 // bounded and evaluated at |x|): the double of the path they always took
 // (bessel_jn, bessel_yn for integer orders inside the int range, bessel_jy
 // through cyl_bessel_j_imp and cyl_neumann_imp otherwise), then the
-// rounding test.
+// rounding test. Out of line, as the rest: the callers' common paths stay
+// as they were.
 template <class T, class Policy>
-T bessel_jy_large_order_narrowed(double v, double x, bool second_kind, const char* function, const Policy& pol) {
+[[gnu::noinline]] T bessel_jy_large_order_narrowed(double v, double x, bool second_kind, const char* function,
+                                                   const Policy& pol) {
   const double u = std::fabs(v);
   const bool integer = std::trunc(v) == v;
   const tools::double_double parity = {x < 0 && bessel_order_is_odd(v) ? -1.0 : 1.0, 0};
@@ -399,7 +406,9 @@ T bessel_jy_large_order_narrowed(double v, double x, bool second_kind, const cha
     double j = 0;
     double y = 0;
     bessel_jy(v, x, &j, &y, second_kind ? kind_y : kind_j, pol, &r);
-    const double value = second_kind ? cyl_neumann_imp(v, x, bessel_maybe_int_tag(), pol) : j;
+    // cyl_neumann_imp's value; an infinite Y (reported by it) from itself.
+    const double value = second_kind && !std::isfinite(y) ? cyl_neumann_imp(v, x, bessel_maybe_int_tag(), pol)
+                                                          : (second_kind ? y : j);
     const double error = std::isnan(r.cos_pi_u) ? -1 : bessel_jy_large_order_reflected_error(r, u, x, second_kind);
     return bessel_jy_large_order_rounded<T>(value, error, v, x, second_kind, parity, function, pol);
   }
@@ -416,25 +425,32 @@ T bessel_jy_large_order_narrowed(double v, double x, bool second_kind, const cha
 
 // The spherical j_n(x) (y_n(x) with second_kind) for n >= 1000 and a float
 // 1 <= x < inf: sqrt(pi/(2x)) times J or Y of the order n + 1/2, as
-// sph_bessel_j_imp and sph_neumann_imp compute it, with the cylindrical
+// sph_bessel_j_imp and sph_neumann_imp compute it (the same product of the
+// same cylindrical value, formed here once), with the cylindrical
 // bound scaled by the factor and 2^-51 of the value for the factor's square
 // root, division and product (a negative bound where the cylindrical one is
 // not known).
 template <class Policy>
 policies::bounded_result<double> sph_bessel_large_order_bounded(unsigned n, double x, bool second_kind,
                                                                 const Policy& pol) {
-  const double value = second_kind ? sph_neumann_imp(n, x, pol) : sph_bessel_j_imp(n, x, pol);
+  using C = sph_bessel_constants<double>;
   const double nu = static_cast<double>(n) + 0.5;
   const double c = second_kind ? cyl_neumann_imp(nu, x, bessel_maybe_int_tag(), pol)
                                : cyl_bessel_j_imp(nu, x, bessel_no_int_tag(), pol);
+  // f c as those functions form it; where they report (c beyond the double
+  // range, or the product), from them.
+  const double f = std::sqrt(C::pi / (x + x));
+  const bool plain = std::isfinite(c) && c != 0 && std::fabs(c) <= std::numeric_limits<double>::max() / f &&
+                     f * c != 0;
+  const double value = plain ? f * c : (second_kind ? sph_neumann_imp(n, x, pol) : sph_bessel_j_imp(n, x, pol));
   const double error = bessel_jy_large_order_error(nu, x, c, second_kind);
   if (!(error >= 0) || !std::isfinite(value)) return {value, -1};
   return {value, error * std::fabs(value / c) * (1 + 0x1p-50) + 0x1p-51 * std::fabs(value) + 0x1p-1072};
 }
 
 template <class Policy>
-float sph_bessel_large_order_narrowed(unsigned n, double x, bool second_kind, const char* function,
-                                      const Policy& pol) {
+[[gnu::noinline]] float sph_bessel_large_order_narrowed(unsigned n, double x, bool second_kind, const char* function,
+                                                        const Policy& pol) {
   const policies::bounded_result<double> r = sph_bessel_large_order_bounded(n, x, second_kind, pol);
   const tools::double_double factor = tools::dd_sqrt(bessel_dd_pi / (2 * x));
   return bessel_jy_large_order_rounded<float>(r.value, r.error, static_cast<double>(n) + 0.5, x, second_kind, factor,

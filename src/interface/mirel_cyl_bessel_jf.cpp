@@ -36,16 +36,18 @@ MIREL_EXPORT float mirel_cyl_bessel_jf(float nu, float x) noexcept {
         detail::bessel_first_float::decided) {
       return first;
     }
+  } else if (std::fabs(nu) >= detail::bessel_large_order_min && (x > 0 || (x < 0 && std::trunc(nu) == nu)) &&
+             std::isfinite(x)) {
+    return policies::with_errno_frame([&] {
+      return detail::bessel_jy_large_order_narrowed<float>(nu, x, false, "mirel_cyl_bessel_jf(float, float)",
+                                                           policies::errno_policy_np());
+    });
   }
   return policies::with_errno_frame([&] {
     const policies::errno_policy_np pol;
     const double v = nu;
     const double z = x;
     const char* const function = "mirel_cyl_bessel_jf(float, float)";
-    if (std::fabs(v) >= detail::bessel_large_order_min && (z > 0 || (z < 0 && std::trunc(v) == v)) &&
-        std::isfinite(z)) {
-      return detail::bessel_jy_large_order_narrowed<float>(v, z, false, function, pol);
-    }
     const bool integer_order = std::fabs(v) < detail::bessel_int_order_bound && std::trunc(v) == v;
     if (integer_order && std::isfinite(z)) {
       return detail::bessel_jn_rounded<float>(static_cast<int>(v), z, function, pol);

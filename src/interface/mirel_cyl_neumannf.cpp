@@ -28,13 +28,15 @@ MIREL_EXPORT float mirel_cyl_neumannf(float nu, float x) noexcept {
       case detail::bessel_first_float::beyond_range: return policies::overflow_known_at_once(first);
       case detail::bessel_first_float::undecided: break;
     }
+  } else if (std::fabs(nu) >= detail::bessel_large_order_min && x > 0 && std::isfinite(x)) {
+    return policies::with_errno_frame([&] {
+      return detail::bessel_jy_large_order_narrowed<float>(nu, x, true, "mirel_cyl_neumannf(float, float)",
+                                                           policies::errno_policy_np());
+    });
   }
   return policies::with_errno_frame([&] {
     const policies::errno_policy_np pol;
     const char* const function = "mirel_cyl_neumannf(float, float)";
-    if (std::fabs(nu) >= detail::bessel_large_order_min && x > 0 && std::isfinite(x)) {
-      return detail::bessel_jy_large_order_narrowed<float>(nu, x, true, function, pol);
-    }
     const bool integer_order = std::trunc(nu) == nu;
     if (integer_order && std::fabs(nu) < 1000 && std::isfinite(x)) {
       return detail::bessel_yn_rounded<float>(static_cast<int>(nu), static_cast<double>(x), function, pol);

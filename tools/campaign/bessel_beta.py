@@ -453,6 +453,28 @@ def jy_regions(zero_func_name, with_negative_x):
         x = turning(rng, v, 12.0) if rng.random() < 0.6 else f32(v * rng.uniform(0.9, 3.0))
         return v, x
 
+    regions = [("orders 0 to 3", 12, small_order),
+               ("integer orders, |n| 2 to 150", 10, integer_order),
+               ("half-integer orders", 5, half_integer_order),
+               ("next to zeros", 25, zeros),
+               ("turning point x ~ nu, orders 2 to 1000", 15, turning_point),
+               ("negative orders", 10, negative_order),
+               ("tiny x", 5, tiny_x),
+               ("large x, 800 to 1e6", 6, large_x),
+               ("large orders, 1000 to 1e5", 4, large_order)]
+    if with_negative_x:
+        regions.append(("negative x, integer orders", 8, negative_x))
+    return regions
+
+
+def jy_late_regions():
+    def beyond_order(rng, lib):
+        # Orders 150 to 1000 at x more than 500 beyond the order, where
+        # Hankel's expansion at the order diverges (x < nu^2/32).
+        u = general_order(rng, 150.0, 1000.0)
+        x = log_uniform(rng, max(400.0, u + 500.0), u * u / 32.0)
+        return (-u if rng.random() < 0.25 else u), x
+
     def larger_order(rng, lib):
         """Orders 10^5 to 10^12 (the exact phase from 2^21 on), x from 90 to
         400 times the order below 2^21 (the modulus-phase forms), negative
@@ -469,30 +491,8 @@ def jy_regions(zero_func_name, with_negative_x):
             x = turning(rng, v, 12.0) if rng.random() < 0.6 else f32(-v * rng.uniform(0.9, 3.0))
         return v, x
 
-    regions = [("orders 0 to 3", 12, small_order),
-               ("integer orders, |n| 2 to 150", 10, integer_order),
-               ("half-integer orders", 5, half_integer_order),
-               ("next to zeros", 25, zeros),
-               ("turning point x ~ nu, orders 2 to 1000", 15, turning_point),
-               ("negative orders", 10, negative_order),
-               ("tiny x", 5, tiny_x),
-               ("large x, 800 to 1e6", 6, large_x),
-               ("large orders, 1000 to 1e5", 4, large_order)]
-    if with_negative_x:
-        regions.append(("negative x, integer orders", 8, negative_x))
-    regions.append(("larger orders: 1e5 to 1e12, x beyond 90 nu, negative", 4, larger_order))
-    return regions
-
-
-def jy_late_regions():
-    def beyond_order(rng, lib):
-        # Orders 150 to 1000 at x more than 500 beyond the order, where
-        # Hankel's expansion at the order diverges (x < nu^2/32).
-        u = general_order(rng, 150.0, 1000.0)
-        x = log_uniform(rng, max(400.0, u + 500.0), u * u / 32.0)
-        return (-u if rng.random() < 0.25 else u), x
-
-    return [("orders 150 to 1000, nu + 500 < x < nu^2/32", 5, beyond_order)]
+    return [("orders 150 to 1000, nu + 500 < x < nu^2/32", 5, beyond_order),
+            ("larger orders: 1e5 to 1e12, x beyond 90 nu, negative", 2, larger_order)]
 
 
 def i_regions():
@@ -614,18 +614,21 @@ def sph_regions(zero_func_name):
         x = turning(rng, n + 0.5, 12.0) if rng.random() < 0.6 else f32(n * rng.uniform(0.9, 3.0))
         return n, x
 
-    def larger_order(rng, lib):
-        n = int(log_uniform(rng, 1e5, 4294967295.0))
-        x = turning(rng, n + 0.5, 12.0) if rng.random() < 0.6 else f32(n * rng.uniform(0.9, 3.0))
-        return n, x
-
     return [("orders 0 to 10", 15, small_order),
             ("orders 0 to 250, x to 1e4", 20, orders),
             ("next to zeros", 30, zeros),
             ("turning point x ~ n, orders 2 to 999", 20, turning_point),
             ("tiny x", 8, tiny_x),
-            ("large orders, 1000 to 1e5", 7, large_order),
-            ("larger orders, 1e5 to 2^32 - 1", 4, larger_order)]
+            ("large orders, 1000 to 1e5", 7, large_order)]
+
+
+def sph_late_regions():
+    def larger_order(rng, lib):
+        n = int(log_uniform(rng, 1e5, 4294967295.0))
+        x = turning(rng, n + 0.5, 12.0) if rng.random() < 0.6 else f32(n * rng.uniform(0.9, 3.0))
+        return n, x
+
+    return [("larger orders, 1e5 to 2^32 - 1", 2, larger_order)]
 
 
 def beta_regions():
@@ -725,9 +728,9 @@ FUNCTIONS = {f.name: f for f in [
     Function("cyl_bessel_k", "mirel_cyl_bessel_kf", False, k_regions(), ref_k, k_by_recurrence,
              lambda v, x: abs(v) >= DEBYE_K_ORDER, ik_late_regions()),
     Function("sph_bessel", "mirel_sph_besself", True, sph_regions("sph_bessel"),
-             ref_sph_j, lambda n, x: rayleigh(n, x)[0], lambda n, x: n >= LARGE_ORDER),
+             ref_sph_j, lambda n, x: rayleigh(n, x)[0], lambda n, x: n >= LARGE_ORDER, sph_late_regions()),
     Function("sph_neumann", "mirel_sph_neumannf", True, sph_regions("sph_neumann"),
-             ref_sph_y, lambda n, x: rayleigh(n, x)[1], lambda n, x: n >= LARGE_ORDER),
+             ref_sph_y, lambda n, x: rayleigh(n, x)[1], lambda n, x: n >= LARGE_ORDER, sph_late_regions()),
     Function("beta", "mirel_betaf", False, beta_regions(), lambda a, b: mp.beta(a, b), beta_by_lgamma),
 ]}
 
