@@ -134,6 +134,7 @@ TEST(LegendreRounding, EveryTableCorrectlyRounded) {
                          table{"legendre_near_pole", legendre},
                          table{"legendre_near_pole_hard", legendre},
                          table{"assoc_legendre_near_pole", assoc_legendre},
+                         table{"assoc_legendre_near_pole_hard", assoc_legendre},
                          table{"sph_legendre_near_pole", sph_legendre},
                          table{"sph_legendre_near_pole_hard", sph_legendre},
                          table{"sph_legendre_stieltjes_reach", sph_legendre},
@@ -354,7 +355,8 @@ TEST(LegendreRounding, AccuratePathsHoldTheirBounds) {
   namespace detail = mirel::math::detail;
   struct table {
     const char* data;
-    int kind;  // 0: P_l, 1: P_l^m, 2: spherical, 3: P_l next to +-1, 4: spherical there
+    int kind;  // 0: P_l, 1: P_l^m, 2: spherical, 3: P_l next to +-1, 4: spherical
+               // and 5: P_l^m there
   };
   for (const table& t : {table{"legendre_large_degree", 0}, table{"legendre_large_degree_hard", 0},
                          table{"assoc_legendre_large_degree", 1},
@@ -366,7 +368,9 @@ TEST(LegendreRounding, AccuratePathsHoldTheirBounds) {
                          table{"sph_legendre_stieltjes_reach", 2},
                          table{"legendre_near_pole", 3}, table{"legendre_near_pole_hard", 3},
                          table{"sph_legendre_near_pole", 4},
-                         table{"sph_legendre_near_pole_hard", 4}}) {
+                         table{"sph_legendre_near_pole_hard", 4},
+                         table{"assoc_legendre_near_pole", 5},
+                         table{"assoc_legendre_near_pole_hard", 5}}) {
     double largest_ratio = 0;
     double largest_relative = 0;
     std::size_t bounded = 0;
@@ -390,6 +394,8 @@ TEST(LegendreRounding, AccuratePathsHoldTheirBounds) {
         if (t.kind == 4) {
           const bool negate = (m & 1) && std::sin(static_cast<long double>(arg)) < 0;
           if (!detail::sph_legendre_near_pole_accurate(n, m, negate, arg, result)) continue;
+        } else if (t.kind == 5) {
+          if (!detail::assoc_legendre_near_pole_accurate(n, m, arg, result)) continue;
         } else if (!detail::assoc_legendre_large_degree_accurate(n, m, arg, result)) {
           continue;
         }
@@ -413,7 +419,7 @@ TEST(LegendreRounding, AccuratePathsHoldTheirBounds) {
       ++bounded;
     }
     EXPECT_GT(bounded, 0u) << t.data;
-    if (t.kind == 1 || t.kind == 4) {
+    if (t.kind == 1 || t.kind >= 4) {
       std::cout << t.data << ": " << bounded << " accurate values, correctly rounded\n";
       continue;
     }

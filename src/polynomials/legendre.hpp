@@ -1106,6 +1106,27 @@ inline bool assoc_legendre_large_degree(std::int64_t n, std::int64_t m, double x
   return true;
 }
 
+// The double for the float narrowing of an accurate value * 2^exponent
+// within relative of itself: +-2^200 or +-2^-200 beyond the float range
+// either way (|v| in [1/2, 1)), else the double that rounds to the float
+// nearest to it where that stands (accurate_value_stands); false elsewhere.
+inline bool accurate_scaled_rounding(scaled_double_double value, double relative, double& result) {
+  if (!(relative < 0.5)) return false;
+  if (value.exponent > 130) {
+    result = value.v.hi < 0 ? -0x1p200 : 0x1p200;
+    return true;
+  }
+  if (value.exponent < -152 || value.v.hi == 0) {
+    result = value.v.hi < 0 ? -0x1p-200 : 0x1p-200;
+    return true;
+  }
+  const int e = static_cast<int>(value.exponent);
+  const tools::double_double v{std::ldexp(value.v.hi, e), std::ldexp(value.v.lo, e)};
+  if (!accurate_value_stands(v, std::fabs(v.hi) * relative)) return false;
+  result = rounding_to_float_as(v);
+  return true;
+}
+
 // assoc_legendre_large_degree, accurately (legendre_stieltjes.hpp), for the
 // values inside the float range it leaves undecided (and next to x = 0 by
 // legendre_near_zero_accurate): the factor
@@ -1158,22 +1179,40 @@ inline bool assoc_legendre_large_degree_accurate(std::int64_t n, std::int64_t m,
     // The sum's bound, and a rounding a factor.
     relative = sum_error / std::fabs(sum.hi) + static_cast<double>(2 * k + 16) * 0x1p-104;
   }
-  if (!(relative < 0.5)) return false;
-  // Beyond the float range either way (|v| in [1/2, 1)), as the first
-  // evaluation decides those; else into a double-double.
-  if (value.exponent > 130) {
-    result = value.v.hi < 0 ? -0x1p200 : 0x1p200;
-    return true;
+  return accurate_scaled_rounding(value, relative, result);
+}
+
+// P_l^m(x) next to +-1 accurately (as assoc_legendre_near_pole, its series
+// by pole_series_accurate and its factor in double-double with a binary
+// exponent) for 1 <= |m| <= min(l, 150): the double that rounds to the
+// float nearest to it where that stands; false elsewhere.
+inline bool assoc_legendre_near_pole_accurate(std::int64_t l, std::int64_t m, double x,
+                                              double& result) {
+  using tools::double_double;
+  const std::int64_t k = m < 0 ? -m : m;
+  if (!(std::fabs(x) >= 0.5 && std::fabs(x) < 1) || k < 1 || k > l ||
+      k > largest_order_with_double_factorial<double>) {
+    return false;
   }
-  if (value.exponent < -152 || value.v.hi == 0) {
-    result = value.v.hi < 0 ? -0x1p-200 : 0x1p-200;
-    return true;
+  double_double sum{0, 0};
+  double sum_error = 0;
+  if (!pole_series_accurate(l, k, {(1 - std::fabs(x)) / 2, 0}, sum, sum_error) || sum.hi == 0) {
+    return false;
   }
-  const int e = static_cast<int>(value.exponent);
-  const double_double v{std::ldexp(value.v.hi, e), std::ldexp(value.v.lo, e)};
-  if (!accurate_value_stands(v, std::fabs(v.hi) * relative)) return false;
-  result = rounding_to_float_as(v);
-  return true;
+  // prod_{j=1..k} (l + j)(l + 1 - j)/(2j) (1 - x^2)^(k/2) for m = k, and
+  // (-1)^k (1 - x^2)^(k/2)/(k! 2^k) for m = -k.
+  const double_double root = tools::dd_sqrt(tools::two_sum(1, -(x * x)));
+  scaled_double_double value = normalised(sum, 0);
+  for (std::int64_t j = 1; j <= k; ++j) {
+    const double twice_j = 2 * static_cast<double>(j);
+    value = m > 0 ? normalised(value.v * static_cast<double>(l + j) * static_cast<double>(l + 1 - j) /
+                                   twice_j * root,
+                               value.exponent)
+                  : normalised(value.v * root / twice_j, value.exponent);
+  }
+  if ((m < 0 && (k & 1)) != (x < 0 && ((l + k) & 1))) value.v = -value.v;
+  const double relative = sum_error / std::fabs(sum.hi) + static_cast<double>(4 * k + 16) * 0x1p-104;
+  return accurate_scaled_rounding(value, relative, result);
 }
 
 // Y_n^a (normalised, no Condon-Shortley phase: the spherical function but
