@@ -106,6 +106,23 @@ TEST(BesselIkFirst, IBeyondTheRangeFromI30) {
   EXPECT_LT(detail::bessel_i_overflow_estimate(30.0f, 200.0f).error, 0);
 }
 
+// The same from I_64 for the orders 30 to 64, where a negative non-integer
+// order took CF1 over thousands of steps (I_-52.9(2.9e6): 60 us) before the
+// asymptotic form of I; I_64(100) is about 4e34, inside the range.
+TEST(BesselIkFirst, IBeyondTheRangeFromI64) {
+  for (const float v : {-63.75f, -52.892f, -30.5f, 30.25f, 63.5f}) {
+    for (const float x : {150.0f, 1e5f, 2.866e6f, 3e38f}) {
+      const bessel_ik_estimate e = detail::bessel_i_overflow_estimate_below(64, v, x);
+      EXPECT_EQ(e.value, HUGE_VAL) << v << ", " << x;
+      errno = errno_sentinel;
+      EXPECT_EQ(mirel_cyl_bessel_if(v, x), std::numeric_limits<float>::infinity()) << v << ", " << x;
+      EXPECT_EQ(errno, ERANGE) << v << ", " << x;
+    }
+    EXPECT_LT(detail::bessel_i_overflow_estimate_below(64, v, 100.0f).error, 0) << v;
+  }
+  EXPECT_LT(detail::bessel_i_overflow_estimate_below(64, 64.0f, 1e6f).error, 0);
+}
+
 // I_-u next to its zeros, where I_u and (2/pi)·sin(u pi)·K_u cancel: the
 // exported function gives the correctly rounded float (through the series
 // in double-double where the double one cancels), and the double-double

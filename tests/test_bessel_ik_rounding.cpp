@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cfenv>
 #include <cmath>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,7 @@
 #include "policies/policy.hpp"
 #include "support/errno_check.hpp"
 #include "support/reference.hpp"
+#include "tools/float_rounding.hpp"
 
 namespace {
 
@@ -80,6 +82,7 @@ void check_bounds(const std::vector<const char*>& tables, bool float_arguments, 
                   Bounded bounded) {
   for (const char* table : tables) {
     double widest = 0;
+    double closest = 0;  // the largest error as a share of its bound
     for (const reference_case& c : mirel::test::load_reference(table)) {
       double v = static_cast<double>(c.args[0]);
       double x = static_cast<double>(c.args[1]);
@@ -94,8 +97,9 @@ void check_bounds(const std::vector<const char*>& tables, bool float_arguments, 
       EXPECT_LE(std::fabs(r.value - reference), r.error)
           << table << " line " << c.line << ": v = " << v << ", x = " << x << ", value " << r.value;
       if (!(first_kind && v < 0)) widest = std::fmax(widest, r.error / std::fabs(r.value));
+      if (r.error > 0) closest = std::fmax(closest, static_cast<double>(std::fabs(r.value - reference) / r.error));
     }
-    std::printf("%s: widest bound %.3g of the value\n", table, widest);
+    std::printf("%s: widest bound %.3g of the value, errors within %.3g of the bound\n", table, widest, closest);
   }
 }
 
@@ -144,6 +148,8 @@ TEST(BesselIkRounding, KCorrectlyRounded) {
 // I at the negative orders too (I_-n = I_n).
 TEST(BesselIkRounding, HugeOrderOutcomes) {
   int outside = 0;
+  int inside = 0;
+  int decided = 0;  // by the double evaluation's bound, without the accurate path
   for (const bool first_kind : {true, false}) {
     for (const reference_case& c : mirel::test::load_reference(first_kind ? "bessel_ik_huge_order_i"
                                                                           : "bessel_ik_huge_order_k")) {
@@ -155,11 +161,19 @@ TEST(BesselIkRounding, HugeOrderOutcomes) {
       EXPECT_TRUE(mirel::test::same_value(expected, r.value)) << c.line << ": v = " << v << ", x = " << x;
       const bool reported = std::isinf(expected) || std::fabs(expected) < 0x1p-126f;
       outside += std::isinf(expected) || expected == 0;
+      if (!std::isinf(expected) && expected != 0) {
+        ++inside;
+        const mirel::math::policies::bounded_result<double> b =
+            first_kind ? detail::cyl_bessel_i_bounded(v, x, errno_policy_np())
+                       : detail::cyl_bessel_k_bounded(v, x, errno_policy_np());
+        decided += mirel::math::tools::interval_rounds_to_one<float>(b.value, b.error);
+      }
       EXPECT_EQ(r.error, reported ? ERANGE : mirel::test::errno_sentinel)
           << c.line << ": v = " << v << ", x = " << x;
     }
   }
   EXPECT_GT(outside, 40);
+  std::printf("%d values inside the float range, %d decided by the double evaluation\n", inside, decided);
 }
 
 // K below the float range at once: wherever x - v^2/(2x) > 105 claims it,

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstring>
 #include <limits>
+#include <vector>
 
 #include "ellint/complete.hpp"
 #include "ellint/complete_float.hpp"
@@ -126,6 +127,38 @@ TEST(FirstKind, QuadrantReduction) {
   EXPECT_EQ(bad.value.m, 0);
   EXPECT_TRUE(std::isnan(bad.value.r));
   EXPECT_EQ(bad.error, ERANGE);
+}
+
+// Below 2^30 the reduction forms the remainder without fmod: bit for bit
+// what fmod and the rounded count give, on angles spread up to 2^31 and on
+// the doubles next to multiples of pi/2, where the quotient's rounding moves
+// the count.
+TEST(FirstKind, QuadrantReductionAsFmodGivesIt) {
+  using mirel::math::detail::reduce_quadrants;
+  constexpr double half_pi = 1.5707963267948966;
+  const auto expected = [](double a) {
+    double r = std::fmod(a, half_pi);
+    double m = std::nearbyint((a - r) / half_pi);
+    double s = 1;
+    if (std::fmod(m, 2) == 1) m += 1, r = half_pi - r, s = -1;
+    return mirel::math::detail::quadrant_reduction{r, m, s};
+  };
+  std::vector<double> angles;
+  std::uint64_t state = 5;
+  for (int i = 0; i < 200000; ++i) {
+    state = state * 6364136223846793005u + 1442695040888963407u;
+    angles.push_back(std::exp2(31 * static_cast<double>(state >> 11) * 0x1p-53));
+  }
+  for (const double q : {1.0, 2.0, 3.0, 7.0, 1000.0, 123456.0, 1e9}) {
+    double a = q * half_pi;
+    for (int i = 0; i < 8; ++i) a = std::nextafter(a, 0.0);
+    for (int i = 0; i < 16; ++i, a = std::nextafter(a, INFINITY)) angles.push_back(a);
+  }
+  for (const double a : angles) {
+    const auto got = reduce_quadrants(a, pol);
+    const auto want = expected(a);
+    ASSERT_TRUE(got.r == want.r && got.m == want.m && got.s == want.s) << std::hexfloat << a;
+  }
 }
 
 // Below sqrt(DBL_MIN) F(phi) is phi for every modulus, which a NaN modulus

@@ -237,7 +237,7 @@ TEST(LaguerreLargeDegree, SecondOrderPhaseEvaluations) {
     EXPECT_TRUE(same_value(expected * inf, r.value)) << "line " << c.line;
     EXPECT_EQ(mirel::test::errno_name(ERANGE), mirel::test::errno_name(r.error)) << "line " << c.line;
   }
-  EXPECT_GE(left_open, 12u);
+  EXPECT_GE(left_open, 22u);
 }
 
 // Values next to a zero between the turning points that the first-order
@@ -350,11 +350,12 @@ TEST(LaguerreLargeDegree, EveryDegreePrompt) {
                          beyond{661603408u, 1277u, 0x1.ed925ap-6f, -inf},
                          // Closer to a zero than the long double phase can
                          // tell: the integration from x_- over 10^5 radians
-                         // (0.5 s, 0.13 s; the last one with the wrong sign),
-                         // now the double-double phase. Signs by the
-                         // recurrence in MPFR.
+                         // (0.5 s, 0.13 s, 11 ms, 0.12 s, 0.19 s; the last
+                         // three with the wrong sign), now the double-double
+                         // phase. Signs by the recurrence in MPFR.
                          beyond{84815610u, 1198u, 0x1.e018cep+5f, inf}, beyond{25122863u, 1034u, 0x1.45913cp+6f, inf},
-                         beyond{531055197u, 1029u, 0x1.56a8bep+6f, -inf}}) {
+                         beyond{531055197u, 1029u, 0x1.56a8bep+6f, -inf}, beyond{22184430u, 6569u, 0x1.a5b58ap+6f, -inf},
+                         beyond{37400919u, 1357u, 0x1.3bcf38p+6f, -inf}}) {
     const auto start = std::chrono::steady_clock::now();
     const auto r = with_sentinel([&] { return mirel_assoc_laguerref(c.n, c.m, c.x); });
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();

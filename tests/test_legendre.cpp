@@ -132,8 +132,11 @@ TEST(LegendreRounding, EveryTableCorrectlyRounded) {
                          table{"assoc_legendre_large_degree_tiny", assoc_legendre},
                          table{"sph_legendre_large_degree_hard", sph_legendre},
                          table{"legendre_near_pole", legendre},
+                         table{"legendre_near_pole_hard", legendre},
                          table{"assoc_legendre_near_pole", assoc_legendre},
+                         table{"assoc_legendre_near_pole_hard", assoc_legendre},
                          table{"sph_legendre_near_pole", sph_legendre},
+                         table{"sph_legendre_near_pole_hard", sph_legendre},
                          table{"sph_legendre_stieltjes_reach", sph_legendre},
                          table{"sph_legendre_by_order", sph_legendre},
                          table{"assoc_legendre_by_order", assoc_legendre},
@@ -230,8 +233,8 @@ TEST(LegendreRounding, PolesAndHighestOrdersReturnPromptly) {
 }
 
 // Negative orders at high degree whose values lie next to the least
-// subnormal, and odd functions at tiny x, where no bound decided and the
-// recurrence in the degree ran
+// subnormal, odd functions at tiny x and values next to the poles, where
+// no bound decided and the recurrence in the degree ran
 // (1.0 s for the first, 66 ms for the second): 0.17 and 0.25 of 2^-149
 // (+0 with ERANGE) and -1.14 of it (mpmath, Stieltjes' series at 320 and
 // 448 bits, tools/reference/legendre.py), each at once.
@@ -245,6 +248,11 @@ TEST(LegendreRounding, SubnormalsAndTinyArgumentsReturnPromptly) {
   // An odd P_l^m at tiny x, x P_l^m'(0) (12.7 s before; the table
   // assoc_legendre_large_degree_tiny holds such values).
   const auto tiny = with_sentinel([] { return mirel_assoc_legendref(2147483647u, 2u, 1e-40f); });
+  // The spherical function next to the poles where the first bound of the
+  // series about the pole left two floats (4.5 s and 0.2 s before, and 6 %
+  // and 0.1 % off; the table sph_legendre_near_pole_hard).
+  const auto pole = with_sentinel([] { return mirel_sph_legendref(422104375u, 0, 0x1.57af68p-24f); });
+  const auto far_pole = with_sentinel([] { return mirel_sph_legendref(12156254u, 2, 0x1.921f9ep+1f); });
   const auto elapsed = std::chrono::steady_clock::now() - start;
   EXPECT_LT(elapsed, std::chrono::milliseconds(20));
   EXPECT_TRUE(same_value(0.0f, below.value));
@@ -255,6 +263,10 @@ TEST(LegendreRounding, SubnormalsAndTinyArgumentsReturnPromptly) {
   EXPECT_EQ(ERANGE, least.error);
   EXPECT_TRUE(std::isfinite(tiny.value) && tiny.value != 0);
   EXPECT_EQ(errno_sentinel, tiny.error);
+  for (const auto& o : {pole, far_pole}) {
+    EXPECT_TRUE(std::isfinite(o.value) && o.value != 0);
+    EXPECT_EQ(errno_sentinel, o.error);
+  }
 }
 
 // High orders at high degrees, where the recurrence in the degree took
@@ -436,18 +448,21 @@ TEST(LegendreWorkers, TurningPointAndHighestOrderBoundsHold) {
 }
 
 // The accurate paths behind the first evaluations of Stieltjes' series
-// (legendre_stieltjes.hpp): on the large-degree tables (degrees 10^3 to
-// 4294967295, values within 10^-6 of a float ulp of a midpoint, and the
-// angles where the series just reaches) each value lies
+// (legendre_stieltjes.hpp) and of the series about the pole
+// (pole_series_accurate): on the large-degree tables (degrees 10^3
+// to 4294967295, values within 10^-6 of a float ulp of a midpoint, the
+// angles where Stieltjes' series just reaches, and next to +-1, with the
+// two calls there whose first bound left two floats) each value lies
 // within its bound of the reference, the bound is far below a float ulp
-// (about 2^-98 of the amplitude), and it decides every float. The
-// first evaluation's bound is about 2^-60.
-TEST(LegendreRounding, StieltjesAccuratePathsHoldTheirBounds) {
+// (about 2^-98 of the amplitude), and it decides every float. The first
+// evaluations' bounds are about 2^-60 and, next to the poles, up to 2^-35.
+TEST(LegendreRounding, AccuratePathsHoldTheirBounds) {
   using mirel::math::tools::double_double;
   namespace detail = mirel::math::detail;
   struct table {
     const char* data;
-    int kind;  // 0: P_l, 1: P_l^m, 2: spherical
+    int kind;  // 0: P_l, 1: P_l^m, 2: spherical, 3: P_l next to +-1, 4: spherical
+               // and 5: P_l^m there
   };
   for (const table& t : {table{"legendre_large_degree", 0}, table{"legendre_large_degree_hard", 0},
                          table{"assoc_legendre_large_degree", 1},
@@ -456,25 +471,40 @@ TEST(LegendreRounding, StieltjesAccuratePathsHoldTheirBounds) {
                          table{"assoc_legendre_large_degree_tiny", 1},
                          table{"sph_legendre_large_degree", 2},
                          table{"sph_legendre_large_degree_hard", 2},
-                         table{"sph_legendre_stieltjes_reach", 2}}) {
+                         table{"sph_legendre_stieltjes_reach", 2},
+                         table{"legendre_near_pole", 3}, table{"legendre_near_pole_hard", 3},
+                         table{"sph_legendre_near_pole", 4},
+                         table{"sph_legendre_near_pole_hard", 4},
+                         table{"assoc_legendre_near_pole", 5},
+                         table{"assoc_legendre_near_pole_hard", 5}}) {
     double largest_ratio = 0;
     double largest_relative = 0;
     std::size_t bounded = 0;
     for (const auto& c : load_reference(t.data)) {
       const std::int64_t n = integer(c, 0);
-      const std::int64_t m = t.kind == 0 ? 0 : integer(c, 1);
-      const auto arg = static_cast<float>(c.args[t.kind == 0 ? 1 : 2]);
+      const bool degree_only = t.kind == 0 || t.kind == 3;
+      const std::int64_t m = degree_only ? 0 : integer(c, 1);
+      const auto arg = static_cast<float>(c.args[degree_only ? 1 : 2]);
       const long double reference = c.hi + c.lo;
       double_double value{0, 0};
       double error = 0;
-      if (t.kind == 0) {
+      if (t.kind == 3) {
+        if (!detail::legendre_near_pole_accurate(n, arg, value, error)) continue;
+      } else if (t.kind == 0) {
         if (!detail::legendre_p_large_degree_accurate(n, arg, value, error)) continue;
       } else if (t.kind == 2) {
         if (!detail::sph_legendre_stieltjes_accurate(n, m, arg, value, error)) continue;
         if ((m & 1) && std::sin(static_cast<long double>(arg)) < 0) value = -value;
       } else {
         double result = 0;
-        if (!detail::assoc_legendre_large_degree_accurate(n, m, arg, result)) continue;
+        if (t.kind == 4) {
+          const bool negate = (m & 1) && std::sin(static_cast<long double>(arg)) < 0;
+          if (!detail::sph_legendre_near_pole_accurate(n, m, negate, arg, result)) continue;
+        } else if (t.kind == 5) {
+          if (!detail::assoc_legendre_near_pole_accurate(n, m, arg, result)) continue;
+        } else if (!detail::assoc_legendre_large_degree_accurate(n, m, arg, result)) {
+          continue;
+        }
         EXPECT_EQ(mirel::test::correctly_rounded<float>(c.hi, c.lo), static_cast<float>(result))
             << t.data << " line " << c.line << ": " << describe(c);
         ++bounded;
@@ -495,7 +525,7 @@ TEST(LegendreRounding, StieltjesAccuratePathsHoldTheirBounds) {
       ++bounded;
     }
     EXPECT_GT(bounded, 0u) << t.data;
-    if (t.kind == 1) {
+    if (t.kind == 1 || t.kind >= 4) {
       std::cout << t.data << ": " << bounded << " accurate values, correctly rounded\n";
       continue;
     }

@@ -20,8 +20,8 @@
 //                          (bessel_k_series_estimate)
 //     x >= 9               K: Hankel's expansion (bessel_k_hankel_estimate),
 //                          at every x for half-integer orders, where it ends
-//   u < 30, x > 90         I: beyond the float range, from the estimate of
-//                          I_30 (bessel_i_overflow_estimate)
+//   u < 64, x > 90         I: beyond the float range, from the estimate of
+//                          I_30 or I_64 (bessel_i_overflow_estimate_below)
 // An estimate that does not apply, or whose evaluation does not settle, has
 // a negative error.
 //
@@ -283,18 +283,28 @@ inline bessel_ik_estimate bessel_k_hankel_estimate(double v, double x) {
   return {value, std::fabs(value) * relative};
 }
 
-// I_v(x) beyond the float range for |v| < 30 and x > 90: I_u(x) decreases
-// in the order u >= 0, so I_u(x) >= I_30(x), whose estimate by the uniform
-// expansion lies above 2^128 from x = 100 on; a negative order adds
-// (2/pi)·sin(u pi)·K_u(x), below K_30(x) < 1 there. The estimate is then
-// only the side of the range, with the overflow report.
+// I_v(x) beyond the float range for |v| < w and x > 90, w = 30 or 64:
+// I_u(x) decreases in the order u >= 0, so I_u(x) >= I_w(x), whose estimate
+// by the uniform expansion lies above 2^128 from x = 100 (w = 30) or 120
+// (w = 64) on; a negative order adds (2/pi)·sin(u pi)·K_u(x), below
+// K_w(x) < 1 there. The estimate is then only the side of the range, with
+// the overflow report. From the order 64 on bessel_ik decides such values
+// at once by the same expansion; between 30 and 64, a negative non-integer
+// order would otherwise take CF1, whose steps grow like sqrt(x) until the
+// asymptotic form of I takes over at about 1000·u^2 (60 us at
+// I_-52.9(2.9e6)).
 inline constexpr double bessel_i_overflow_first_min_x = 90;
+inline constexpr double bessel_i_overflow_first_max_order = 64;
+
+inline bessel_ik_estimate bessel_i_overflow_estimate_below(double w, double v, double x) {
+  if (!(std::fabs(v) < w && x > bessel_i_overflow_first_min_x)) return bessel_ik_no_estimate;
+  const bessel_ik_estimate iw = bessel_ik_uniform_estimate(w, x, true);
+  if (iw.error >= 0 && iw.value - iw.error > 0x1p128) return {HUGE_VAL, 0};
+  return bessel_ik_no_estimate;
+}
 
 inline bessel_ik_estimate bessel_i_overflow_estimate(double v, double x) {
-  if (!(std::fabs(v) < bessel_k_first_max_order && x > bessel_i_overflow_first_min_x)) return bessel_ik_no_estimate;
-  const bessel_ik_estimate i30 = bessel_ik_uniform_estimate(bessel_k_first_max_order, x, true);
-  if (i30.error >= 0 && i30.value - i30.error > 0x1p128) return {HUGE_VAL, 0};
-  return bessel_ik_no_estimate;
+  return bessel_i_overflow_estimate_below(bessel_k_first_max_order, v, x);
 }
 
 // The first evaluations of the exported functions in turn (x > 0 finite or
@@ -308,7 +318,9 @@ bool bessel_i_first(double v, double x, F* out, const char* function, const Poli
   if (bessel_ik_first_decided(series, out, function, pol)) return true;
   // The double sum ran but cancelled: the same sum in double-double.
   if (series.error >= 0) return bessel_ik_first_decided(bessel_i_series_dd_estimate(v, x), out, function, pol);
-  return bessel_ik_first_decided(bessel_i_overflow_estimate(v, x), out, function, pol);
+  return bessel_ik_first_decided(bessel_i_overflow_estimate(v, x), out, function, pol) ||
+         bessel_ik_first_decided(bessel_i_overflow_estimate_below(bessel_i_overflow_first_max_order, v, x), out,
+                                 function, pol);
 }
 
 template <class F, class Policy>

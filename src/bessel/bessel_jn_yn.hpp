@@ -91,6 +91,7 @@
 #ifndef MIREL_BESSEL_BESSEL_JN_YN_HPP
 #define MIREL_BESSEL_BESSEL_JN_YN_HPP
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <cstdint>
@@ -432,12 +433,14 @@ tools::bounded_double bessel_jy_upward_bounded(double order, double x, bool seco
   const bessel_recurrence_end end =
       bessel_recur_two_step(1, 1, steps, 0, 1 / x, start.order0, start.order1, stop_above);
   if (end.stopped) return {-end.envelope, 0x1p-30};
-  const double start_error = (bessel_jy01_error_bound(start.order0, x, second_kind) +
-                              bessel_jy01_error_bound(start.order1, x, second_kind)) /
-                             std::fmax(std::fabs(start.order0), std::fabs(start.order1));
-  const double error = (C::rounding_factor * (order + 2) * C::unit_roundoff + C::start_factor * start_error) *
-                       end.envelope;
-  return {end.value, error / std::fabs(end.value)};
+  // The bound above times the larger start value, so that one division
+  // makes it relative (both start values are finite here).
+  const double larger = std::max(std::fabs(start.order0), std::fabs(start.order1));
+  const double start_errors =
+      bessel_jy01_error_bound(start.order0, x, second_kind) + bessel_jy01_error_bound(start.order1, x, second_kind);
+  const double scaled_error =
+      (C::rounding_factor * (order + 2) * C::unit_roundoff * larger + C::start_factor * start_errors) * end.envelope;
+  return {end.value, scaled_error / (larger * std::fabs(end.value))};
 }
 
 // What the first evaluation decides about the float of J_n(x) or Y_n(x),

@@ -38,6 +38,7 @@
 #include "ellint/complete_float.hpp"
 #include "policies/error_handling.hpp"
 #include "policies/policy.hpp"
+#include "tools/double_double.hpp"
 #include "tools/float_rounding.hpp"
 #include "tools/rounding.hpp"
 
@@ -54,11 +55,39 @@ struct quadrant_reduction {
   double s;
 };
 
+// The remainder a - q pi/2 (pi/2 the double) is what fmod(a, pi/2) gives,
+// exactly. Below 2^30 it is formed without fmod: q = floor(a/(pi/2)),
+// q pi/2 = p + e exactly (Dekker's product), a - p exact (Sterbenz: p lies
+// within a factor 2 of a for the right q), and (a - p) - e then exact too,
+// the true remainder being a double. The quotient's rounding can move q by
+// one only where the remainder lies within about 2^-52 a of 0 or pi/2, so
+// there (within 2^-50 a) fmod decides, as it does beyond 2^30. The count of
+// quarter periods is q, as the rounding of (a - r)/(pi/2) gives it.
+inline constexpr double quadrant_exact_limit = 0x1p30;
+
+inline double quadrant_remainder(double a, double q) {
+  const tools::double_double product = tools::two_prod(q, carlson_constants<double>::half_pi);
+  return (a - product.hi) - product.lo;
+}
+
 template <class Policy>
 quadrant_reduction reduce_quadrants(double a, const Policy& pol) {
   constexpr double half_pi = carlson_constants<double>::half_pi;
-  double r = std::fmod(a, half_pi);
-  double m = mirel::math::round((a - r) / half_pi, pol);  // 0, with ERANGE, for a NaN a
+  double r = a;
+  double m = 0;
+  if (!(a < half_pi)) {
+    bool exact = false;
+    if (a < quadrant_exact_limit) {
+      m = std::floor(a / half_pi);
+      r = quadrant_remainder(a, m);
+      const double margin = a * 0x1p-50;
+      exact = r > margin && r < half_pi - margin;
+    }
+    if (!exact) {
+      r = std::fmod(a, half_pi);
+      m = mirel::math::round((a - r) / half_pi, pol);  // 0, with ERANGE, for a NaN a
+    }
+  }
   double s = 1;
   // m is a whole number below 2^53, so m - 2 floor(m/2) is its parity
   // exactly, without a call of fmod.

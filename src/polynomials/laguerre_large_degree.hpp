@@ -570,14 +570,15 @@ inline int laguerre_sign_beyond_range(unsigned n, unsigned m, double xd) {
 //   FP int_x^(r_+) c_2 dt = N(x)/(24 D P(x)^(3/2)) - K1/4,
 //   N(x) = 4 beta x^3 - 12 (beta^2 + 2 gamma) x^2 + 3 beta^3 x - 2 beta^2 gamma - 16 gamma^2,
 //   D = beta^2 + 4 gamma = (r_+ - r_-)^2
-// (tools/reference/laguerre_large_degree.py derives N and checks the whole
-// against the zeros). K1 is an arcsine for m >= 2 (r_- > 0), algebraic for
-// m = 1 (r_- = 0) and a logarithm for m = 0 (r_- < 0). The terms left out
-// are of third order in the inverse phases phi_-, phi_+ from the two
-// turning points (of Langer's form, laguerre_envelope): measured at the
-// zeros of degrees 300 to 3000, orders 0 to 10^7 (every zero from either
-// end, and across the interval), at most 0.17/phi_-^3 + 0.036/phi_+^3,
-// taken as 0.5/phi_-^3 + 0.1/phi_+^3. The long double evaluation adds some
+// (tools/reference/laguerre_large_degree.py evaluates the same phase from
+// the antiderivative S(t)/P^(3/2) + 4 K1 of the integrand of the finite
+// part, which gives N, and finds the zeros from it). K1 is an arcsine for
+// m >= 2 (r_- > 0), algebraic for m = 1 (r_- = 0) and a logarithm for m = 0
+// (r_- < 0). The terms left out are of third order in the inverse phases
+// phi_-, phi_+ from the two turning points (of Langer's form,
+// laguerre_envelope): measured at the zeros of degrees 300 to 20000, orders
+// 0 to 10^7 (zeros from either end and across the interval), at most
+// 0.17/phi_-^3 + 0.036/phi_+^3, taken as 0.5/phi_-^3 + 0.1/phi_+^3. The long double evaluation adds some
 // units of 2^-64 of its largest terms, 2k pi and m pi (taken 2^-60).
 struct laguerre_corrected_phase {
   long double phase;  // theta(x); NaN outside the oscillating interval

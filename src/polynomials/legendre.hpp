@@ -170,31 +170,41 @@ inline bool stieltjes_sum(std::int64_t n, std::int64_t m, tools::double_double t
   const double_double c0 = (c + s) * inverse_root_two;
   const double_double s0 = (s - c) * inverse_root_two;
   // The phase carries (n + 1/2) times the error of theta (the float theta
-  // folded into [0, pi] within 2^-104 of itself, arccos x within about
-  // 2^-104/sin theta: 2^-102 (theta + 1/sin theta) covers both), its own
-  // rounding and the reduction's.
+  // folded into [0, pi], and arccos x, each within about 2^-104 of
+  // themselves: 2^-102 theta), its own rounding and the reduction's.
   const double phase_error =
-      nu * (0x1p-102 * (theta.hi + 1 / sine.hi)) + 0x1p-104 * std::fabs(angle.hi) + 0x1p-104;
+      nu * (0x1p-102 * theta.hi + 0x1p-106) + 0x1p-104 * std::fabs(angle.hi) + 0x1p-104;
   return stieltjes_series(n, m, c0, s0, cosine, sine, false, phase_error, sum, error);
 }
 
 // theta = arccos x in double-double for a float x in (-1, 1): the double
 // arccos and one Newton step on cos theta - x, with cos theta in
-// double-double.
+// double-double. Next to the poles the step is taken on the angle from the
+// nearer pole, t = arccos |x|, whose double is within 2^-53 of itself, with
+// cos t - |x| = (1 - |x|) - 2 sin^2(t/2) free of cancellation (1 - |x| is
+// exact there); theta = pi - t next to -1. So theta is known to about
+// 2^-104 of itself (not 2^-106/sin theta), and the phase (n + 1/2) theta of
+// Stieltjes' series to n 2^-104 theta.
 inline tools::double_double arccos_accurate(double x) {
   using tools::double_double;
-  const double theta = std::acos(x);
-  // theta - pi/2 in double-double, |.| <= pi/2: cos theta = -sin(theta - pi/2).
   constexpr double half_pi_1 = 0x1.921fb54442d18p+0;
   constexpr double half_pi_2 = 0x1.1a62633145c07p-54;
+  if (std::fabs(x) >= 0.5) {
+    const double a = std::fabs(x);
+    const double t = std::acos(a);
+    const double_double h = tools::dd_sin_cos({t / 2, 0}).sin;
+    const double_double difference = double_double{1 - a, 0} - (h * h) * 2.0;
+    const double_double near = tools::two_sum(t, difference.hi / std::sin(t));
+    if (x > 0) return near;
+    return (tools::two_sum(2 * half_pi_1, -near.hi) + double_double{2 * half_pi_2, 0}) -
+           double_double{near.lo, 0};
+  }
+  // theta - pi/2 in double-double, |.| <= pi/6: cos theta = -sin(theta - pi/2).
+  const double theta = std::acos(x);
   const double_double r = (double_double{theta, 0} - double_double{half_pi_1, 0}) -
                           double_double{half_pi_2, 0};
-  // |r| may reach pi/2: halve it for the series and double the angle.
-  const tools::double_double_sin_cos h = tools::dd_sin_cos(r * 0.5);
-  const double_double sin_r = (h.sin * h.cos) * 2.0;
-  const double_double cos_theta = -sin_r;
-  const double correction = (cos_theta - double_double{x, 0}).hi / std::sin(theta);
-  return tools::two_sum(theta, correction);
+  const double_double difference = -tools::dd_sin_cos(r).sin - double_double{x, 0};
+  return tools::two_sum(theta, difference.hi / std::sin(theta));
 }
 
 // P_n(x) for a float x in (-1, 1) and n >= 1000 by the series above, as a
@@ -229,13 +239,41 @@ inline bool legendre_p_large_degree(std::int64_t n, double x, long double& value
   return true;
 }
 
+// P_n^k(x) (no Condon-Shortley phase, 0 <= k <= n, n >= 1000) next to
+// x = 0, n |x| < 2^-32, by the two leading terms of the Taylor series
+// there, to within (n x)^4 < 2^-128: with a = floor((n - k)/2), b = a + k,
+//   P_n^k(0)  = (-1)^a 2^k Gamma(b + 1/2)/(sqrt(pi) a!)      (n + k even),
+//   P_n^k'(0) = (-1)^a 2^(k+1) Gamma(b + 3/2)/(sqrt(pi) a!)  (n + k odd),
+// Gamma(b + 1/2)/a! = prod_{j=1..k} (a + j) Gamma(b + 1/2)/Gamma(b + 1),
+// and from the differential equation at 0 the factors
+// 1 - (n (n + 1) - k^2) x^2/2 and x (1 - (n (n + 1) - k^2 - 2) x^2/6).
+// In double-double with a binary exponent, within (4k + 16) 2^-104 of the
+// value.
+inline scaled_double_double legendre_near_zero_accurate(std::int64_t n, std::int64_t k, double x) {
+  using tools::double_double;
+  const double_double inverse_root_pi{0x1.20dd750429b6dp-1, 0x1.1ae3a914fed80p-57};
+  const double dn = static_cast<double>(n);
+  const std::int64_t a = (n - k) / 2;
+  const std::int64_t b = a + k;
+  const bool odd = ((n + k) & 1) != 0;
+  const double dk = static_cast<double>(k);
+  const double lambda = dn * (dn + 1) - dk * dk;
+  double_double start = inverse_root_pi / gamma_ratio_half_accurate(b);
+  if (!odd) start = start / (static_cast<double>(b) + 0.5);
+  const double correction = odd ? (lambda - 2) * x * x / 6 : lambda * x * x / 2;
+  start = start * tools::two_sum(1, -correction);
+  if (odd) start = start * (2 * x);
+  scaled_double_double value = normalised((a & 1) ? -start : start, k);
+  for (std::int64_t j = 1; j <= k; ++j) {
+    value = normalised(value.v * static_cast<double>(a + j), value.exponent);
+  }
+  return value;
+}
+
 // P_n(x) for a float x in (-1, 1) and n >= 1000, accurately, for the floats
 // that legendre_p_large_degree leaves undecided: next to x = 0 (n |x| <
-// 2^-32) the two leading terms of the Taylor series there,
-//   P_2k(x) = P_2k(0) (1 - n (n + 1) x^2/2),
-//   P_2k+1(x) = (2k + 1) P_2k(0) x (1 - (n - 1)(n + 2) x^2/6),
-// to within (n x)^4 < 2^-128, in double-double; elsewhere the accurate path
-// of Stieltjes' series (legendre_stieltjes.hpp). A value with a bound on its
+// 2^-32) legendre_near_zero_accurate, elsewhere the accurate path of
+// Stieltjes' series (legendre_stieltjes.hpp). A value with a bound on its
 // error; false where neither applies (next to +-1 below n sin theta = 35).
 inline bool legendre_p_large_degree_accurate(std::int64_t n, double x, tools::double_double& value,
                                              double& error) {
@@ -243,14 +281,9 @@ inline bool legendre_p_large_degree_accurate(std::int64_t n, double x, tools::do
   if (n < 1000 || !(std::fabs(x) < 1)) return false;
   const double dn = static_cast<double>(n);
   if (std::fabs(x) * dn < 0x1p-32) {
-    const double_double inverse_root_pi{0x1.20dd750429b6dp-1, 0x1.1ae3a914fed80p-57};
-    const std::int64_t k = n / 2;
-    // P_2k(0) = (-1)^k Gamma(k + 1/2)/(sqrt(pi) k!).
-    double_double p0 = inverse_root_pi / (gamma_ratio_half_accurate(k) * (static_cast<double>(k) + 0.5));
-    if (k & 1) p0 = -p0;
-    const double correction = (n & 1) ? (dn - 1) * (dn + 2) * x * x / 6 : dn * (dn + 1) * x * x / 2;
-    value = p0 * tools::two_sum(1, -correction);
-    if (n & 1) value = value * tools::two_prod(dn, x);
+    const scaled_double_double near_zero = legendre_near_zero_accurate(n, 0, x);
+    const int e = static_cast<int>(near_zero.exponent);
+    value = {std::ldexp(near_zero.v.hi, e), std::ldexp(near_zero.v.lo, e)};
     error = std::fabs(value.hi) * 0x1p-100;
     return true;
   }
@@ -322,13 +355,13 @@ inline double legendre_p_float_rounding(std::int64_t l, double x) {
   }
   // From degree 1000 on, where the first evaluation leaves two floats: its
   // accurate path, instead of as many steps as the degree (next to +-1,
-  // the series about the pole rounded from its double-double sum first).
+  // the series about the pole in fixed point, legendre_pole.hpp).
   if (l >= 1000) {
     tools::double_double accurate{0, 0};
     double accurate_error = 0;
-    if (legendre_near_pole_accurate(l, x, accurate, accurate_error) ||
-        (legendre_p_large_degree_accurate(l, x, accurate, accurate_error) &&
-         stieltjes_accurate_stands(accurate, accurate_error))) {
+    if ((legendre_near_pole_accurate(l, x, accurate, accurate_error) ||
+         legendre_p_large_degree_accurate(l, x, accurate, accurate_error)) &&
+        accurate_value_stands(accurate, accurate_error)) {
       return rounding_to_float_as(accurate);
     }
   }
@@ -789,6 +822,50 @@ inline bool sph_legendre_stieltjes_accurate(std::int64_t n, std::int64_t a, floa
   return true;
 }
 
+// The spherical function next to the poles, accurately
+// (sph_legendre_pole_value with its series by pole_series_accurate and the
+// factor in double-double with a binary exponent), for 0 <= a <= n and
+// a <= largest_order_with_double_factorial<double>: the double that rounds
+// to the float nearest to it where that stands (its bound decides, or lies
+// below 2^-80 of the value); false elsewhere.
+inline bool sph_legendre_near_pole_accurate(std::int64_t n, std::int64_t a, bool negate,
+                                            float theta, double& result) {
+  using tools::double_double;
+  if (a > n || a > largest_order_with_double_factorial<double> || !std::isfinite(theta)) {
+    return false;
+  }
+  const pole_angle angle = pole_angle_of_float(theta);
+  double_double sum{0, 0};
+  double sum_error = 0;
+  if (angle.sine.hi == 0 || !pole_series_accurate(n, a, angle.sigma, sum, sum_error) ||
+      sum.hi == 0) {
+    return false;
+  }
+  // sqrt((2n + 1)/(4 pi)) prod_{j=1..a} sqrt((n + j)(n + 1 - j))/(2j) |sin theta|^a:
+  // the square root of the product of the squares.
+  const double_double inverse_four_pi{0x1.45f306dc9c883p-4, -0x1.6b01ec5417056p-58};
+  const double_double sine_square = angle.sine * angle.sine;
+  scaled_double_double square = normalised(inverse_four_pi * static_cast<double>(2 * n + 1), 0);
+  for (std::int64_t j = 1; j <= a; ++j) {
+    const double dj = static_cast<double>(j);
+    square = normalised(square.v * static_cast<double>(n + j) * static_cast<double>(n + 1 - j) /
+                            (4 * dj * dj) * sine_square,
+                        square.exponent);
+  }
+  if (square.exponent & 1) square = {square.v * 2.0, square.exponent - 1};
+  double_double magnitude = tools::dd_sqrt(square.v) * sum;
+  const long half = square.exponent / 2;
+  if (half < -1000 || half > 1000) return false;
+  magnitude = {std::ldexp(magnitude.hi, static_cast<int>(half)),
+               std::ldexp(magnitude.lo, static_cast<int>(half))};
+  if (angle.far && ((n + a) & 1)) magnitude = -magnitude;
+  const double relative = sum_error / std::fabs(sum.hi) + static_cast<double>(4 * a + 16) * 0x1p-104;
+  if (!accurate_value_stands(magnitude, std::fabs(magnitude.hi) * relative)) return false;
+  result = rounding_to_float_as(magnitude);
+  if (negate) result = -result;
+  return true;
+}
+
 // Y_0 or Y_1 (a = 0, 1) of the recurrence in the order
 // (legendre_order_recurrence.hpp) at every degree n >= 1000: the series
 // about the pole where it reaches, Stieltjes' series elsewhere (their
@@ -1067,15 +1144,36 @@ inline bool assoc_legendre_large_degree(std::int64_t n, std::int64_t m, double x
   return true;
 }
 
+// The double for the float narrowing of an accurate value * 2^exponent
+// within relative of itself: +-2^200 or +-2^-200 beyond the float range
+// either way (|v| in [1/2, 1)), else the double that rounds to the float
+// nearest to it where that stands (accurate_value_stands); false elsewhere.
+inline bool accurate_scaled_rounding(scaled_double_double value, double relative, double& result) {
+  if (!(relative < 0.5)) return false;
+  if (value.exponent > 130) {
+    result = value.v.hi < 0 ? -0x1p200 : 0x1p200;
+    return true;
+  }
+  if (value.exponent < -152 || value.v.hi == 0) {
+    result = value.v.hi < 0 ? -0x1p-200 : 0x1p-200;
+    return true;
+  }
+  const int e = static_cast<int>(value.exponent);
+  const tools::double_double v{std::ldexp(value.v.hi, e), std::ldexp(value.v.lo, e)};
+  if (!accurate_value_stands(v, std::fabs(v.hi) * relative)) return false;
+  result = rounding_to_float_as(v);
+  return true;
+}
+
 // assoc_legendre_large_degree, accurately (legendre_stieltjes.hpp), for the
 // values inside the float range it leaves undecided (and next to x = 0 by
-// the Taylor series there, below): the factor
+// legendre_near_zero_accurate): the factor
 //   (2/sqrt(pi)) Gamma(n + 1)/Gamma(n + 3/2) prod_{j=1..m} (n + j)      (m > 0),
 //   (-1)^k (2/sqrt(pi)) Gamma(n + 1)/Gamma(n + 3/2) / prod_{j=0..k-1} (n - j)
 //                                                                   (m = -k)
 // in double-double with a binary exponent. The double that rounds to the
 // float nearest to the accurate value where that stands
-// (stieltjes_accurate_stands); false elsewhere.
+// (accurate_value_stands); false elsewhere.
 inline bool assoc_legendre_large_degree_accurate(std::int64_t n, std::int64_t m, double x,
                                                  double& result) {
   using tools::double_double;
@@ -1088,31 +1186,11 @@ inline bool assoc_legendre_large_degree_accurate(std::int64_t n, std::int64_t m,
   scaled_double_double value{{0, 0}, 0};
   double relative = 0;  // the bound relative to the value
   if (std::fabs(x) * dn < 0x1p-32) {
-    // Next to x = 0, the two leading terms of the Taylor series there (as
-    // for P_n, legendre_p_large_degree_accurate): with a = floor((n - k)/2)
-    // and b = a + k,
-    //   P_n^k(0)  = (-1)^a 2^k Gamma(b + 1/2)/(sqrt(pi) a!)      (n + k even),
-    //   P_n^k'(0) = (-1)^a 2^(k+1) Gamma(b + 3/2)/(sqrt(pi) a!)  (n + k odd),
-    // Gamma(b + 1/2)/a! = prod_{j=1..k} (a + j) Gamma(b + 1/2)/Gamma(b + 1),
-    // and from the differential equation at 0 the factors
-    // 1 - (n (n + 1) - k^2) x^2/2 and x (1 - (n (n + 1) - k^2 - 2) x^2/6);
-    // a negative order takes (-1)^k (n - k)!/(n + k)! more.
-    const double_double inverse_root_pi{0x1.20dd750429b6dp-1, 0x1.1ae3a914fed80p-57};
-    const std::int64_t a = (n - k) / 2;
-    const std::int64_t b = a + k;
-    const bool odd = ((n + k) & 1) != 0;
-    const double dk = static_cast<double>(k);
-    const double lambda = dn * (dn + 1) - dk * dk;
-    double_double start = inverse_root_pi / gamma_ratio_half_accurate(b);
-    if (!odd) start = start / (static_cast<double>(b) + 0.5);
-    const double correction = odd ? (lambda - 2) * x * x / 6 : lambda * x * x / 2;
-    start = start * tools::two_sum(1, -correction);
-    if (odd) start = start * (2 * x);
-    value = normalised(((a & 1) != 0) == (m < 0 && (k & 1)) ? start : -start, k);
-    for (std::int64_t j = 1; j <= k; ++j) {
-      value = normalised(value.v * static_cast<double>(a + j), value.exponent);
-    }
+    // Next to x = 0 (legendre_near_zero_accurate); a negative order takes
+    // (-1)^k (n - k)!/(n + k)! more.
+    value = legendre_near_zero_accurate(n, k, x);
     if (m < 0) {
+      if (k & 1) value.v = -value.v;
       for (std::int64_t j = n - k + 1; j <= n + k; ++j) {
         value = normalised(value.v / static_cast<double>(j), value.exponent);
       }
@@ -1139,22 +1217,40 @@ inline bool assoc_legendre_large_degree_accurate(std::int64_t n, std::int64_t m,
     // The sum's bound, and a rounding a factor.
     relative = sum_error / std::fabs(sum.hi) + static_cast<double>(2 * k + 16) * 0x1p-104;
   }
-  if (!(relative < 0.5)) return false;
-  // Beyond the float range either way (|v| in [1/2, 1)), as the first
-  // evaluation decides those; else into a double-double.
-  if (value.exponent > 130) {
-    result = value.v.hi < 0 ? -0x1p200 : 0x1p200;
-    return true;
+  return accurate_scaled_rounding(value, relative, result);
+}
+
+// P_l^m(x) next to +-1 accurately (as assoc_legendre_near_pole, its series
+// by pole_series_accurate and its factor in double-double with a binary
+// exponent) for 1 <= |m| <= min(l, 150): the double that rounds to the
+// float nearest to it where that stands; false elsewhere.
+inline bool assoc_legendre_near_pole_accurate(std::int64_t l, std::int64_t m, double x,
+                                              double& result) {
+  using tools::double_double;
+  const std::int64_t k = m < 0 ? -m : m;
+  if (!(std::fabs(x) >= 0.5 && std::fabs(x) < 1) || k < 1 || k > l ||
+      k > largest_order_with_double_factorial<double>) {
+    return false;
   }
-  if (value.exponent < -152 || value.v.hi == 0) {
-    result = value.v.hi < 0 ? -0x1p-200 : 0x1p-200;
-    return true;
+  double_double sum{0, 0};
+  double sum_error = 0;
+  if (!pole_series_accurate(l, k, {(1 - std::fabs(x)) / 2, 0}, sum, sum_error) || sum.hi == 0) {
+    return false;
   }
-  const int e = static_cast<int>(value.exponent);
-  const double_double v{std::ldexp(value.v.hi, e), std::ldexp(value.v.lo, e)};
-  if (!stieltjes_accurate_stands(v, std::fabs(v.hi) * relative)) return false;
-  result = rounding_to_float_as(v);
-  return true;
+  // prod_{j=1..k} (l + j)(l + 1 - j)/(2j) (1 - x^2)^(k/2) for m = k, and
+  // (-1)^k (1 - x^2)^(k/2)/(k! 2^k) for m = -k.
+  const double_double root = tools::dd_sqrt(tools::two_sum(1, -(x * x)));
+  scaled_double_double value = normalised(sum, 0);
+  for (std::int64_t j = 1; j <= k; ++j) {
+    const double twice_j = 2 * static_cast<double>(j);
+    value = m > 0 ? normalised(value.v * static_cast<double>(l + j) * static_cast<double>(l + 1 - j) /
+                                   twice_j * root,
+                               value.exponent)
+                  : normalised(value.v * root / twice_j, value.exponent);
+  }
+  if ((m < 0 && (k & 1)) != (x < 0 && ((l + k) & 1))) value.v = -value.v;
+  const double relative = sum_error / std::fabs(sum.hi) + static_cast<double>(4 * k + 16) * 0x1p-104;
+  return accurate_scaled_rounding(value, relative, result);
 }
 
 // Y_n^a (normalised, no Condon-Shortley phase: the spherical function but
@@ -1330,14 +1426,19 @@ inline bool sph_legendre_rounding(std::int64_t n, std::int64_t a, bool negate, d
                     sph_legendre_large_degree(n, a, negate, static_cast<float>(theta), result))) {
     return true;
   }
-  // Where those leave two floats: the accurate path of Stieltjes' series,
-  // instead of as many recurrence steps as the degree.
+  // Where those leave two floats: the accurate paths of Stieltjes' series
+  // and of the series about the pole, instead of as many recurrence steps
+  // as the degree.
   tools::double_double accurate{0, 0};
   double accurate_error = 0;
   if (sph_legendre_stieltjes_accurate(n, a, static_cast<float>(theta), accurate, accurate_error) &&
-      stieltjes_accurate_stands(accurate, accurate_error)) {
+      accurate_value_stands(accurate, accurate_error)) {
     result = rounding_to_float_as(accurate);
     if (negate) result = -result;
+    return true;
+  }
+  // Next to the poles, the series about the pole in fixed point.
+  if (n >= 1000 && sph_legendre_near_pole_accurate(n, a, negate, static_cast<float>(theta), result)) {
     return true;
   }
   constexpr long double u = std::numeric_limits<long double>::epsilon() / 2;

@@ -39,6 +39,7 @@
 
 #include "polynomials/rounding_check.hpp"
 #include "tools/double_double.hpp"
+#include "tools/wide_fixed.hpp"
 
 namespace mirel::math::detail {
 
@@ -200,17 +201,82 @@ inline bool legendre_near_pole(std::int64_t l, double x, double& result) {
   return true;
 }
 
-// The same where the sum decides the float by its double-double value
-// itself (without the long double rounding of legendre_near_pole): the
-// value, its bound and true; false elsewhere.
+// The series F(m - l, l + m + 1; m + 1; sigma) accurately, for the floats
+// the first evaluations next to the poles leave undecided: summed in the
+// 320-bit fixed point of tools/wide_fixed.hpp, exactly but for a unit of
+// 2^-256 of the largest term a step, and rounded to double-double. The
+// terms are held scaled by 2^-64 (they reach some 2^58 of the first), the
+// positive and the negative ones apart (the signs alternate); each part of
+// sigma = sigma_hi + sigma_lo, M 2^-E (M < 2^53), enters as a product by M
+// and divisions by powers of two. Summed until a term falls below 2^-200
+// with the ratio below 1/2 (the rest is below twice it; the polynomial ends
+// at k = l - m). A value within its bound (2^-100 of itself and twice the
+// last term, with sigma's own error of 2^-104 relative carried by l (l + 1)
+// sigma <= 400 at most); false beyond the reach of the series (or for
+// degrees from 2^31, whose factors would leave 64 bits).
+inline bool pole_series_accurate(std::int64_t l, std::int64_t m, tools::double_double sigma,
+                                 tools::double_double& value, double& error) {
+  using namespace tools;
+  const double dl = static_cast<double>(l);
+  if (l >= (std::int64_t(1) << 31) || !(dl * (dl + 1) * sigma.hi <= pole_series_reach)) {
+    return false;
+  }
+  // term sigma_part as bits 2^-shift, the shift in steps of at most 62.
+  const auto times = [](const wide_fixed& t, double part) {
+    if (part == 0) return wide_zero();
+    int exponent = 0;
+    const double mantissa = std::frexp(part, &exponent);
+    wide_fixed r = wide_mul_small(t, static_cast<std::uint64_t>(std::ldexp(mantissa, 53)));
+    for (int left = 53 - exponent; left > 0; left -= 62) {
+      r = wide_div_small(r, std::uint64_t(1) << (left < 62 ? left : 62));
+    }
+    return r;
+  };
+  const double dm = static_cast<double>(m);
+  wide_fixed term = wide_from_scaled(1, -64);
+  wide_fixed positive = term;
+  wide_fixed negative = wide_zero();
+  double last = 1;
+  for (std::int64_t k = 0; k < l - m; ++k) {
+    term = times(term, sigma.hi) + times(term, sigma.lo);
+    term = wide_mul_small(term, static_cast<std::uint64_t>(l - m - k) *
+                                    static_cast<std::uint64_t>(l + m + k + 1));
+    term = wide_div_small(term, static_cast<std::uint64_t>(k + 1) * static_cast<std::uint64_t>(k + m + 1));
+    if (k & 1) {
+      positive = positive + term;
+    } else {
+      negative = negative + term;
+    }
+    last = std::ldexp(wide_to_double(term), 64);
+    const double dk = static_cast<double>(k);
+    const double ratio = ((dl - dm - dk - 1) * (dl + dm + dk + 2) * sigma.hi) /
+                         ((dk + 2) * (dk + dm + 2));
+    if (last < 0x1p-200 && ratio < 0.5) break;
+  }
+  // The difference of the two sums, its sign, and its digits in two doubles.
+  const auto less = [](const wide_fixed& a, const wide_fixed& b) {
+    for (int j = wide_fixed::limbs - 1; j >= 0; --j) {
+      if (a.limb[j] != b.limb[j]) return a.limb[j] < b.limb[j];
+    }
+    return false;
+  };
+  const bool below = less(positive, negative);
+  const wide_fixed difference = below ? negative - positive : positive - negative;
+  const double hi = wide_to_double(difference);
+  const wide_fixed high_part = wide_from_double(hi);
+  const double lo = less(difference, high_part) ? -wide_to_double(high_part - difference)
+                                                : wide_to_double(difference - high_part);
+  value = two_sum(std::ldexp(hi, 64), std::ldexp(lo, 64));
+  if (below) value = -value;
+  error = std::fabs(value.hi) * 0x1p-100 + 2 * last;
+  return true;
+}
+
+// P_l(x) next to +-1 by pole_series_accurate (sigma = (1 - |x|)/2 exact).
 inline bool legendre_near_pole_accurate(std::int64_t l, double x, tools::double_double& value,
                                         double& error) {
   if (!(std::fabs(x) >= 0.5 && std::fabs(x) < 1)) return false;
-  const double sigma = (1 - std::fabs(x)) / 2;  // exact
-  if (!pole_series(l, 0, {sigma, 0}, value, error) ||
-      !tools::double_double_rounds_to_one_float(value, error)) {
-    return false;
-  }
+  if (!pole_series_accurate(l, 0, {(1 - std::fabs(x)) / 2, 0}, value, error)) return false;
   if (x < 0 && (l & 1)) value = -value;
   return true;
 }

@@ -35,7 +35,7 @@
 // the weight), then 2^-100 of the value for the factors. That is about
 // 2^-98 of the amplitude of the function at every degree. Its value stands
 // where the bound decides the float, or where the bound is below 2^-80 of
-// the value itself (stieltjes_accurate_stands): the true value then lies
+// the value itself (accurate_value_stands): the true value then lies
 // within 2^-56 of a float ulp of a midpoint, and the accurate value is
 // rounded. Elsewhere (next to a zero, where the value is a small part of
 // the amplitude, such as the odd functions at tiny x) the caller keeps its
@@ -121,8 +121,9 @@ inline bool stieltjes_series(std::int64_t n, std::int64_t m, tools::double_doubl
 }
 
 // The accurate value v within e decides the float, or is good enough to
-// round (see above).
-inline bool stieltjes_accurate_stands(tools::double_double v, double e) {
+// round (see above); also for the series about the pole
+// (legendre_near_pole_accurate).
+inline bool accurate_value_stands(tools::double_double v, double e) {
   return e <= 0x1p-80 * std::fabs(v.hi) || tools::double_double_rounds_to_one_float(v, e);
 }
 

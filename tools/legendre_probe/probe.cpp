@@ -55,9 +55,9 @@ const char* const region_names[] = {"uniform", "pole", "zeros"};
 
 // How the exported function decides the float from degree 1000 on: its
 // first evaluation (the series about the pole, Stieltjes' series, the
-// recurrence in the order, with their bounds), else the accurate path of
-// Stieltjes' series (decided by its bound, or rounded), else neither (the
-// recurrence in the degree).
+// recurrence in the order, with their bounds), else the accurate paths of
+// the series (decided by their bounds, or rounded where they stand), else
+// neither (the recurrence in the degree).
 enum outcome_kind { first_decided, accurate_decided, accurate_rounded, neither };
 const char* const outcome_names[] = {"first", "accurate", "accurate, undecided", "neither"};
 
@@ -73,8 +73,10 @@ outcome_kind outcome(function_kind f, std::int64_t n, std::int64_t m, float t) {
         (legendre_p_large_degree(n, x, wide, wide_error) && rounds_to_one_float(wide, wide_error))) {
       return first_decided;
     }
-    if (legendre_near_pole_accurate(n, x, v, e)) return accurate_decided;
-    if (!legendre_p_large_degree_accurate(n, x, v, e)) return neither;
+    if (!legendre_near_pole_accurate(n, x, v, e) && !legendre_p_large_degree_accurate(n, x, v, e)) {
+      return neither;
+    }
+    if (!accurate_value_stands(v, e)) return neither;
   } else if (f == assoc_kind) {
     if ((a == n && assoc_legendre_highest_order(m, x, r)) || assoc_legendre_near_pole(n, m, x, r) ||
         assoc_legendre_large_degree(n, m, x, r)) {
@@ -86,7 +88,7 @@ outcome_kind outcome(function_kind f, std::int64_t n, std::int64_t m, float t) {
     if (sph_legendre_near_pole(n, a, false, t, r) || sph_legendre_large_degree(n, a, false, t, r)) {
       return first_decided;
     }
-    if (!sph_legendre_stieltjes_accurate(n, a, t, v, e)) return neither;
+    if (!sph_legendre_stieltjes_accurate(n, a, t, v, e) || !accurate_value_stands(v, e)) return neither;
   }
   return mirel::math::tools::double_double_rounds_to_one_float(v, e) ? accurate_decided
                                                                      : accurate_rounded;

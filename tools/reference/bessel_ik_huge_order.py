@@ -5,11 +5,13 @@ exponent nu eta about its zero z0 = 0.66274... (src/bessel/bessel_ik_huge_order.
 At these orders the two functions lie inside the float range only for x
 within a few hundred of z0 nu, and a float x comes that close only where
 x/nu is one of the best approximations of z0 by a ratio of two floats:
-huge_order_candidates finds them (every 24-bit significand b of the order,
-2 z0 b against the nearest integer in 64-bit fixed point), up to the order
-2^57 beyond which there are none. The grid holds such points inside the
-range, the floats next to z0 nu at orders up to the largest float (beyond
-the range, on either side), and tiny and huge x.
+huge_order_candidates finds every pair within 1024 of it (every 24-bit
+significand b of the order, 2 z0 b against the nearest integer in 128-bit
+fixed point), all below the order 2^57: the whole of what the library
+evaluates at these orders rather than deciding the side of the range from
+the offset. The grid holds all of them, the floats next to z0 nu at orders
+up to the largest float (beyond the range, on either side), and tiny and
+huge x.
 
 The reference is Debye's expansion (DLMF 10.41.3, 10.41.4) as
 tools/reference/bessel_large_order.py takes it (U_0 .. U_19 at 60 + log10 nu
@@ -25,8 +27,6 @@ by mpmath's quadrature at 256 bits (agreement to 2^-150 asserted).
 
     /usr/bin/python3 tools/gen_reference.py bessel_ik_huge_order_i bessel_ik_huge_order_k
 """
-
-import random
 
 from mpmath import mp, mpf, sqrt, log, exp, pi, sinh, sin, cos, quad, findroot
 
@@ -71,55 +71,59 @@ def saddle_integrals(nu, x):
 
 
 def huge_order_ik(nu, x, which):
-    value = debye_ik(abs(mpf(nu)), x)[which]
-    if mpf(2) ** -150 <= abs(value) <= mpf(FLT_MAX):
+    value = value_of(nu, x, which)
+    if inside_float_range(value):
         second = saddle_integrals(nu, x)[which]
         with mp.workprec(QUAD_BITS):
             assert abs(second - value) <= mpf(2) ** -150 * abs(value), (nu, x, second, value)
     return value
 
 
-def huge_order_candidates(lowest_exponent, highest_exponent, count):
-    """Pairs (nu, x) of floats with x/nu closest to z0, nu = b 2^E for the
-    24-bit b and E in [lowest_exponent, highest_exponent]: the count b whose
-    2 z0 b lies nearest an integer (an even one where x reaches the next
-    binade), with x the float nearest z0 nu."""
+def huge_order_candidates(reach):
+    """Every pair (nu, x) of floats with nu >= 2^50 and |x - z0 nu| <= reach:
+    nu = b 2^E (b of 24 bits, E >= 27) and x the float nearest z0 nu (its
+    spacing, 2^(E-1) or 2^E, is far above reach, so no other float comes
+    that close), kept where 2 z0 b lies within reach/2^(E-1) of an integer
+    (an even one where x reaches the binade of nu)."""
     z0 = z0_value()
     scale = 1 << 128
     with mp.workprec(256):
         two_z0 = int(2 * z0 * scale)
-    best = []
+    lowest_exponent, highest_exponent = 27, 104
+    cases = []
     for b in range(1 << 23, 1 << 24):
         r = (b * two_z0) % scale
-        offset = min(r, scale - r)  # |x - z0 nu| in units of 2^(E-1)
+        offset = min(r, scale - r)  # |x - z0 nu| in units of 2^(E-1), times scale
         if (b * two_z0 + scale // 2) // scale >= 1 << 24:
             # x in the binade of nu, its spacing 2^E: z0 b against an integer.
             r = (b * two_z0 // 2) % scale
             offset = 2 * min(r, scale - r)
-        best.append((offset, b))
-    best.sort()
-    cases = []
-    for _, b in best[:count]:
         for e in range(lowest_exponent, highest_exponent + 1):
+            if offset * 2 ** (e - 1) > reach * scale:
+                break
             nu = float(b) * 2.0 ** e
             cases.append((nu, f32(float(z0 * nu))))
-    return cases
+    return sorted(cases)
 
 
-def inside_float_range(nu, x, which):
-    v = debye_ik(nu, x)[which]
+def value_of(nu, x, which):
+    return debye_ik(abs(mpf(nu)), x)[which]
+
+
+def inside_float_range(v):
     return mpf(2) ** -150 <= abs(v) <= mpf(FLT_MAX)
 
 
 def huge_order_grid(which):
-    """Points inside the float range at orders 2^50 to 2^57 (some with a
-    negative order for I, I_-n = I_n), and next to z0 nu at orders up to the
-    largest float, where the value is outside it; tiny and huge x."""
-    rng = random.Random(1051 + which)
-    inside = [c for c in huge_order_candidates(27, 34, 600) if inside_float_range(c[0], c[1], which)]
-    cases = rng.sample(inside, min(len(inside), 60))
+    """Every pair of floats of order 2^50 or more whose offset from z0 nu is
+    within the limit of bessel_ik_huge_order.hpp (1024, beyond which the
+    library decides the side of the range from the offset alone): those
+    inside the float range for I or K, the rest outside; for I the ones
+    inside again at the negative order (I_-n = I_n). Then the floats next to
+    z0 nu at orders up to the largest float, and tiny and huge x."""
+    cases = huge_order_candidates(1024)
     if which == 0:
-        cases += [(-nu, x) for nu, x in rng.sample(cases, 8)]
+        cases += [(-nu, x) for nu, x in cases if inside_float_range(value_of(nu, x, 0))]
     z0 = z0_value()
     for nu in [2.0 ** 50, 3.0 * 2 ** 51, 2.0 ** 57, 1e20, 2.0 ** 64, 1e30, 2.0 ** 100, 2.0 ** 127, FLT_MAX]:
         nu = f32(nu)

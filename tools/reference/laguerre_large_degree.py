@@ -364,15 +364,20 @@ TABLES["assoc_laguerre_large_degree_zeros"] = (laguerre_zero, zero_cases)
 # The second-order phase itself at floats across the oscillating interval
 # (degrees 1024 to 2^32 - 1, orders 0 to 2^32 - 1, x uniform and log-uniform
 # toward either turning point), for the long double and double-double
-# evaluations of laguerre_large_degree.hpp; the last twelve lie closer to a
+# evaluations of laguerre_large_degree.hpp; the last 22 lie closer to a
 # zero than the long double phase can tell (found by Newton's method on it
-# at degrees 2^24 to 2^32 - 1, orders 1025 to 10^5, phases from x_- above
+# at degrees 2^20 to 2^32 - 1, orders 1025 to 10^5, phases from x_- above
 # 3000): the double-double phase gives their sign.
 PHASE_TOO_CLOSE_FOR_LONG_DOUBLE = [
     (155388140, 2286, "0x1.d2a5c2p+6"), (84815610, 1198, "0x1.e018cep+5"), (4097717161, 1026, "0x1.ea1a0cp+5"),
     (3412529536, 1092, "0x1.0599b2p+8"), (422701030, 6378, "0x1.48f67p+8"), (2780405258, 1085, "0x1.0b1b48p+8"),
     (3685354924, 6820, "0x1.8941e6p+6"), (25122863, 1034, "0x1.45913cp+6"), (531055197, 1029, "0x1.56a8bep+6"),
-    (3599619408, 1026, "0x1.450438p+8"), (3971362748, 41788, "0x1.cceb88p+6"), (1929006375, 1060, "0x1.89a9a4p+6")]
+    (3599619408, 1026, "0x1.450438p+8"), (3971362748, 41788, "0x1.cceb88p+6"), (1929006375, 1060, "0x1.89a9a4p+6"),
+    # Degrees 2^20 to 2^26: signs also from the recurrence in MPFR.
+    (13330644, 1364, "0x1.07c5dp+8"), (1708478, 1408, "0x1.e69c28p+6"), (22184430, 6569, "0x1.a5b58ap+6"),
+    (14648506, 11321, "0x1.06836cp+7"), (14828649, 1071, "0x1.9a8922p+7"), (11805794, 5493, "0x1.9dc1aap+6"),
+    (12598950, 6205, "0x1.ef173p+8"), (45143544, 3766, "0x1.0e6e2ep+7"), (15422597, 1072, "0x1.ea17d6p+7"),
+    (37400919, 1357, "0x1.3bcf38p+6")]
 
 
 def phase_cases():

@@ -519,6 +519,22 @@ def assoc_tiny_grid():
     return cases
 
 
+# Next to -1 where the first bound of the series about the pole leaves two
+# floats possible and Stieltjes' series does not reach (2 of 9.2e6 random
+# calls at degrees 1000 to 10^5 with l theta from 15 to 35; the second took
+# the recurrence in the degree, 106 us).
+LEGENDRE_NEAR_POLE_HARD = hexes([(1032, "-0x1.ffb9ep-1"), (1956, "-0x1.ffec78p-1")])
+# The same for P_l^m, orders 1 to 5 and their negatives (1 of 1.8e7).
+ASSOC_LEGENDRE_NEAR_POLE_HARD = hexes([(26925, 2, "-0x1.ffffe4p-1")])
+# The same for the spherical function (4 of 2.1e7 random calls at degrees
+# 10^5 to 2^32 - 1 with l theta from 15 to 35, tools/legendre_probe): the
+# recurrence in the degree that took them (2 ms to 4.5 s) returned its value
+# undecided beyond 2^17 steps, up to 6 % off.
+SPH_LEGENDRE_NEAR_POLE_HARD = hexes([
+    (926028, 0, "0x1.31f716p-15"), (12156254, 2, "0x1.921f9ep+1"), (232411, 2, "0x1.303d36p-13"),
+    (422104375, 0, "0x1.57af68p-24")])
+
+
 def assoc_large_grid():
     rng = random.Random(37)
     cases = []
@@ -789,6 +805,10 @@ TABLES = {
     "legendre_hard": (legendre, lambda: LEGENDRE_HARD),
     "assoc_legendre_hard": (assoc_legendre, lambda: ASSOC_LEGENDRE_HARD),
     "legendre_near_pole": (legendre_near_pole_ref, legendre_near_pole_grid),
+    "legendre_near_pole_hard": (legendre_near_pole_ref, lambda: LEGENDRE_NEAR_POLE_HARD),
+    "sph_legendre_near_pole_hard": (sph_legendre_near_pole_ref, lambda: SPH_LEGENDRE_NEAR_POLE_HARD),
+    "assoc_legendre_near_pole_hard": (assoc_legendre_near_pole_ref,
+                                      lambda: ASSOC_LEGENDRE_NEAR_POLE_HARD),
     "assoc_legendre_near_pole": (assoc_legendre_near_pole_ref, assoc_near_pole_grid),
     "sph_legendre_near_pole": (sph_legendre_near_pole_ref, sph_near_pole_grid),
     "sph_legendre_stieltjes_reach": (sph_legendre_reach_ref, sph_reach_grid),
