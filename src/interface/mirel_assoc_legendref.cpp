@@ -3,8 +3,9 @@
 // where the factor (1 - x^2)^(|m|/2) leaves the normal double range, with the
 // factor as significand and exponent where it leaves the long double range;
 // degrees from 1000 by Stieltjes' series where it applies
-// (assoc_legendre_large_degree, and its accurate path where that leaves two
-// floats) and next to +-1 by the series about the pole
+// (assoc_legendre_large_degree, and its accurate path and that of the
+// series about the pole where the first evaluations leave two floats) and
+// next to +-1 by the series about the pole
 // (legendre_pole.hpp); everywhere else the rounding test of the recurrence
 // (assoc_legendre_rounding.hpp), correctly rounded; order 0 as
 // mirel_legendref. The worker stays for what that leaves: recurrences of more
@@ -60,7 +61,8 @@ MIREL_EXPORT float mirel_assoc_legendref(unsigned l, unsigned m, float x) noexce
     // the float, instead of as many recurrence steps.
     double large = 0;
     if (detail::assoc_legendre_large_degree(d, order, xd, large) ||
-        detail::assoc_legendre_large_degree_accurate(d, order, xd, large)) {
+        (d >= 1000 && (detail::assoc_legendre_large_degree_accurate(d, order, xd, large) ||
+                       detail::assoc_legendre_near_pole_accurate(d, order, xd, large)))) {
       return policies::narrow_result<float>(large, function, pol);
     }
     // Below degree 1000, or where those do not decide: the rounding test of

@@ -524,7 +524,9 @@ def assoc_tiny_grid():
 # calls at degrees 1000 to 10^5 with l theta from 15 to 35; the second took
 # the recurrence in the degree, 106 us).
 LEGENDRE_NEAR_POLE_HARD = hexes([(1032, "-0x1.ffb9ep-1"), (1956, "-0x1.ffec78p-1")])
-# The same for the spherical function (6 of 2.1e7 random calls at degrees
+# The same for P_l^m, orders 1 to 5 and their negatives (1 of 1.8e7).
+ASSOC_LEGENDRE_NEAR_POLE_HARD = hexes([(26925, 2, "-0x1.ffffe4p-1")])
+# The same for the spherical function (4 of 2.1e7 random calls at degrees
 # 10^5 to 2^32 - 1 with l theta from 15 to 35, tools/legendre_probe): the
 # recurrence in the degree that took them (2 ms to 4.5 s) returned its value
 # undecided beyond 2^17 steps, up to 6 % off.
@@ -805,6 +807,8 @@ TABLES = {
     "legendre_near_pole": (legendre_near_pole_ref, legendre_near_pole_grid),
     "legendre_near_pole_hard": (legendre_near_pole_ref, lambda: LEGENDRE_NEAR_POLE_HARD),
     "sph_legendre_near_pole_hard": (sph_legendre_near_pole_ref, lambda: SPH_LEGENDRE_NEAR_POLE_HARD),
+    "assoc_legendre_near_pole_hard": (assoc_legendre_near_pole_ref,
+                                      lambda: ASSOC_LEGENDRE_NEAR_POLE_HARD),
     "assoc_legendre_near_pole": (assoc_legendre_near_pole_ref, assoc_near_pole_grid),
     "sph_legendre_near_pole": (sph_legendre_near_pole_ref, sph_near_pole_grid),
     "sph_legendre_stieltjes_reach": (sph_legendre_reach_ref, sph_reach_grid),
