@@ -120,8 +120,8 @@ TEST(BesselLargeOrder, DoubleWorkerAccuracy) {
 // form carries (four times its first omitted term, the phase and the
 // roundings): the error of every row of the _huge tables within an
 // eighth of it (0.064 measured), and the share of rows whose interval still holds a
-// midpoint between two floats (those have no accurate path; their float
-// is the double's nearest, correctly rounded on these tables all the same).
+// midpoint between two floats (those would take the accurate path of
+// bessel_large_order_accurate.hpp).
 TEST(BesselLargeOrder, DebyeBoundWhereTheyOscillate) {
   for (const char* table : {"bessel_large_order_huge_j", "bessel_large_order_huge_y"}) {
     const bool second_kind = table[std::char_traits<char>::length(table) - 1] == 'y';

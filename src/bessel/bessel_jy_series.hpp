@@ -154,7 +154,8 @@ T bessel_j_small_z_series(T v, T x, const Policy& pol) {
 // Relative error <= 2·((m + 2)u + (5K·u·A + |t_K|)/|S|), twice the first-
 // order sum (tests/test_bessel_jn_yn_recurrence: the largest error measured
 // is far inside it). A sum that has not settled in 64 terms, or cancelled
-// to nothing, gives an infinite bound (callers take the full evaluation).
+// to nothing, gives the bound 1, the whole value (callers take the full
+// evaluation; a product of the bound with a zero value stays 0).
 inline tools::bounded_double bessel_jn_series_bounded(unsigned m, double x) {
   constexpr double u = 0x1p-53;
   constexpr double tolerance = 0x1p-50;
@@ -182,7 +183,7 @@ inline tools::bounded_double bessel_jn_series_bounded(unsigned m, double x) {
     magnitudes += std::fabs(term);
     if (std::fabs(term) <= tolerance * std::fabs(sum) && 2 * std::fabs(q) <= (k + 1) * (order + k + 1)) break;
   }
-  if (k > max_terms || !(sum != 0)) return {prefix * sum, std::numeric_limits<double>::infinity()};
+  if (k > max_terms || !(sum != 0)) return {prefix * sum, 1};
   const double relative = 2 * ((order + 2) * u + (5 * k * u * magnitudes + std::fabs(term)) / std::fabs(sum));
   return {prefix * sum, relative};
 }

@@ -34,7 +34,11 @@
 // are polynomial fits about the turning point (relative error 1e-16), and
 // Ai, Ai', Bi, Bi' come from their Taylor series (the Airy equation
 // w'' = t w) about the nearest integer t, whose values are tabulated. The
-// coefficients come from tools/coefficients/bessel_large_order.py.
+// coefficients come from tools/coefficients/bessel_large_order.py. Each
+// region of J and Y also gives a bound on the error of its double result
+// (bessel_jy_values, before bessel_jy_large_order), for the rounding tests
+// of the float functions; bessel_large_order_accurate.hpp holds those tests
+// and the same expansions in double-double behind them.
 //
 // Exponents and phases. nu (a - tanh a) and nu (tan b - b) are differences
 // of terms of the size nu: near the turning point they are taken from the
