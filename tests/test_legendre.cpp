@@ -146,6 +146,7 @@ TEST(LegendreRounding, EveryTableCorrectlyRounded) {
                          table{"sph_legendre_pole_high_order", sph_legendre},
                          table{"sph_legendre_beyond_turning", sph_legendre},
                          table{"sph_legendre_beside_degree", sph_legendre},
+                         table{"sph_legendre_turning_point", sph_legendre},
                          table{"assoc_legendre_beside_degree", assoc_legendre},
                          table{"assoc_legendre", assoc_legendre},
                          table{"assoc_legendre_zeros", assoc_legendre},
@@ -309,13 +310,49 @@ TEST(LegendreRounding, HighOrdersAtHighDegreesReturnPromptly) {
   EXPECT_EQ(ERANGE, assoc_negative.error);
 }
 
+// Next to the turning point in the order and beside the degree, where the
+// recurrences took from 0.3 ms (orders 4097 to 16384) to seconds (the
+// recurrence in the degree above that): the Airy form and the recurrence
+// downward from the highest order, each a few microseconds to some tens
+// (the tables sph_legendre_turning_point and sph_legendre_beside_degree
+// hold their values).
+TEST(LegendreRounding, TurningPointAndBesideTheDegreeReturnPromptly) {
+  const auto start = std::chrono::steady_clock::now();
+  const auto turning = with_sentinel([] { return mirel_sph_legendref(913351u, 508501u, 0x1.468522p+1f); });
+  const auto turning_assoc =
+      with_sentinel([] { return mirel_assoc_legendref(2041554u, 59653u, -0x1.ffc57cp-1f); });
+  const auto order_16000 = with_sentinel([] { return mirel_sph_legendref(1000000u, 16000u, 0x1.07bc82p-6f); });
+  const auto huge = with_sentinel([] { return mirel_sph_legendref(1024525789u, 64600266u, 0x1.026666p-4f); });
+  const auto beyond = with_sentinel([] { return mirel_sph_legendref(12370289u, 1763449u, 0x1.2482a6p-3f); });
+  const auto beside = with_sentinel([] { return mirel_sph_legendref(1109178265u, 1109176556u, 0x1.921fb6p+0f); });
+  const auto beside_assoc =
+      with_sentinel([] { return mirel_assoc_legendref(1109178265u, 1109176556u, 0x1.1a6264p-54f); });
+  const auto elapsed = std::chrono::steady_clock::now() - start;
+  EXPECT_LT(elapsed, std::chrono::milliseconds(20));
+  for (const auto& o : {turning, order_16000, beside}) {
+    EXPECT_TRUE(std::isfinite(o.value) && o.value != 0);
+    EXPECT_EQ(errno_sentinel, o.error);
+  }
+  // Beyond the turning point: a subnormal value and one below the float
+  // range, both with ERANGE.
+  EXPECT_TRUE(beyond.value > 0 && beyond.value < 1e-30f);
+  EXPECT_EQ(ERANGE, beyond.error);
+  EXPECT_TRUE(same_value(0.0f, huge.value));
+  EXPECT_EQ(ERANGE, huge.error);
+  // P_l^m itself is about l^m times the spherical function: beyond the range.
+  EXPECT_TRUE(std::isinf(turning_assoc.value));
+  EXPECT_EQ(ERANGE, turning_assoc.error);
+  EXPECT_TRUE(std::isinf(beside_assoc.value));
+  EXPECT_EQ(ERANGE, beside_assoc.error);
+}
+
 // The error bounds of the recurrence in the order (upward, and Miller's
 // beyond the turning point) and of the uniform form hold on their tables:
 // in long double, before the rounding test.
 TEST(LegendreWorkers, LargeDegreeBoundsHoldOnTheTables) {
   for (const char* data :
        {"sph_legendre_by_order", "sph_legendre_large_order", "sph_legendre_beyond_turning",
-        "sph_legendre_beside_degree"}) {
+        "sph_legendre_beside_degree", "sph_legendre_turning_point"}) {
     double largest_ratio = 0;
     std::size_t bounded = 0;
     for (const auto& c : load_reference(data)) {
@@ -338,6 +375,75 @@ TEST(LegendreWorkers, LargeDegreeBoundsHoldOnTheTables) {
     EXPECT_GT(bounded, 0u) << data;
     std::cout << data << ": " << bounded << " bounded values, largest error " << largest_ratio
               << " of its bound\n";
+  }
+}
+
+// Ai and Ai' of the Airy form, from the Taylor table (|x| <= 20) and the
+// asymptotic series beyond, within 2^-50 of their envelope (times |x|^(1/2)
+// for Ai').
+TEST(LegendreWorkers, AiryFunctionsOfTheTurningPointForm) {
+  std::size_t checked = 0;
+  for (const auto& c : load_reference("legendre_airy")) {
+    const long double x = c.args[0];
+    const long double xi_wide = 2 * std::fabs(x) * std::sqrt(std::fabs(x)) / 3;
+    const double xi_hi = static_cast<double>(xi_wide);
+    const auto w = mirel::math::detail::airy_for_legendre(
+        x, {xi_hi, static_cast<double>(xi_wide - xi_hi)});
+    const bool derivative = c.args[1] != 0;
+    const long double scale = w.envelope * (derivative ? std::sqrt(std::fmax(1.0L, std::fabs(x))) : 1);
+    EXPECT_LE(std::fabs((derivative ? w.ai1 : w.ai) - (c.hi + c.lo)), 0x1p-50L * scale)
+        << "line " << c.line << ": " << describe(c);
+    ++checked;
+  }
+  EXPECT_EQ(checked, 48u);
+}
+
+// The Airy form next to the turning point in the order holds its bound on
+// its table by itself (not only where the dispatch chose it), and the
+// recurrence downward from the highest order holds its bound beside the
+// degree: both in long double, before the rounding test.
+TEST(LegendreWorkers, TurningPointAndHighestOrderBoundsHold) {
+  using mirel::math::tools::double_double;
+  struct form {
+    const char* data;
+    bool airy;
+  };
+  for (const form& f : {form{"sph_legendre_turning_point", true}, form{"sph_legendre_beside_degree", false}}) {
+    double largest_ratio = 0;
+    std::size_t bounded = 0;
+    for (const auto& c : load_reference(f.data)) {
+      const std::int64_t n = integer(c, 0);
+      const std::int64_t m = integer(c, 1);
+      const auto theta = static_cast<float>(c.args[2]);
+      double_double sine{0, 0};
+      double_double cosine{0, 0};
+      mirel::math::detail::sin_cos_of_float(theta, sine, cosine);
+      // The table holds the spherical function: sin(theta)^m carries the
+      // sign, and the far half is (-1)^(n+m) the near one.
+      long double sign = (m & 1) && sine.hi < 0 ? -1 : 1;
+      if (sine.hi < 0) sine = -sine;
+      if (f.airy && cosine.hi < 0) {
+        cosine = -cosine;
+        if ((n + m) & 1) sign = -sign;
+      }
+      long double value = 0;
+      long double error = 0;
+      long exponent = 0;
+      const bool ok =
+          f.airy ? mirel::math::detail::normalised_legendre_airy(n, m, cosine, sine, value, error)
+                 : mirel::math::detail::normalised_legendre_from_highest_order(n, m, cosine, sine, value,
+                                                                               error, exponent);
+      if (!ok) continue;
+      value = std::ldexp(value, static_cast<int>(exponent));
+      error = std::ldexp(error, static_cast<int>(exponent));
+      const long double actual = std::fabs(sign * value - (c.hi + c.lo));
+      EXPECT_LE(actual, error) << f.data << " line " << c.line << ": " << describe(c);
+      largest_ratio = std::fmax(largest_ratio, static_cast<double>(actual / error));
+      ++bounded;
+    }
+    EXPECT_GT(bounded, 100u) << f.data;
+    std::cout << f.data << ": " << bounded << " values by the form itself, largest error "
+              << largest_ratio << " of its bound\n";
   }
 }
 

@@ -71,6 +71,7 @@
 #include "polynomials/legendre_order_recurrence.hpp"
 #include "polynomials/legendre_pole.hpp"
 #include "polynomials/legendre_stieltjes.hpp"
+#include "polynomials/legendre_turning_point.hpp"
 #include "polynomials/legendre_uniform.hpp"
 #include "polynomials/rounding_check.hpp"
 #include "polynomials/scaled_recurrence.hpp"
@@ -878,19 +879,15 @@ inline bool legendre_order_start(std::int64_t n, std::int64_t a, const pole_angl
 }
 
 // Y_m (normalised, no Condon-Shortley phase) for n >= 1000 and
-// 2 <= m <= largest_order_by_order_recurrence by the recurrence in the
-// order, at theta in (0, pi) given with its cosine and |sine| and the angle
-// of the series about the pole: upward inside the turning point, by
-// Miller's algorithm beyond it (beyond_turning); false where it does not
-// apply.
-inline bool normalised_legendre_large_degree_by_order(std::int64_t n, std::int64_t m,
-                                                      const pole_angle& angle,
-                                                      tools::double_double theta,
-                                                      tools::double_double cosine,
-                                                      tools::double_double sine, long double& value,
-                                                      long double& error,
-                                                      bool beyond_turning = false) {
-  if (n < 1000 || m < 2 || m > largest_order_by_order_recurrence || m > n || !(sine.hi > 0)) {
+// 2 <= m <= largest_order by the recurrence in the order, at theta in
+// (0, pi) given with its cosine and |sine| and the angle of the series
+// about the pole: upward inside the turning point, by Miller's algorithm
+// beyond it (beyond_turning); false where it does not apply.
+inline bool normalised_legendre_large_degree_by_order(
+    std::int64_t n, std::int64_t m, const pole_angle& angle, tools::double_double theta,
+    tools::double_double cosine, tools::double_double sine, long double& value, long double& error,
+    bool beyond_turning = false, std::int64_t largest_order = largest_order_by_order_recurrence) {
+  if (n < 1000 || m < 2 || m > largest_order || m > n || !(sine.hi > 0)) {
     return false;
   }
   long double y0 = 0, e0 = 0, y1 = 0, e1 = 0;
@@ -902,14 +899,16 @@ inline bool normalised_legendre_large_degree_by_order(std::int64_t n, std::int64
       (static_cast<long double>(cosine.hi) + static_cast<long double>(cosine.lo)) /
       (static_cast<long double>(sine.hi) + static_cast<long double>(sine.lo));
   if (beyond_turning) {
-    return normalised_legendre_beyond_turning(n, m, cotangent, y0, e0, y1, e1, value, error);
+    return normalised_legendre_beyond_turning(n, m, cotangent, y0, e0, y1, e1, value, error,
+                                              largest_order);
   }
   if (!normalised_legendre_by_order(n, m, cotangent, y0, e0, y1, e1, value, error)) return false;
   if (error <= 0x1p-30L * std::fabs(value)) return true;
   // Just inside the turning point: Miller's algorithm where it does better.
   long double miller = 0;
   long double miller_error = 0;
-  if (normalised_legendre_beyond_turning(n, m, cotangent, y0, e0, y1, e1, miller, miller_error) &&
+  if (normalised_legendre_beyond_turning(n, m, cotangent, y0, e0, y1, e1, miller, miller_error,
+                                         largest_order) &&
       miller_error < error) {
     value = miller;
     error = miller_error;
@@ -929,7 +928,21 @@ inline bool normalised_legendre_large_order(std::int64_t n, std::int64_t m,
   const bool far = cosine.hi < 0;
   const tools::double_double c = far ? -cosine : cosine;
   const long double parity = far && ((n + m) & 1) ? -1.0L : 1.0L;
-  if (m > order_recurrence_first && normalised_legendre_uniform(n, m, c, sine, value, error)) {
+  // The Liouville-Green form, and next to the turning point, where its
+  // bound leaves more than 2^-32 of the value, the Airy form
+  // (legendre_turning_point.hpp): the one with the smaller bound.
+  const bool green = m > order_recurrence_first && normalised_legendre_uniform(n, m, c, sine, value, error);
+  long double airy_value = 0;
+  long double airy_error = 0;
+  if ((!green || error > 0x1p-32L * std::fabs(value)) &&
+      normalised_legendre_airy(n, m, c, sine, airy_value, airy_error) &&
+      (!green || airy_error < error)) {
+    value = airy_value;
+    error = airy_error;
+    value *= parity;
+    return true;
+  }
+  if (green) {
     value *= parity;
     return true;
   }
@@ -944,21 +957,39 @@ inline bool normalised_legendre_large_order(std::int64_t n, std::int64_t m,
 }
 
 // Y_n^m (normalised, no Condon-Shortley phase) for n >= 1000 and
-// 2 <= m <= n where Stieltjes' series does not reach: the recurrence in the
-// order up to order_recurrence_first; the uniform form above it, or where it
-// does not reach, the recurrence in the order up to
-// largest_order_by_order_recurrence; the size beyond the turning point for
-// values far below the float range (error 0), and next to it Miller's
-// algorithm in the order.
+// 2 <= m <= n where Stieltjes' series does not reach: within 2000 of the
+// degree the recurrence downward from the highest order (and up to
+// largest_steps_from_highest_order where the forms below do not decide);
+// the recurrence in the order up to
+// order_recurrence_first; the uniform form above it and the Airy form next
+// to the turning point, or where they do not reach, the recurrence in the
+// order up to largest_order_by_order_recurrence; the size beyond the
+// turning point for values far below the float range (error 0), and next
+// to it Miller's algorithm in the order. With accurate (the rerun where
+// the first value left two floats), for orders above order_recurrence_first
+// only the recurrences in the order, up to
+// largest_order_by_accurate_recurrence.
 inline bool normalised_legendre_large_degree_any_order(std::int64_t n, std::int64_t m,
                                                        const pole_angle& angle,
                                                        tools::double_double theta,
                                                        tools::double_double cosine,
                                                        tools::double_double sine,
                                                        long double& value, long double& error,
-                                                       double* log2_below = nullptr) {
+                                                       double* log2_below = nullptr,
+                                                       bool accurate = false) {
   // Next to the degree, n - m steps down from the closed form of Y_n^n.
   const bool beside_degree = n - m <= largest_steps_from_highest_order && n - m < m;
+  if (accurate) {
+    // Where the asymptotic forms left two floats: beside the degree the
+    // recurrence from the highest order, else the recurrences in the order
+    // alone, to a higher order.
+    if (beside_degree) return normalised_legendre_beside_degree(n, m, cosine, sine, value, error, log2_below);
+    return m > order_recurrence_first &&
+           (normalised_legendre_large_degree_by_order(n, m, angle, theta, cosine, sine, value, error,
+                                                      false, largest_order_by_accurate_recurrence) ||
+            normalised_legendre_large_degree_by_order(n, m, angle, theta, cosine, sine, value, error,
+                                                      true, largest_order_by_accurate_recurrence));
+  }
   if (beside_degree && n - m < uniform_least_degree_above_order &&
       normalised_legendre_beside_degree(n, m, cosine, sine, value, error, log2_below)) {
     return true;
@@ -978,14 +1009,15 @@ inline bool normalised_legendre_large_degree_any_order(std::int64_t n, std::int6
 
 // P_n^m(x) as assoc_legendre_large_degree gives it, for the orders
 // |m| >= 2, from the normalised Y_|m| of
-// normalised_legendre_large_degree_any_order:
+// normalised_legendre_large_degree_any_order (accurate: its rerun):
 //   P_n^k    = Y_k sqrt(4 pi/(2n + 1) (n + k)!/(n - k)!),
 //   P_n^(-k) = (-1)^k Y_k sqrt(4 pi/(2n + 1) (n - k)!/(n + k)!),
 // the factorial ratio by its 2k factors in long double; values far beyond
 // the float range, either way, by their size once the sign of Y_k is sure.
 inline bool assoc_legendre_large_degree_by_order(std::int64_t n, std::int64_t m, double x,
                                                  tools::double_double theta,
-                                                 tools::double_double sine, double& result) {
+                                                 tools::double_double sine, double& result,
+                                                 bool accurate = false) {
   using tools::double_double;
   const std::int64_t k = m < 0 ? -m : m;
   const pole_angle angle{double_double{(1 - std::fabs(x)) / 2, 0}, sine, x < 0};
@@ -998,7 +1030,7 @@ inline bool assoc_legendre_large_degree_by_order(std::int64_t n, std::int64_t m,
   long double y_error = 0;
   double log2_y = std::numeric_limits<double>::quiet_NaN();
   if (!normalised_legendre_large_degree_any_order(n, k, angle, theta, double_double{x, 0}, sine, y,
-                                                  y_error, &log2_y) ||
+                                                  y_error, &log2_y, accurate) ||
       y_error == 0) {
     // Beyond the turning point Y_k is positive on the near side and
     // (-1)^(n+k) times that on the far one, of the size the uniform form
@@ -1019,7 +1051,11 @@ inline bool assoc_legendre_large_degree_by_order(std::int64_t n, std::int64_t m,
     }
     return true;
   }
-  if (!(std::fabs(y) > y_error)) return false;
+  // Next to a zero of Y_k, where the bound leaves its sign open: once more
+  // with the recurrences in the order.
+  if (!(std::fabs(y) > y_error)) {
+    return !accurate && assoc_legendre_large_degree_by_order(n, m, x, theta, sine, result, true);
+  }
   const bool negative = (y < 0) != (m < 0 && (k & 1));
   // In long double: beyond the turning point Y_k may lie below the double range.
   const double low = log2_size + static_cast<double>(std::log2(std::fabs(y) - y_error));
@@ -1046,7 +1082,9 @@ inline bool assoc_legendre_large_degree_by_order(std::int64_t n, std::int64_t m,
       std::ldexp(std::sqrt(four_pi / (2 * wide_n + 1)) * root * std::fabs(y), static_cast<int>(half));
   const long double error = magnitude * (y_error / std::fabs(y) +
                                          (4 * static_cast<long double>(k) + 8) * 0x1p-64L);
-  return pole_value_rounding(negative ? -magnitude : magnitude, error, result);
+  // Where two floats are left, once more with the recurrences in the order.
+  return pole_value_rounding(negative ? -magnitude : magnitude, error, result) ||
+         (!accurate && assoc_legendre_large_degree_by_order(n, m, x, theta, sine, result, true));
 }
 
 // P_n^m(x) without the Condon-Shortley phase for a float x in (-1, 1),
@@ -1221,7 +1259,8 @@ inline bool assoc_legendre_near_pole_accurate(std::int64_t l, std::int64_t m, do
 // (0 where the value is only known to lie below 2^-200); false where none
 // applies.
 inline bool normalised_legendre_large_degree(std::int64_t n, std::int64_t a, float theta,
-                                             long double& value, long double& error) {
+                                             long double& value, long double& error,
+                                             bool accurate = false) {
   using tools::double_double;
   double_double sine{0, 0};
   double_double cosine{0, 0};
@@ -1237,9 +1276,12 @@ inline bool normalised_legendre_large_degree(std::int64_t n, std::int64_t a, flo
     if (folded.hi < 0) folded = -folded;
     if (folded.hi > 3.141592653589793) folded = half_pi * 4.0 - folded;
   }
-  if (sph_legendre_stieltjes_value(n, a, folded, cosine, sine, value, error)) return true;
+  if (!accurate && sph_legendre_stieltjes_value(n, a, folded, cosine, sine, value, error)) {
+    return true;
+  }
   const pole_angle angle = pole_angle_of_float(theta);
-  return normalised_legendre_large_degree_any_order(n, a, angle, folded, cosine, sine, value, error);
+  return normalised_legendre_large_degree_any_order(n, a, angle, folded, cosine, sine, value, error,
+                                                    nullptr, accurate);
 }
 
 // The spherical function for n >= 1000 by normalised_legendre_large_degree,
@@ -1249,10 +1291,14 @@ inline bool sph_legendre_large_degree(std::int64_t n, std::int64_t a, bool negat
   long double value = 0;
   long double error = 0;
   if (!normalised_legendre_large_degree(n, a, theta, value, error)) return false;
-  if (error == 0 || std::fabs(value) + error < 0x1p-151L) {
-    // Below half the least subnormal: the narrowing reports the underflow.
+  if (error == 0 || std::fabs(value) + error <= 0x1p-150L) {
+    // Not above half the least subnormal: the narrowing reports the underflow.
     result = value < 0 ? -0x1p-200 : 0x1p-200;
     return true;
+  }
+  if (std::fabs(value) >= 0x1p-150L && !rounds_to_one_float(value, error) &&
+      !normalised_legendre_large_degree(n, a, theta, value, error, true)) {
+    return false;
   }
   if (!(std::fabs(value) >= 0x1p-150L) || !rounds_to_one_float(value, error)) return false;
   const double hi = static_cast<double>(value);

@@ -52,6 +52,10 @@ namespace mirel::math::detail {
 // point, up to order 16384 (some 250 us).
 inline constexpr std::int64_t order_recurrence_first = 4096;
 inline constexpr std::int64_t largest_order_by_order_recurrence = 16384;
+// Behind the asymptotic forms, where their bound leaves two floats (rare:
+// next to a midpoint), the same recurrences decide, up to this order (some
+// 3 ms at most).
+inline constexpr std::int64_t largest_order_by_accurate_recurrence = 1 << 17;
 
 // Y_m (normalised, no Condon-Shortley phase) for n >= 1, 2 <= m <= n, from
 // Y_0 = y0 and Y_1 = y1 with their errors e0, e1, cot theta = cotangent
@@ -130,7 +134,8 @@ inline bool normalised_legendre_by_order(std::int64_t n, std::int64_t m, long do
 inline bool normalised_legendre_beyond_turning(std::int64_t n, std::int64_t m, long double cotangent,
                                                long double y0, long double e0, long double y1,
                                                long double e1, long double& value,
-                                               long double& error) {
+                                               long double& error,
+                                               std::int64_t largest_order = largest_order_by_order_recurrence) {
   constexpr long double u = std::numeric_limits<long double>::epsilon() / 2;
   const long double wide_n = static_cast<long double>(n);
   const long double turning = (wide_n + 0.5L) / std::sqrt(1 + cotangent * cotangent);
@@ -186,15 +191,18 @@ inline bool normalised_legendre_beyond_turning(std::int64_t n, std::int64_t m, l
               (top == n ? 0 : truncation);
       return true;
     }
-    if (k >= 4 * largest_order_by_order_recurrence) return false;
+    if (k >= 4 * largest_order) return false;
     k *= 2;
     first = second;
   }
 }
 
-// Next to the degree (n - m up to largest_steps_from_highest_order, where
-// the uniform form does not reach, and for orders above those the upward
-// recurrence serves): the recurrence in the order DOWNWARD from m = n,
+// Next to the degree (n - m below 2000 first, where the uniform form does
+// not reach; up to largest_steps_from_highest_order, some 1 ms, where
+// neither it nor the Airy form decides, as between the two turning points
+// next to the equator when m is close to n; and only for n - m < m, where
+// the upward recurrence would take more steps): the recurrence in the
+// order DOWNWARD from m = n,
 //   r_{k-1} Y_{k-1} = 2k cot(theta) Y_k - r_k Y_{k+1},
 // from the closed forms
 //   Y_n^n     = sqrt((2n + 1)/(4 pi) (2n)!)/(2^n n!) sin^n theta
@@ -218,7 +226,7 @@ inline bool normalised_legendre_beyond_turning(std::int64_t n, std::int64_t m, l
 // doubled for the terms of second order. Values are carried with a binary
 // exponent (Y_n^n falls below every range long before Y_m does): the
 // result is value 2^exponent.
-inline constexpr std::int64_t largest_steps_from_highest_order = 4096;
+inline constexpr std::int64_t largest_steps_from_highest_order = 1 << 16;
 
 inline bool normalised_legendre_from_highest_order(std::int64_t n, std::int64_t m,
                                                    tools::double_double cosine,

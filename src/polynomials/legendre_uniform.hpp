@@ -82,6 +82,28 @@ inline tools::double_double dd_atan(tools::double_double y) {
   return tools::two_sum(t, correction.hi) + double_double{correction.lo, 0};
 }
 
+// C^2 of the form above, from R((n + m)/2) R((n - m)/2) and S' at the
+// equator with its second term.
+inline long double legendre_uniform_constant_square(std::int64_t n, std::int64_t m) {
+  using tools::double_double;
+  const double dm = static_cast<double>(m);
+  const double nu_d = static_cast<double>(n) + 0.5;
+  const double_double mu = tools::dd_sqrt(tools::two_prod(dm, dm) - double_double{0.25, 0});
+  const double_double a = mu / double_double{nu_d, 0};
+  const double b2d = (double_double{1, 0} - a * a).hi;
+  const double mu2 = mu.hi * mu.hi;
+  const double q_equator = nu_d * nu_d * b2d;
+  const long double slope_equator =
+      std::sqrt(static_cast<long double>(q_equator)) + mu2 / (2 * q_equator) / (2 * std::sqrt(q_equator));
+  constexpr long double pi = 3.14159265358979323846264338327950288L;
+  const long double ratios = watson_gamma_ratio(static_cast<long double>(n + m) / 2) *
+                             watson_gamma_ratio(static_cast<long double>(n - m) / 2);
+  const long double two_n_plus_one = static_cast<long double>(2 * n + 1);
+  const bool even = ((n - m) & 1) == 0;
+  return even ? two_n_plus_one / (4 * pi * pi) * ratios * slope_equator
+              : two_n_plus_one / (pi * pi) / (ratios * slope_equator);
+}
+
 // Least (n - m) and largest expansion parameter of the form above.
 inline constexpr std::int64_t uniform_least_degree_above_order = 2000;
 inline constexpr double uniform_largest_parameter = 0x1p-10;  // 8 eps^3 <= 2^-27
@@ -126,17 +148,7 @@ inline bool normalised_legendre_uniform(std::int64_t n, std::int64_t m, tools::d
   const double ddq = -2 * mu2 * (sd * sd + 3 * cd * cd) / (sd * sd * sd * sd);
   const double e = (5.0 / 16) * (dq / q) * (dq / q) - 0.25 * ddq / q;
   const long double slope = std::sqrt(static_cast<long double>(q)) + e / (2 * std::sqrt(q));
-  const double q_equator = nu_d * nu_d * b2d;
-  const long double slope_equator =
-      std::sqrt(static_cast<long double>(q_equator)) + mu2 / (2 * q_equator) / (2 * std::sqrt(q_equator));
-  // C from R((n + m)/2) R((n - m)/2).
-  constexpr long double pi = 3.14159265358979323846264338327950288L;
-  const long double ratios = watson_gamma_ratio(static_cast<long double>(n + m) / 2) *
-                             watson_gamma_ratio(static_cast<long double>(n - m) / 2);
-  const long double two_n_plus_one = static_cast<long double>(2 * n + 1);
-  const bool even = ((n - m) & 1) == 0;
-  const long double c_square = even ? two_n_plus_one / (4 * pi * pi) * ratios * slope_equator
-                                    : two_n_plus_one / (pi * pi) / (ratios * slope_equator);
+  const long double c_square = legendre_uniform_constant_square(n, m);
   const long double sine = static_cast<long double>(s.hi) + static_cast<long double>(s.lo);
   const long double amplitude = std::sqrt(c_square / (sine * slope));
   // cos((n - m) pi/2 - D): D = k pi/2 + r, |r| <= pi/4.

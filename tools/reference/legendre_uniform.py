@@ -52,7 +52,7 @@ Tables:
                                 the normalised recurrence in the degree at two
                                 precisions, mostly +-infinity or 0 there
     sph_legendre_beside_degree  mirel_sph_legendref(n, m, theta), n - m from 0
-                                to 4096 (src/polynomials/legendre_order_recurrence.hpp,
+                                to 50000 (src/polynomials/legendre_order_recurrence.hpp,
                                 downward from the highest order): the
                                 recurrence in the order downward from the
                                 closed form of Y_n^n, confirmed by the
@@ -61,6 +61,18 @@ Tables:
     assoc_legendre_beside_degree  mirel_assoc_legendref(n, m, x), the same
                                 orders: +-infinity or 0 but at degrees of a
                                 few thousand next to x = +-1
+    legendre_airy               Ai(x) (k = 0) and Ai'(x) (k = 1), mpmath's
+                                airyai, for the Airy form's own evaluation
+                                (Taylor table and asymptotic series)
+    sph_legendre_turning_point  mirel_sph_legendref(n, m, theta) next to the
+                                turning point in the order, orders 4097 to
+                                2^17 (src/polynomials/legendre_turning_point.hpp,
+                                the Airy form): the recurrence in the order at
+                                320 bits from Stieltjes' series, confirmed by
+                                the recurrence in the degree (degrees to
+                                20000), by the recurrence downward from the
+                                highest order (n - m to 30000) or else by the
+                                same recurrence at 448 bits
 """
 
 import math
@@ -564,7 +576,7 @@ def from_highest_order_at(n, m, theta, bits):
 
 
 def beside_degree(n, m, t):
-    """Y at t in (0, pi/2], n - m <= 4096, by two methods that must agree."""
+    """Y at t in (0, pi/2], n - m <= 50000, by two methods that must agree."""
     v = from_highest_order_at(n, m, t, 320)
     w = sph_legendre_recurrence_at(n, m, t, 320)
     assert abs(v - w) <= abs(w) * mpf(2) ** -110, (n, m, t, v, w)
@@ -593,8 +605,122 @@ def assoc_legendre_beside_degree(n, m, x):
 
 
 # (orders from 2^31 arrive negative: the degrees stop at 2^31 - 1)
+def legendre_airy(x, k):
+    return mp.airyai(x, derivative=int(k))
+
+
+def legendre_airy_grid():
+    """x from -200 to 200 (both sides of |x| = 20, where the Taylor table
+    gives way to the asymptotic series), each with k = 0 and 1."""
+    rng = random.Random(113)
+    xs = [-200.0, -20.0, 20.0, 0.0] + [f32(rng.uniform(-200, 200)) for _ in range(12)] + \
+        [f32(rng.uniform(-25, 25)) for _ in range(8)]
+    return [(x, k) for x in xs for k in (0, 1)]
+
+
+def airy_b0_coefficients_check():
+    """The Taylor coefficients psi_0, psi_1, psi_2 of Olver's psi(zeta) at the
+    turning point that src/polynomials/legendre_turning_point.hpp takes in
+    closed form, against a fit of psi itself at 80 digits (six points within
+    3 10^-6 of the turning point) for a = 0.1 ... 0.9."""
+    with mp.workdps(80):
+        for av in ("0.1", "0.3", "0.5", "0.7", "0.9"):
+            a = mpf(av)
+            tt, b2, A = mp.asin(a), 1 - a * a, a * a
+
+            def zeta_of(th):
+                s, c = mp.sin(th), mp.cos(th)
+                gap = s * s - a * a
+                if gap > 0:
+                    tau = mp.sqrt(gap) / c
+                    return -(mpf(3) / 2 * (mp.atan(tau) - a * mp.atan(tau / a))) ** (mpf(2) / 3)
+                sig = mp.sqrt(-gap) / c
+                return (mpf(3) / 2 * (a * mp.atanh(sig / a) - mp.atanh(sig))) ** (mpf(2) / 3)
+
+            def f(t):
+                return a ** 2 / mp.sin(t) ** 2 - 1
+
+            points = []
+            for k in (-3, -2, -1, 1, 2, 3):
+                th = tt + k * mpf("1e-6")
+                z = zeta_of(th)
+                points.append((z, 5 / (16 * z ** 2) + z * (4 * f(th) * mp.diff(f, th, 2) - 5 * mp.diff(f, th) ** 2) /
+                               (16 * f(th) ** 3)))
+            fit = mp.lu_solve(mp.matrix([[z ** j for j in range(6)] for z, _ in points]),
+                              mp.matrix([p for _, p in points]))
+            psi0 = mp.cbrt(2) * (4 * A ** 2 - 52 * A + 39) / (280 * a ** (mpf(4) / 3) * b2 ** (mpf(4) / 3))
+            psi1 = (4 * A ** 3 + 22 * A ** 2 - 38 * A + 19) / (150 * A * b2 ** 2)
+            psi2 = mp.cbrt(4) * (276 * A ** 4 - 2276 * A ** 3 + 3026 * A ** 2 - 3816 * A + 1431) / \
+                (53900 * a ** (mpf(8) / 3) * b2 ** (mpf(8) / 3))
+            for j, closed in enumerate((psi0, psi1, psi2)):
+                assert abs(fit[j] - closed) <= mpf(10) ** -20 * (1 + abs(closed)), (av, j, fit[j], closed)
+
+
+def turning_point_value(key):
+    """(key, Y) at theta folded into (0, pi/2], next to the turning point in
+    the order."""
+    n, m, theta = key
+    t = folded(theta)[0]
+    y0, y1 = stieltjes_starts(n, t, 320)
+    v = by_order_at(n, m, t, y0, y1, 320)
+    if n <= 20000:
+        w = sph_legendre_recurrence_at(n, m, t, 320)
+    elif n - m <= 30000:
+        w = from_highest_order_at(n, m, t, 320)
+    else:
+        z0, z1 = stieltjes_starts(n, t, 448)
+        w = by_order_at(n, m, t, z0, z1, 448)
+    assert abs(v - w) <= abs(w) * mpf(2) ** -100, (key, v, w)
+    return key, v
+
+
+_TURNING = {}
+
+
+def sph_legendre_turning_point(n, m, theta):
+    n, m = int(n), int(m)
+    t, sin_sign, far = folded(theta)
+    sign = sin_sign if m % 2 else 1
+    if far and (n + m) % 2:
+        sign = -sign
+    return sign * _TURNING[(n, m, float(theta))]
+
+
+TURNING_PAIRS = [(10 ** 4 + 7, 4097), (20000, 12000), (20000, 15000), (30011, 8000), (65537, 60000),
+                 (10 ** 5, 16000), (10 ** 5, 70001), (300001, 16384), (10 ** 6, 5000), (10 ** 6, 131072),
+                 (10 ** 7, 10007), (10 ** 8, 65537), (2 ** 31 - 1, 100003), (4294967295, 131071)]
+
+
+def turning_point_grid():
+    """theta with sin theta = a (1 + r), a = m/(n + 1/2), r from -10^-3 to
+    10^-1 (either side of the turning point, log-uniform in |r|), and the
+    far half; the values below the float range left out."""
+    airy_b0_coefficients_check()
+    rng = random.Random(109)
+    keys = []
+    cases = []
+    for n, m in TURNING_PAIRS:
+        a = m / (n + 0.5)
+        for _ in range(8):
+            r = math.exp(rng.uniform(math.log(1e-6), math.log(1e-1)))
+            if rng.random() < 0.3:
+                r = -r / 100
+            sine = a * (1 + r)
+            if not sine < 1:
+                continue
+            theta = f32(math.asin(sine))
+            keys += [(n, m, theta), (n, m, f32(math.pi - theta))]
+    with multiprocessing.Pool(4) as pool:
+        for key, v in pool.imap_unordered(turning_point_value, sorted(set(keys))):
+            _TURNING[key] = v
+    for n, m, th in keys:
+        if normal_float(sph_legendre_turning_point, (n, m, th)):
+            cases.append((n, m, th))
+    return cases
+
+
 BESIDE_DEGREES = [1000, 1001, 2000, 4097, 65537, 10 ** 6, 10 ** 8, 2 ** 31 - 1]
-BESIDE_GAPS = [0, 1, 2, 17, 300, 1999, 2500, 4096]
+BESIDE_GAPS = [0, 1, 2, 17, 300, 1999, 2500, 4096, 12000, 50000]
 
 
 def beside_degree_angles(n, m, rng):
@@ -650,6 +776,8 @@ def assoc_beside_degree_grid():
 
 
 TABLES = {
+    "legendre_airy": (legendre_airy, legendre_airy_grid),
+    "sph_legendre_turning_point": (sph_legendre_turning_point, turning_point_grid),
     "sph_legendre_beside_degree": (sph_legendre_beside_degree, sph_beside_degree_grid),
     "assoc_legendre_beside_degree": (assoc_legendre_beside_degree, assoc_beside_degree_grid),
     "sph_legendre_beyond_turning": (sph_legendre_by_order, sph_beyond_turning_grid),
