@@ -326,11 +326,14 @@ TEST(LegendreRounding, TurningPointAndBesideTheDegreeReturnPromptly) {
   const auto huge = with_sentinel([] { return mirel_sph_legendref(1024525789u, 64600266u, 0x1.026666p-4f); });
   const auto beyond = with_sentinel([] { return mirel_sph_legendref(12370289u, 1763449u, 0x1.2482a6p-3f); });
   const auto beside = with_sentinel([] { return mirel_sph_legendref(1109178265u, 1109176556u, 0x1.921fb6p+0f); });
+  // Between the two turning points next to the equator, 70000 below the
+  // degree: 33 s before, now about 1 ms.
+  const auto between = with_sentinel([] { return mirel_sph_legendref(2147483647u, 2147413647u, 0x1.911722p+0f); });
   const auto beside_assoc =
       with_sentinel([] { return mirel_assoc_legendref(1109178265u, 1109176556u, 0x1.1a6264p-54f); });
   const auto elapsed = std::chrono::steady_clock::now() - start;
   EXPECT_LT(elapsed, std::chrono::milliseconds(20));
-  for (const auto& o : {turning, order_16000, beside}) {
+  for (const auto& o : {turning, order_16000, beside, between}) {
     EXPECT_TRUE(std::isfinite(o.value) && o.value != 0);
     EXPECT_EQ(errno_sentinel, o.error);
   }
