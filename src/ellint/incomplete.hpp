@@ -25,8 +25,9 @@
 // The float function mirel_ellint_2f evaluates E first in double with RF and
 // RD from one duplication loop and the quarter periods from the fitted E(k)
 // (ellint_e_first_for_float, bounded by 2^-36); the result is taken where
-// every value within that bound rounds to one float, and E with the long
-// double RD decides the rest.
+// every value within that bound rounds to one float; elsewhere E with the
+// long double RD and its bound (ellint_e_error_bound) go through the
+// rounding test, with the double-double E behind it.
 #ifndef MIREL_ELLINT_INCOMPLETE_HPP
 #define MIREL_ELLINT_INCOMPLETE_HPP
 
@@ -231,15 +232,36 @@ inline tools::bounded_double ellint_e_first_for_float(double phi, double k) {
   return {phi < 0 ? -value : value, 0x1p-36};
 }
 
-// The double that mirel_ellint_2f narrows: the first evaluation where its
-// bound decides the float, else E with the long double RD. The first
-// evaluation makes no reports, so the second makes exactly those of a call
-// without it.
-template <class Policy>
-double ellint_e_for_float(double phi, double k, const Policy& pol) {
-  const tools::bounded_double r = ellint_e_first_for_float(phi, k);
-  if (tools::rounds_to_one_float(r)) return r.value;
-  return ellint_e_imp(phi, k, pol);
+// A bound on the error of ellint_e_imp(phi, k) at float arguments, for the
+// rounding test of mirel_ellint_2f behind its first evaluation (policies/
+// narrow_correctly.hpp, ellint_e_accurate of ellint_3_accurate.hpp behind
+// it), as ellint_pi_error_bound (ellint_3.hpp) bounds F and Pi. The reduced
+// form sums positive terms of RF and the long double RD, from arguments
+// within a few ulps; what remains, with value the result:
+//   every path           2^-40 |value|, about 8000 double ulps;
+//   pi/2 < |phi| <= 2^52 tripled, as m E(k) - E(r) >= E(k); and the reduced
+//                        angle, off by up to (m + 3) 6.2e-17 for m quarter
+//                        periods (the double pi/2 lies 6.12e-17 below
+//                        pi/2), times the largest integrand, 1;
+//   |phi| > 2^52         2 |phi| E(k)/pi drops the last fraction of a
+//                        quarter period, below 2^-51 of the value: 2^-49.
+// Exact values (0, E(phi, 0) = phi) and the infinities need none.
+inline constexpr double ellint_e_relative_bound = 0x1p-40;
+
+inline double ellint_e_error_bound(double phi, double k, double value) {
+  constexpr double half_pi = carlson_constants<double>::half_pi;
+  constexpr double half_pi_shortfall = 6.2e-17;  // above |pi/2 - double(pi/2)|
+  if (!std::isfinite(value) || value == 0 || k == 0) return 0;
+  const double a = std::fabs(phi);
+  double relative = ellint_e_relative_bound;
+  double absolute = 0;
+  if (a > ellint_large_angle) {
+    relative += 0x1p-49;
+  } else if (a > half_pi) {
+    relative *= 3;
+    absolute = (a / half_pi + 3) * half_pi_shortfall;
+  }
+  return relative * std::fabs(value) + absolute;
 }
 
 }  // namespace mirel::math::detail
