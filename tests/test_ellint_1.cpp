@@ -207,7 +207,7 @@ TEST(FirstKind, RoundingTestAndAccuratePath) {
       const float k = float_arg(c, 0), phi = float_arg(c, 1);
       const double value = ellint_f_imp(double{phi}, double{k}, pol);
       if (!std::isfinite(value) || phi == 0) continue;
-      const double bound = ellint_pi_error_bound(0, phi, k, value);
+      const double bound = ellint_f_error_bound(phi, value);
       const double narrowed = ellint_pi_error_bound(0, phi, k, value, true);
       const long double error = std::fabs((value - c.hi) - c.lo);
       EXPECT_LE(error, std::min(bound, narrowed)) << table << " line " << c.line;

@@ -85,7 +85,7 @@ bounded evaluate(kind f, const args& a) {
   const mirel::math::policies::errno_policy pol;
   if (f == kind::first) {
     const double value = md::ellint_f_imp(double{a.phi}, double{a.k}, pol);
-    return {value, md::ellint_pi_error_bound(0, a.phi, a.k, value),
+    return {value, md::ellint_f_error_bound(a.phi, value),
             md::ellint_pi_error_bound(0, a.phi, a.k, value, true)};
   }
   if (f == kind::second) {
