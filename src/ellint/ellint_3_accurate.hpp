@@ -1,7 +1,10 @@
 // The third kind in double-double, for the rounding test of mirel_ellint_3f
 // and mirel_comp_ellint_3f (policies/narrow_correctly.hpp): where the error
 // bound of the double evaluation (ellint_3.hpp) leaves two floats possible,
-// these decide.
+// these decide. F = Pi(0, phi, k) and E (its reduced form in RF and RD =
+// RJ(x, y, z, z), ellint_e_accurate) take the same angle reduction
+// (by_quadrants_dd) for mirel_ellint_1f and mirel_ellint_2f (incomplete.hpp
+// has their bounds).
 //
 // Methods (s = sin theta, c = cos theta of the reduced angle, in
 // double-double):
