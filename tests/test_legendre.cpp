@@ -13,6 +13,7 @@
 #include <initializer_list>
 #include <iostream>
 #include <limits>
+#include <random>
 #include <string>
 
 #include "mirel.h"
@@ -325,11 +326,14 @@ TEST(LegendreRounding, TurningPointAndBesideTheDegreeReturnPromptly) {
   const auto huge = with_sentinel([] { return mirel_sph_legendref(1024525789u, 64600266u, 0x1.026666p-4f); });
   const auto beyond = with_sentinel([] { return mirel_sph_legendref(12370289u, 1763449u, 0x1.2482a6p-3f); });
   const auto beside = with_sentinel([] { return mirel_sph_legendref(1109178265u, 1109176556u, 0x1.921fb6p+0f); });
+  // Between the two turning points next to the equator, 70000 below the
+  // degree: 33 s before, now about 1 ms.
+  const auto between = with_sentinel([] { return mirel_sph_legendref(2147483647u, 2147413647u, 0x1.911722p+0f); });
   const auto beside_assoc =
       with_sentinel([] { return mirel_assoc_legendref(1109178265u, 1109176556u, 0x1.1a6264p-54f); });
   const auto elapsed = std::chrono::steady_clock::now() - start;
   EXPECT_LT(elapsed, std::chrono::milliseconds(20));
-  for (const auto& o : {turning, order_16000, beside}) {
+  for (const auto& o : {turning, order_16000, beside, between}) {
     EXPECT_TRUE(std::isfinite(o.value) && o.value != 0);
     EXPECT_EQ(errno_sentinel, o.error);
   }
@@ -376,6 +380,50 @@ TEST(LegendreWorkers, LargeDegreeBoundsHoldOnTheTables) {
     std::cout << data << ": " << bounded << " bounded values, largest error " << largest_ratio
               << " of its bound\n";
   }
+}
+
+// The Airy form's bound, measured rather than proved, against the
+// recurrences in the order with their own bounds, off the table: random
+// degrees 10^4 to 4 10^9, orders 4097 to 16384 and angles next to the
+// turning point on either side and on either half; every other case with
+// m/n from 1/2 to 4/5 and farther from the turning point, where the form
+// gives way first.
+TEST(LegendreWorkers, AiryFormAgreesWithTheRecurrencesInTheOrder) {
+  using mirel::math::tools::double_double;
+  namespace d = mirel::math::detail;
+  std::mt19937_64 rng(23);
+  std::uniform_real_distribution<double> unit(0, 1);
+  std::size_t checked = 0;
+  for (int i = 0; i < 1500; ++i) {
+    const auto m = static_cast<std::int64_t>(4097 + unit(rng) * (16384 - 4097));
+    const bool wide = i & 1;
+    const auto n = wide ? static_cast<std::int64_t>(m * (1.25 + 0.75 * unit(rng)))
+                        : static_cast<std::int64_t>(std::exp(std::log(1e4) + unit(rng) * std::log(4e5)));
+    double r = wide ? std::exp(std::log(1e-3) + unit(rng) * std::log(300.0))
+                    : std::exp(std::log(1e-7) + unit(rng) * std::log(3e6));
+    if (unit(rng) < 0.4) r = -r / 30;
+    auto theta = static_cast<float>(std::asin(std::fmin(1.0, m / (n + 0.5) * (1 + r))));
+    if (unit(rng) < 0.5) theta = static_cast<float>(3.141592653589793 - theta);
+    if (m > n - 4096) continue;
+    double_double sine{0, 0};
+    double_double cosine{0, 0};
+    d::sin_cos_of_float(theta, sine, cosine);
+    long double airy = 0;
+    long double airy_error = 0;
+    if (!d::normalised_legendre_airy(n, m, cosine.hi < 0 ? -cosine : cosine, sine, airy, airy_error)) continue;
+    if (cosine.hi < 0 && ((n + m) & 1)) airy = -airy;
+    const double_double folded{theta, 0};  // theta in (0, pi) here
+    const d::pole_angle angle = d::pole_angle_of_float(theta);
+    long double value = 0;
+    long double error = 0;
+    if (!d::normalised_legendre_large_degree_by_order(n, m, angle, folded, cosine, sine, value, error) &&
+        !d::normalised_legendre_large_degree_by_order(n, m, angle, folded, cosine, sine, value, error, true)) {
+      continue;
+    }
+    EXPECT_LE(std::fabs(airy - value), airy_error + error) << n << " " << m << " " << theta;
+    ++checked;
+  }
+  EXPECT_GT(checked, 1000u);
 }
 
 // Ai and Ai' of the Airy form, from the Taylor table (|x| <= 20) and the

@@ -198,7 +198,7 @@ inline bool normalised_legendre_beyond_turning(std::int64_t n, std::int64_t m, l
 }
 
 // Next to the degree (n - m below 2000 first, where the uniform form does
-// not reach; up to largest_steps_from_highest_order, some 1 ms, where
+// not reach; up to largest_steps_from_highest_order, some 8 ms, where
 // neither it nor the Airy form decides, as between the two turning points
 // next to the equator when m is close to n; and only for n - m < m, where
 // the upward recurrence would take more steps): the recurrence in the
@@ -226,7 +226,9 @@ inline bool normalised_legendre_beyond_turning(std::int64_t n, std::int64_t m, l
 // doubled for the terms of second order. Values are carried with a binary
 // exponent (Y_n^n falls below every range long before Y_m does): the
 // result is value 2^exponent.
-inline constexpr std::int64_t largest_steps_from_highest_order = 1 << 16;
+// 2^19 steps close the gap next to the equator up to the largest degrees:
+// beyond them the Liouville-Green form reaches there.
+inline constexpr std::int64_t largest_steps_from_highest_order = 1 << 19;
 
 inline bool normalised_legendre_from_highest_order(std::int64_t n, std::int64_t m,
                                                    tools::double_double cosine,

@@ -212,13 +212,14 @@ inline bool legendre_near_pole(std::int64_t l, double x, double& result) {
 // with the ratio below 1/2 (the rest is below twice it; the polynomial ends
 // at k = l - m). A value within its bound (2^-100 of itself and twice the
 // last term, with sigma's own error of 2^-104 relative carried by l (l + 1)
-// sigma <= 400 at most); false beyond the reach of the series (or for
-// degrees from 2^31, whose factors would leave 64 bits).
+// sigma <= 400 at most); false beyond the reach of the series. The factor
+// (l - m - k)(l + m + k + 1) <= l (l + 1) fits 64 bits for every degree
+// below 2^32.
 inline bool pole_series_accurate(std::int64_t l, std::int64_t m, tools::double_double sigma,
                                  tools::double_double& value, double& error) {
   using namespace tools;
   const double dl = static_cast<double>(l);
-  if (l >= (std::int64_t(1) << 31) || !(dl * (dl + 1) * sigma.hi <= pole_series_reach)) {
+  if (l >= (std::int64_t(1) << 32) || !(dl * (dl + 1) * sigma.hi <= pole_series_reach)) {
     return false;
   }
   // term sigma_part as bits 2^-shift, the shift in steps of at most 62.

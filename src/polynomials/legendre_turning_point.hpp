@@ -50,10 +50,17 @@
 // last coefficients). A measured bound, not a proved one: on the table
 // sph_legendre_turning_point (the recurrence in the order at 320 bits,
 // orders 4097 to 2^17, degrees to 2^32 - 1, a from 3 10^-5 to 0.92) the true
-// error stays below 0.095 of it. As a nears 1 the other turning point
-// pi - theta_t comes close and the form fails (at the equator with
-// a = 0.95 it is wrong in the first digit): it is used only for |zeta| up
-// to largest_airy_zeta (1 - a^2)^(2/3), inside the reach of the series of B0.
+// error stays below 0.095 of it; against the long double recurrences in
+// the order with their own bounds (1.5 10^5 random cases, orders 4097 to
+// 16384, degrees 10^4 to 4 10^9, theta next to the turning point on either
+// side) below 0.12, and against the recurrence from the highest order
+// (n - m from 4096 to 65536, a near 1, 4700 cases) below 0.16. Farther out
+// it fails: as a nears 1 the other turning point pi - theta_t comes close
+// (at the equator with a = 0.95 the form is wrong in the first digit), and
+// from |zeta| of about (1 - a^2)^(2/3)/8 on the error reached 1.7 times the
+// bound at a = 0.7; the form is used only for |zeta| up to
+// largest_airy_zeta (1 - a^2)^(2/3), where the Liouville-Green form or the
+// recurrences take over.
 #ifndef MIREL_POLYNOMIALS_LEGENDRE_TURNING_POINT_HPP
 #define MIREL_POLYNOMIALS_LEGENDRE_TURNING_POINT_HPP
 
@@ -168,7 +175,7 @@ inline airy_with_envelope airy_for_legendre(long double x, tools::double_double 
 // turning point (|zeta| <= largest_airy_zeta (1 - a^2)^(2/3)), with a bound on
 // its error; false where the form does not reach. Values far below the
 // float range (x > 200, beyond the turning point) are left to the caller.
-inline constexpr double largest_airy_zeta = 0.25;
+inline constexpr double largest_airy_zeta = 0.0625;
 
 inline bool normalised_legendre_airy(std::int64_t n, std::int64_t m, tools::double_double c,
                                      tools::double_double s, long double& value,

@@ -752,6 +752,9 @@ def sph_beside_degree_grid():
                     cases.append((n, m, theta))
     # a few values below the float range (+0 with ERANGE)
     cases += [(10 ** 6, 10 ** 6 - 300, f32(1.0)), (2 ** 31 - 1, 2 ** 31 - 1 - 17, f32(1.5))]
+    # between the two turning points, 70000 below the degree, where only
+    # this recurrence decides (the recurrence in the degree misrounded it)
+    cases.append((2 ** 31 - 1, 2 ** 31 - 1 - 70000, float.fromhex("0x1.911722p+0")))
     return cases
 
 
