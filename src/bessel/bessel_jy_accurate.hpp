@@ -405,14 +405,20 @@ inline bessel_jy_double_double bessel_jy_accurate(double u, double x) {
   return bessel_jy_steed_accurate(u, x);
 }
 
+// J_-u and Y_-u from J_u and Y_u (r) by the reflection
+//   J_-u = cos(u pi) J_u - sin(u pi) Y_u,  Y_-u = sin(u pi) J_u + cos(u pi) Y_u,
+// with u pi reduced exactly; the large-order path shares it.
+inline bessel_jy_double_double bessel_jy_reflect_accurate(double u, const bessel_jy_double_double& r) {
+  const tools::double_double_sin_cos t = bessel_sin_cos_pi_accurate(u);
+  return {t.cos * r.j - t.sin * r.y, t.sin * r.j + t.cos * r.y};
+}
+
 // J_v(x) and Y_v(x) of either sign of v, |v| <= 1000, x in the reach of
 // bessel_jy_accurate_reaches.
 inline bessel_jy_double_double bessel_jy_order_accurate(double v, double x) {
   const double u = std::fabs(v);
   const bessel_jy_double_double r = bessel_jy_accurate(u, x);
-  if (v >= 0) return r;
-  const tools::double_double_sin_cos t = bessel_sin_cos_pi_accurate(u);
-  return {t.cos * r.j - t.sin * r.y, t.sin * r.j + t.cos * r.y};
+  return v >= 0 ? r : bessel_jy_reflect_accurate(u, r);
 }
 
 // The bounds of the double results that the rounding tests take where J

@@ -313,9 +313,7 @@ inline bessel_jy_double_double bessel_jy_large_order_accurate_positive(double u,
 inline bessel_jy_double_double bessel_jy_large_order_accurate(double v, double x) {
   const double u = std::fabs(v);
   const bessel_jy_double_double r = bessel_jy_large_order_accurate_positive(u, x);
-  if (v >= 0) return r;
-  const tools::double_double_sin_cos t = bessel_sin_cos_pi_accurate(u);
-  return {t.cos * r.j - t.sin * r.y, t.sin * r.j + t.cos * r.y};
+  return v >= 0 ? r : bessel_jy_reflect_accurate(u, r);
 }
 
 // The bound of the modulus-phase forms (asymptotic_bessel_j_large_x_2 and

@@ -55,9 +55,10 @@ def z_of_zeta(zeta):
     return (lo + hi) / 2
 
 
-def uniform_coefficients(zeta):
-    """A_0 .. A_2, B_0 .. B_1 at zeta by their defining sums (complex branches
-    for zeta < 0 chosen so that the values are real and continuous)."""
+def uniform_sums(zeta, constants):
+    """The functions k -> A_k(zeta), B_k(zeta) by their defining sums, with the
+    first `constants` Airy constants (complex branches for zeta < 0 chosen so
+    that the values are real and continuous)."""
     z = z_of_zeta(zeta)
     if zeta > 0:
         rz = sqrt(zeta)
@@ -67,7 +68,7 @@ def uniform_coefficients(zeta):
         root = mpc(0, sqrt(z * z - 1))
     p = 1 / root
     zeta32 = rz ** 3
-    u, v = airy_constants(6)
+    u, v = airy_constants(constants)
 
     def A(k):
         return sum((mpf(3) / 2) ** j * v[j] * zeta32 ** (-j) * u_eval(2 * k - j, p) for j in range(2 * k + 1))
@@ -76,6 +77,13 @@ def uniform_coefficients(zeta):
         return -sum((mpf(3) / 2) ** j * u[j] * zeta32 ** (-j) * u_eval(2 * k - j + 1, p)
                     for j in range(2 * k + 2)) / rz
 
+    return A, B
+
+
+def uniform_coefficients(zeta):
+    """A_1, A_2, B_0, B_1 at zeta, and the imaginary parts of A_1, B_0 (zero
+    up to the working precision: the check of the branches)."""
+    A, B = uniform_sums(zeta, 6)
     return [mp.re(A(1)), mp.re(A(2)), mp.re(B(0)), mp.re(B(1))], [mp.im(A(1)), mp.im(B(0))]
 
 

@@ -21,10 +21,9 @@ import sys
 from mpmath import mp, mpf, airyai, airybi
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
-from reference.bessel_large_order import debye_polynomials, u_eval, airy_constants  # noqa: E402
-from coefficients.bessel_large_order import (z_of_zeta, chebyshev_fit, chebyshev_to_monomial,  # noqa: E402
+from reference.bessel_large_order import debye_polynomials  # noqa: E402
+from coefficients.bessel_large_order import (uniform_sums, chebyshev_fit, chebyshev_to_monomial,  # noqa: E402
                                              horner, ZETA_MAX)
-from mpmath import mpc, sqrt  # noqa: E402
 
 TERMS = 24
 AIRY_NODES = range(-20, 21)
@@ -35,24 +34,7 @@ SMALL_FIT_DEGREE = 11
 
 def uniform_coefficients(zeta):
     """A_1 .. A_3, B_0 .. B_2 at zeta by their defining sums (the real branch)."""
-    z = z_of_zeta(zeta)
-    if zeta > 0:
-        rz = sqrt(zeta)
-        root = sqrt(1 - z * z)
-    else:
-        rz = mpc(0, sqrt(-zeta))
-        root = mpc(0, sqrt(z * z - 1))
-    p = 1 / root
-    zeta32 = rz ** 3
-    u, v = airy_constants(8)
-
-    def A(k):
-        return sum((mpf(3) / 2) ** j * v[j] * zeta32 ** (-j) * u_eval(2 * k - j, p) for j in range(2 * k + 1))
-
-    def B(k):
-        return -sum((mpf(3) / 2) ** j * u[j] * zeta32 ** (-j) * u_eval(2 * k - j + 1, p)
-                    for j in range(2 * k + 2)) / rz
-
+    A, B = uniform_sums(zeta, 8)
     return [mp.re(A(1)), mp.re(A(2)), mp.re(A(3)), mp.re(B(0)), mp.re(B(1)), mp.re(B(2))]
 
 
