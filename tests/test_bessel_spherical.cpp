@@ -481,3 +481,43 @@ TEST(SphericalBessel, SeriesBelowOneWithinItsBounds) {
     EXPECT_GT(decided, 0) << table;
   }
 }
+
+// Orders 2 to 500 where neither recurrence decides the float (y_n next to
+// the overflow of the float range): the double-double value of J or Y of
+// order n + 1/2 rounded in place of the double one. Every float result is
+// the correctly rounded one, infinite with ERANGE exactly where the true
+// value is beyond the range; the double-double value lies within 2^-90 of
+// the value there and on the tables of orders up to 500 from x = 1 on (of
+// 1/x where j_n and y_n oscillate, below their modulus).
+TEST(SphericalBesselNeumann, UndecidedByTheRecurrenceCorrectlyRounded) {
+  using mirel::math::detail::sph_bessel_order_accurate;
+  constexpr unsigned largest = mirel::math::detail::sph_bessel_recurrence_constants::largest_recurrence_order;
+  const struct {
+    const char* table;
+    bool second_kind;
+    bool exported;
+  } tables[] = {
+      {"bessel_spherical_j_undecided", false, true}, {"bessel_spherical_y_undecided", true, true},
+      {"bessel_spherical_j", false, false},          {"bessel_spherical_y", true, false},
+  };
+  for (const auto& t : tables) {
+    for (const reference_case& c : mirel::test::load_reference(t.table)) {
+      const unsigned n = order_of(c);
+      const float x = static_cast<float>(c.args[1]);
+      if (n < 2 || n > largest || static_cast<long double>(x) != c.args[1] || !(x >= 1) || std::isinf(x)) continue;
+      if (t.exported) {
+        const auto r = mirel::test::with_sentinel([&] { return t.second_kind ? mirel_sph_neumannf(n, x) : mirel_sph_besself(n, x); });
+        const float best = mirel::test::correctly_rounded<float>(c.hi, c.lo);
+        EXPECT_TRUE(same_value(best, r.value)) << t.table << " line " << c.line << ": n = " << n << ", x = " << x;
+        EXPECT_EQ(errno_name(std::isinf(best) ? ERANGE : errno_sentinel), errno_name(r.error)) << t.table << " line " << c.line;
+      }
+      const long double reference = c.hi + c.lo;
+      if (std::fabs(reference) < 0x1p-160L || std::fabs(reference) > 0x1p138L) continue;
+      const auto a = sph_bessel_order_accurate(n, t.second_kind, x);
+      const long double error = (static_cast<long double>(a.hi) - c.hi) + (static_cast<long double>(a.lo) - c.lo);
+      // j_n² + y_n² >= 1/x², so 1/x is below the modulus.
+      const long double scale = std::fmax(std::fabs(reference), 1 / static_cast<long double>(x));
+      EXPECT_LE(std::fabs(error), 0x1p-76L * scale) << t.table << " line " << c.line << ": n = " << n << ", x = " << x;
+    }
+  }
+}

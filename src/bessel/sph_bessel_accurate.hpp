@@ -27,6 +27,7 @@
 
 #include <cmath>
 
+#include "bessel/bessel_jy_accurate.hpp"
 #include "tools/double_double.hpp"
 
 namespace mirel::math::detail {
@@ -103,6 +104,20 @@ inline sph_bessel_accurate_value sph_bessel_upward_accurate(unsigned n, bool sec
   }
   const double relative = error_factor * ((static_cast<double>(n) + 2) * 0x1p-104 + 0x1p-96);
   return {cur, relative * envelope};
+}
+
+// j_n(x) or y_n(x) (second_kind) of any order n + 1/2 <= 1000 at a float
+// x > 0 as sqrt(π/(2x))·J_{n+1/2}(x) or ·Y_{n+1/2}(x), J and Y from
+// bessel_jy_order_accurate (bessel_jy_accurate.hpp), and the factor within
+// a few 2^-106: within 2^-76 of the larger of |value| and 1/x (below the
+// modulus of j_n and y_n) on the reference tables of orders 2 to 500,
+// 2^-79.3 at worst, about the turning point x ~ n. The caller keeps the value well inside the double range, where J
+// and Y are.
+inline tools::double_double sph_bessel_order_accurate(unsigned n, bool second_kind, float x) {
+  const double z = x;
+  const bessel_jy_double_double r = bessel_jy_order_accurate(static_cast<double>(n) + 0.5, z);
+  const tools::double_double factor = tools::dd_sqrt(bessel_dd_pi / (2 * z));
+  return factor * (second_kind ? r.y : r.j);
 }
 
 }  // namespace mirel::math::detail

@@ -235,6 +235,26 @@ inline bool sph_accurate_may_decide(const tools::bounded_double& r) {
   return magnitude >= 0x1p-124 && magnitude <= 0x1p126;
 }
 
+// The full evaluation where no bound decides the float: j_n (sph_bessel_j_imp)
+// or y_n (sph_neumann_imp) in double; for the orders of the recurrence, where
+// its bound did not decide, the double-double value of
+// sph_bessel_order_accurate is rounded in its place (the double one carries
+// no bound). Only a value about the float range takes it: one far below
+// 2^-150 or above 2^128 (by 2^10, far beyond the error of the double
+// evaluation) is 0 or infinite whatever its last bits, and the double value
+// narrowed settles it, as it does for the orders above.
+template <class Policy>
+float sph_bessel_full_narrowed(unsigned n, bool second_kind, double x, const char* function, const Policy& pol) {
+  const double value = second_kind ? sph_neumann_imp(n, x, pol) : sph_bessel_j_imp(n, x, pol);
+  const double magnitude = std::fabs(value);
+  if (n <= sph_bessel_recurrence_constants::largest_recurrence_order && x > 0 && magnitude >= 0x1p-160 &&
+      magnitude <= 0x1p138) {
+    const tools::double_double a = sph_bessel_order_accurate(n, second_kind, static_cast<float>(x));
+    if (std::isfinite(a.hi)) return policies::narrow_result_as<float>(a.hi, tools::round_double_double<float>(a), function, pol);
+  }
+  return policies::narrow_result<float>(value, function, pol);
+}
+
 // The float results of mirel_sph_besself and mirel_sph_neumannf: the orders
 // 0 and 1 correctly rounded through sph_bessel01_rounded, and j_n below
 // x = 1 through sph_bessel_j_series_rounded; the orders from 1000 at x >= 1 through the rounding test of the large-order expansions
@@ -254,12 +274,19 @@ float sph_bessel_j_float(unsigned n, double x, const char* function, const Polic
   if (finite_positive && n <= C::largest_recurrence_order && x >= 1) {
     const tools::bounded_double r = sph_bessel_recurrence(n, x, pol);
     if (tools::rounds_to_one_float(r)) return static_cast<float>(r.value);
+    // Below the normal floats (orders well above x) the same test on the
+    // absolute interval decides, and narrowing adds its reports.
+    const double magnitude = std::fabs(r.value);
+    if (magnitude < 0x1p-125 && magnitude >= 0x1p-1000 && r.relative_error < 0.5 &&
+        tools::rounds_to_one_float(r.value, magnitude * r.relative_error)) {
+      return policies::narrow_result<float>(r.value, function, pol);
+    }
     if (static_cast<double>(n) <= x && sph_accurate_may_decide(r)) {
       const tools::bounded_double a = sph_accurate_bounded(sph_bessel_upward_accurate(n, false, static_cast<float>(x)));
       if (tools::rounds_to_one_float(a)) return static_cast<float>(a.value);
     }
   }
-  return policies::narrow_result<float>(sph_bessel_j_imp(n, x, pol), function, pol);
+  return sph_bessel_full_narrowed(n, false, x, function, pol);
 }
 
 template <class Policy>
@@ -280,7 +307,7 @@ float sph_neumann_float(unsigned n, double x, const char* function, const Policy
       if (tools::rounds_to_one_float(a)) return static_cast<float>(a.value);
     }
   }
-  return policies::narrow_result<float>(sph_neumann_imp(n, x, pol), function, pol);
+  return sph_bessel_full_narrowed(n, true, x, function, pol);
 }
 
 }  // namespace mirel::math::detail

@@ -23,6 +23,13 @@ on its own:
                                  over random floats), tiny x where x^n/(2n + 1)!!
                                  nearly repeats a midpoint, and values about
                                  the subnormal floats and half the smallest
+    bessel_spherical_*_undecided orders 2 to 500 at floats where neither the
+                                 recurrence's bound nor the double-double
+                                 recurrence decides the float (y_n next to
+                                 the overflow of the float range), found by
+                                 a search over 10^6 random orders and floats
+                                 from 1 to 10^4 per kind, and their
+                                 neighbours
     bessel_spherical_*01_hard    orders 0 and 1: the floats the closed forms
                                  in double once misrounded (found by the
                                  sweep of every float, tools/sweep/), floats
@@ -347,11 +354,25 @@ def j_series_hard_grid():
     return sorted(set(cases))
 
 
+J_UNDECIDED = [(207, "0x1.518382p+7"), (284, "0x1.6d7702p+7")]
+Y_UNDECIDED = [(102, "0x1.f490bep+4"), (31, "0x1.4f5c5cp+0"), (98, "0x1.cf4a1p+4"), (48, "0x1.5c8388p+2"),
+               (469, "0x1.3ff382p+8"), (378, "0x1.e41ef2p+7"), (164, "0x1.216ab6p+6"), (96, "0x1.bd0a02p+4"),
+               (274, "0x1.38d368p+7"), (355, "0x1.be1934p+7"), (316, "0x1.7cfa8p+7"), (429, "0x1.1d8aecp+8"),
+               (40, "0x1.9549fcp+1"), (35, "0x1.04e626p+1"), (72, "0x1.e468bp+3"), (168, "0x1.2d1c4ep+6"),
+               (202, "0x1.902bd4p+6"), (172, "0x1.374fd2p+6"), (92, "0x1.9a511cp+4"), (148, "0x1.e80906p+5")]
+
+
+def undecided_grid(found):
+    return sorted({(n, x) for n, h in found for x in float_neighbours(float.fromhex(h), (-1, 0, 1))})
+
+
 TABLES = {
     "bessel_spherical_j0": (checked(sph_j), j0_grid),
     "bessel_spherical_j_series": (checked(sph_j), j_series_grid),
     "bessel_spherical_j": (checked(sph_j), j_grid),
     "bessel_spherical_j_series_hard": (checked(sph_j), j_series_hard_grid),
+    "bessel_spherical_j_undecided": (checked(sph_j), lambda: undecided_grid(J_UNDECIDED)),
+    "bessel_spherical_y_undecided": (checked(sph_y), lambda: undecided_grid(Y_UNDECIDED)),
     "bessel_spherical_j_zeros": (checked(sph_j), j_zeros_grid),
     "bessel_spherical_y_small": (checked(sph_y), y_small_grid),
     "bessel_spherical_y": (checked(sph_y), y_grid),
