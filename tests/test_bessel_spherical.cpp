@@ -422,3 +422,62 @@ TEST(SphericalBesselNeumann, DoubleDoubleRecurrenceWithinItsBound) {
 }
 
 }  // namespace
+
+// j_n below x = 1, n >= 2: the tables with the floats closest to midpoints
+// (found by a search in double), about the subnormals and half the smallest
+// one, and values lost below the float range for orders up to 200.
+constexpr const char* series_tables[] = {"bessel_spherical_j_series_hard", "bessel_spherical_j_series",
+                                         "bessel_spherical_j_series_double"};
+
+bool series_case(const reference_case& c) {
+  const double x = static_cast<double>(c.args[1]);
+  return order_of(c) >= 2 && x > 0 && x < 1;
+}
+
+// Every float result is the correctly rounded one, with ERANGE exactly
+// where it is subnormal or zero.
+TEST(SphericalBessel, SeriesBelowOneCorrectlyRounded) {
+  for (const char* table : series_tables) {
+    for (const reference_case& c : mirel::test::load_reference(table)) {
+      const float x = static_cast<float>(c.args[1]);
+      if (!series_case(c) || static_cast<long double>(x) != c.args[1]) continue;
+      const unsigned n = order_of(c);
+      const auto r = mirel::test::with_sentinel([&] { return mirel_sph_besself(n, x); });
+      const float best = mirel::test::correctly_rounded<float>(c.hi, c.lo);
+      const bool out_of_range = std::fabs(c.hi) < std::numeric_limits<float>::min();
+      EXPECT_TRUE(same_value(best, r.value)) << table << " line " << c.line << ": n = " << n << ", x = " << x;
+      EXPECT_EQ(errno_name(out_of_range ? ERANGE : errno_sentinel), errno_name(r.error)) << table << " line " << c.line;
+    }
+  }
+}
+
+// The two evaluations behind it: the series in double within its bound (a
+// value it gives up as 0 truly below 2^-200), and in double-double within
+// (2n + 12)·2^-104 of the value.
+TEST(SphericalBessel, SeriesBelowOneWithinItsBounds) {
+  using mirel::math::detail::sph_bessel_j_series_accurate;
+  using mirel::math::detail::sph_bessel_j_series_bounded;
+  for (const char* table : series_tables) {
+    int decided = 0;
+    for (const reference_case& c : mirel::test::load_reference(table)) {
+      if (!series_case(c)) continue;
+      const unsigned n = order_of(c);
+      const double x = static_cast<double>(c.args[1]);
+      const long double reference = c.hi + c.lo;
+      const auto fast = sph_bessel_j_series_bounded(n, x);
+      if (fast.value == 0) {
+        EXPECT_LT(reference, 0x1p-200L) << table << " line " << c.line << ": n = " << n << ", x = " << x;
+        continue;
+      }
+      EXPECT_LE(std::fabs(fast.value - reference), static_cast<long double>(fast.error))
+          << table << " line " << c.line << ": n = " << n << ", x = " << x;
+      if (mirel::math::tools::rounds_to_one_float(fast.value, fast.error)) ++decided;
+      if (static_cast<double>(static_cast<float>(x)) != x) continue;
+      const auto a = sph_bessel_j_series_accurate(n, static_cast<float>(x));
+      const long double error = (static_cast<long double>(a.hi) - c.hi) + (static_cast<long double>(a.lo) - c.lo);
+      EXPECT_LE(std::fabs(error), (2 * n + 12) * 0x1p-104L * reference)
+          << table << " line " << c.line << ": n = " << n << ", x = " << x;
+    }
+    EXPECT_GT(decided, 0) << table;
+  }
+}

@@ -8,16 +8,23 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <iostream>
 #include <limits>
+#include <string>
 #include <vector>
 
 #include "ellint/complete.hpp"
 #include "ellint/complete_float.hpp"
+#include "ellint/ellint_3.hpp"
+#include "ellint/ellint_3_accurate.hpp"
 #include "ellint/incomplete.hpp"
 #include "ellint_support.hpp"
 #include "mirel.h"
 #include "policies/policy.hpp"
 #include "support/errno_check.hpp"
+#include "support/reference.hpp"
+#include "tools/double_double.hpp"
+#include "tools/float_rounding.hpp"
 
 namespace {
 
@@ -176,6 +183,44 @@ TEST(FirstKind, OddInPhi) {
       EXPECT_TRUE(same_value(-mirel_ellint_1f(k, phi), mirel_ellint_1f(k, -phi)))
           << k << " " << phi;
     }
+  }
+}
+
+// The rounding test of mirel_ellint_1f: the double F within its bound (that
+// of Pi(0, phi, k), and the narrower one of the reduced angle) on every
+// table; every row of ellint_1_rounding (next to a midpoint between floats)
+// leaving two floats to both, so that the double-double F decides it; and
+// that path within 2^-100 of the value on every table.
+TEST(FirstKind, RoundingTestAndAccuratePath) {
+  using namespace mirel::math::detail;
+  constexpr double half_pi = 1.5707963267948966;
+  // The interval of narrow_correctly: the bound widened by an ulp.
+  const auto opens = [](double value, double bound) {
+    return !mirel::math::tools::interval_rounds_to_one<float>(value, bound + std::fabs(value) * 0x1p-52);
+  };
+  measure<float>("ellint_1_rounding", 0.5, [](const auto& c) {
+    return mirel_ellint_1f(float_arg(c, 0), float_arg(c, 1));
+  });
+  for (const char* table : {"ellint_1", "ellint_1_rounding"}) {
+    double largest = 0;
+    for (const auto& c : mirel::test::load_reference(table)) {
+      const float k = float_arg(c, 0), phi = float_arg(c, 1);
+      const double value = ellint_f_imp(double{phi}, double{k}, pol);
+      if (!std::isfinite(value) || phi == 0) continue;
+      const double bound = ellint_f_error_bound(phi, value);
+      const double narrowed = ellint_pi_error_bound(0, phi, k, value, true);
+      const long double error = std::fabs((value - c.hi) - c.lo);
+      EXPECT_LE(error, std::min(bound, narrowed)) << table << " line " << c.line;
+      if (std::string(table) == "ellint_1_rounding") {
+        EXPECT_TRUE(opens(value, bound) && opens(value, narrowed)) << c.line;
+      }
+      if (std::fabs(k) == 1 && std::fabs(phi) > half_pi) continue;
+      const mirel::math::tools::double_double v = ellint_f_accurate(k, phi);
+      const double relative = static_cast<double>(std::fabs(((v.hi - c.hi) + v.lo) - c.lo) / std::fabs(c.hi));
+      EXPECT_LE(relative, 0x1p-100) << table << " line " << c.line;
+      largest = std::max(largest, relative);
+    }
+    std::cout << table << ": double-double path within 2^" << std::log2(largest) << "\n";
   }
 }
 

@@ -3,15 +3,22 @@
 // the special values and the errno outcomes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <iostream>
 #include <limits>
+#include <string>
 
 #include "ellint/complete.hpp"
+#include "ellint/ellint_3_accurate.hpp"
 #include "ellint/incomplete.hpp"
 #include "ellint_support.hpp"
 #include "mirel.h"
 #include "policies/policy.hpp"
 #include "support/errno_check.hpp"
+#include "support/reference.hpp"
+#include "tools/double_double.hpp"
+#include "tools/float_rounding.hpp"
 
 namespace {
 
@@ -151,6 +158,39 @@ TEST(SecondKind, FirstEvaluationForFloatWithinItsBound) {
     }
   }
   EXPECT_GT(taken, 1000);
+}
+
+// The rounding test of mirel_ellint_2f behind its first evaluation: E with
+// the long double RD within its bound (ellint_e_error_bound) on every table;
+// every row of ellint_2_rounding (next to a midpoint between floats) left
+// open by the first evaluation and by that bound, so that the double-double
+// E decides it; and that path within 2^-100 of the value on every table.
+TEST(SecondKind, RoundingTestAndAccuratePath) {
+  using namespace mirel::math::detail;
+  measure<float>("ellint_2_rounding", 0.5, [](const auto& c) {
+    return mirel_ellint_2f(float_arg(c, 0), float_arg(c, 1));
+  });
+  for (const char* table : {"ellint_2", "ellint_2_rounding"}) {
+    double largest = 0;
+    for (const auto& c : mirel::test::load_reference(table)) {
+      const float k = float_arg(c, 0), phi = float_arg(c, 1);
+      const double value = ellint_e_imp(double{phi}, double{k}, pol);
+      if (!std::isfinite(value) || phi == 0) continue;
+      const double bound = ellint_e_error_bound(phi, k, value);
+      EXPECT_LE(std::fabs((value - c.hi) - c.lo), bound) << table << " line " << c.line;
+      if (std::string(table) == "ellint_2_rounding") {
+        // The interval of narrow_correctly: the bound widened by an ulp.
+        EXPECT_TRUE(!mirel::math::tools::rounds_to_one_float(ellint_e_first_for_float(phi, k)) &&
+                    !mirel::math::tools::interval_rounds_to_one<float>(value, bound + std::fabs(value) * 0x1p-52))
+            << c.line;
+      }
+      const mirel::math::tools::double_double v = ellint_e_accurate(k, phi);
+      const double relative = static_cast<double>(std::fabs(((v.hi - c.hi) + v.lo) - c.lo) / std::fabs(c.hi));
+      EXPECT_LE(relative, 0x1p-100) << table << " line " << c.line;
+      largest = std::max(largest, relative);
+    }
+    std::cout << table << ": double-double path within 2^" << std::log2(largest) << "\n";
+  }
 }
 
 }  // namespace

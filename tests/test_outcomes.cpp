@@ -193,6 +193,34 @@ TEST(NaNArguments, ReturnTheArgumentsNaN) {
   }
 }
 
+// A domain error returns the positive quiet NaN, also where an odd order's
+// sign is applied after the worker (the two compilers of CI once differed
+// there: clang turned the product with -1 into a negation).
+TEST(DomainErrors, ThePositiveQuietNaNOnEveryPath) {
+  const struct {
+    const char* what;
+    float (*call)();
+  } cases[] = {
+      {"P_5^1(2)", [] { return mirel_assoc_legendref(5, 1, 2.0f); }},
+      {"P_5^3(-inf)", [] { return mirel_assoc_legendref(5, 3, -INFINITY); }},
+      {"P_5^2(1.5)", [] { return mirel_assoc_legendref(5, 2, 1.5f); }},
+      {"P_3000^7(-1.0000001)", [] { return mirel_assoc_legendref(3000, 7, -1.0000001f); }},
+      {"Y_5^1(inf)", [] { return mirel_sph_legendref(5, 1, INFINITY); }},
+      {"Y_5^3(-inf)", [] { return mirel_sph_legendref(5, 3, -INFINITY); }},
+      {"Y_5^2(inf)", [] { return mirel_sph_legendref(5, 2, INFINITY); }},
+      {"P_3(2)", [] { return mirel_legendref(3, 2.0f); }},
+      {"B(-1.5, 2)", [] { return mirel_betaf(-1.5f, 2.0f); }},
+      {"j_3(-1)", [] { return mirel_sph_besself(3, -1.0f); }},
+  };
+  for (const auto& c : cases) {
+    const auto r = with_sentinel(c.call);
+    EXPECT_EQ("EDOM", errno_name(r.error)) << c.what;
+    std::uint32_t bits;
+    std::memcpy(&bits, &r.value, sizeof bits);
+    EXPECT_EQ(0x7fc00000u, bits) << c.what;
+  }
+}
+
 // f(+0) = +0 and f(-0) = -0 for every function odd in that argument, without a
 // report; even ones give one value at both zeros.
 TEST(SignedZeros, OddFunctionsKeepTheSignOfTheArgument) {

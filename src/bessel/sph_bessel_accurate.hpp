@@ -12,9 +12,11 @@
 //             of the remainder, |r| <= π/4, to 2^-106 relative and the
 //             reduction's 2^-124 of a quarter turn absolute, which counts
 //             only next to the zeros of sin x and cos x;
-//   x < 1     sin x and cos x by the same series at x itself; j_1 from its
-//             own series, j_1 = Σ_k (-x²/2)^k x / (k! (2k + 3)!!), since
-//             the closed form cancels there (j_0 - cos x ≈ x²/3).
+//   x < 1     sin x and cos x by the same series at x itself; j_1 from the
+//             power series of j_n (sph_bessel_j_series_accurate), since the
+//             closed form cancels there (j_0 - cos x ≈ x²/3); the float j_n
+//             of every order n >= 2 below x = 1 falls back on that series
+//             too (sph_bessel_j_series_rounded, sph_bessel_recurrence.hpp).
 // Next to the zeros of j_1 (tan x = x) and y_1 (tan x = -1/x) the closed
 // forms keep an absolute error of a few 2^-106 of (|sin x| + |cos x|)/x, so
 // the relative error grows as the value shrinks; no float lies close enough
@@ -39,14 +41,22 @@ inline tools::double_double_sin_cos sph_bessel01_sin_cos(float x) {
   return {sines[w.quadrant], cosines[w.quadrant]};
 }
 
-// j_1(x) for 0 < x < 1 by its series; the terms fall by at least 10 a step.
-inline tools::double_double sph_bessel_j1_series(float x) {
+// j_n(x) for n >= 1 and 0 < x < 1 by its power series,
+//   j_n(x) = x^n/(2n + 1)!! · Σ_k (-x²/2)^k / (k! (2n + 3)(2n + 5)…(2n + 2k + 1)),
+// where the terms fall by at least 10 a step. Within (2n + 12)·2^-104 of the
+// value: n roundings each for x^n and the division by (2n + 1)!!, one a term
+// for the series. The caller keeps x^n/(2n + 1)!! inside the double range.
+inline tools::double_double sph_bessel_j_series_accurate(unsigned n, float x) {
   const double z = x;
   const double minus_z2 = -(z * z);  // exact: z has 24 bits
-  tools::double_double term = tools::double_double{z, 0} / 3.0;
+  tools::double_double power{z, 0};
+  for (unsigned k = 1; k < n; ++k) power = power * z;
+  tools::double_double term = power;
+  for (unsigned k = 1; k <= n; ++k) term = term / (2 * static_cast<double>(k) + 1);
   tools::double_double sum = term;
+  const double order = n;
   for (int k = 1; k < 30; ++k) {
-    term = term * minus_z2 / static_cast<double>(2 * k * (2 * k + 3));
+    term = term * minus_z2 / (2 * k * (2 * order + 2 * k + 1));
     sum = sum + term;
     if (std::fabs(term.hi) < 0x1p-110 * std::fabs(sum.hi)) break;
   }
@@ -55,7 +65,7 @@ inline tools::double_double sph_bessel_j1_series(float x) {
 
 // j_n(x) (second_kind false) or y_n(x) for n = 0, 1 and a finite float x > 0.
 inline tools::double_double sph_bessel01_accurate(unsigned n, bool second_kind, float x) {
-  if (n == 1 && !second_kind && x < 1) return sph_bessel_j1_series(x);
+  if (n == 1 && !second_kind && x < 1) return sph_bessel_j_series_accurate(1, x);
   const tools::double_double_sin_cos t = sph_bessel01_sin_cos(x);
   const double z = x;
   if (second_kind) {

@@ -9,7 +9,9 @@
 // forms themselves, each with its bound, through the rounding test of
 // policies/narrow_correctly.hpp and the double-double paths of
 // sph_bessel_accurate.hpp: every float result of j_0, j_1, y_0 and y_1 is
-// correctly rounded.
+// correctly rounded. So is every float j_n for n >= 2 below x = 1, from the
+// power series with its bound and the same series in double-double
+// (sph_bessel_j_series_rounded).
 //
 // Both kinds satisfy f_{k-1} + f_{k+1} = (2k + 1)/x · f_k with
 //
@@ -164,6 +166,56 @@ float sph_bessel01_rounded(unsigned n, bool second_kind, double x, const char* f
   return policies::narrow_correctly<float>(sph_bessel01_bounded(n, second_kind, x), accurate, function, pol);
 }
 
+// j_n(x) for n >= 2 and 0 < x < 1 from its power series in double,
+//
+//   j_n(x) = x^n/(2n + 1)!! · Σ_k t_k,  t_0 = 1,  t_k = t_{k-1}·(-x²/2) / (k (2n + 2k + 1)),
+//
+// rounded to float through narrow_correctly, with the same series in
+// double-double (sph_bessel_j_series_accurate) behind it. The terms
+// alternate and fall by at least 14 a step (|t_1| <= 1/(2·7)), so the sum
+// lies in [13/14, 1] and the series stops at the first term below 2^-58.
+// The products x^n and (2n + 1)!! are formed side by side: where either
+// passes 2^-200 or 2^200 the value is below 2^-200, far below half the
+// smallest subnormal float, and the float is +0 with ERANGE, certainly;
+// otherwise both stay inside the double range (x^n >= 2^-349) and so does
+// the value.
+//
+// Error bound, u = 2^-53: n - 1 roundings in each product, one in their
+// quotient, one in the product with the sum, and within 3u for the sum
+// (term k carries 3k roundings but weighs below 14^-k; the tail left out is
+// below 2^-61): within (2n + 3)u of the value, taken as 4(n + 4)u.
+inline policies::bounded_result<double> sph_bessel_j_series_bounded(unsigned n, double x) {
+  constexpr double unit_roundoff = sph_bessel_recurrence_constants::unit_roundoff;
+  constexpr double below_every_float = 0x1p-200;
+  double power = x;
+  double double_factorial = 3;  // (2k + 1)!! for k = 1
+  for (unsigned k = 2; k <= n; ++k) {
+    if (power < below_every_float || double_factorial > 1 / below_every_float) return {0, 0};
+    power *= x;
+    double_factorial *= 2 * static_cast<double>(k) + 1;
+  }
+  const double minus_half_x2 = -(x * x) / 2;
+  const double order = n;
+  double term = 1;
+  double sum = 1;
+  for (int k = 1; std::fabs(term) >= 0x1p-58; ++k) {
+    term = term * minus_half_x2 / (k * (2 * order + 2 * k + 1));
+    sum += term;
+  }
+  const double value = power / double_factorial * sum;
+  return {value, 4 * (static_cast<double>(n) + 4) * unit_roundoff * value};
+}
+
+// The float j_n(x), n >= 2, 0 < x < 1 (every such x is a float); a value
+// the series proves below 2^-200 is +0 with ERANGE at once.
+template <class Policy>
+float sph_bessel_j_series_rounded(unsigned n, double x, const char* function, const Policy& pol) {
+  const policies::bounded_result<double> r = sph_bessel_j_series_bounded(n, x);
+  if (r.value == 0) return policies::raise_underflow_error<float>(function, "j_n(x) is below the float range.", pol);
+  const auto accurate = [&] { return sph_bessel_j_series_accurate(n, static_cast<float>(x)); };
+  return policies::narrow_correctly<float>(r, accurate, function, pol);
+}
+
 // The double-double recurrence as the double nearest to it and a relative
 // bound that takes in the rest of the pair: its interval holds the true
 // value, so rounds_to_one_float decides with it as with the double
@@ -184,8 +236,8 @@ inline bool sph_accurate_may_decide(const tools::bounded_double& r) {
 }
 
 // The float results of mirel_sph_besself and mirel_sph_neumannf: the orders
-// 0 and 1 correctly rounded through sph_bessel01_rounded; the orders from
-// 1000 at x >= 1 through the rounding test of the large-order expansions
+// 0 and 1 correctly rounded through sph_bessel01_rounded, and j_n below
+// x = 1 through sph_bessel_j_series_rounded; the orders from 1000 at x >= 1 through the rounding test of the large-order expansions
 // (sph_bessel_large_order_narrowed, bessel_large_order_accurate.hpp); higher orders by
 // the recurrence where its bound decides the float, then (next to zeros,
 // where the double recurrence cancels) the recurrence in double-double where
@@ -195,7 +247,8 @@ float sph_bessel_j_float(unsigned n, double x, const char* function, const Polic
   using C = sph_bessel_recurrence_constants;
   const bool finite_positive = x > 0 && x < std::numeric_limits<double>::infinity();
   if (finite_positive && n <= 1) return sph_bessel01_rounded(n, false, x, function, pol);
-  if (finite_positive && n >= bessel_large_order_min && x >= 1) {
+  if (finite_positive && x < 1) return sph_bessel_j_series_rounded(n, x, function, pol);
+  if (finite_positive && n >= bessel_large_order_min) {
     return sph_bessel_large_order_narrowed(n, x, false, function, pol);
   }
   if (finite_positive && n <= C::largest_recurrence_order && x >= 1) {

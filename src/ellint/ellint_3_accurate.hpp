@@ -1,7 +1,10 @@
 // The third kind in double-double, for the rounding test of mirel_ellint_3f
 // and mirel_comp_ellint_3f (policies/narrow_correctly.hpp): where the error
 // bound of the double evaluation (ellint_3.hpp) leaves two floats possible,
-// these decide.
+// these decide. F = Pi(0, phi, k) and E (its reduced form in RF and RD =
+// RJ(x, y, z, z), ellint_e_accurate) take the same angle reduction
+// (by_quadrants_dd) for mirel_ellint_1f and mirel_ellint_2f (incomplete.hpp
+// has their bounds).
 //
 // Methods (s = sin theta, c = cos theta of the reduced angle, in
 // double-double):
@@ -199,22 +202,22 @@ inline double_double pi_reduced_dd(double_double nu, double_double nuc, double k
   return pi_reduced_dd(dd(n), tools::two_sum(1, -n), static_cast<double>(k) * k, dd(1), dd(0));
 }
 
-// Pi(nu, phi, k) for float arguments inside the domain, finite and phi != 0,
-// the complete integral finite where the reduction needs it.
-[[gnu::noinline]] inline double_double ellint_pi_accurate(float k, float nu, float phi) {
-  const double n = nu;
-  const double_double nud = dd(n);
-  const double_double nuc = tools::two_sum(1, -n);
-  const double k2 = static_cast<double>(k) * k;
+// The integral over [0, phi] of an integrand even about every multiple of
+// pi/2, from reduced(s, c), its integral over [0, theta] for theta in
+// [0, pi/2] with s = sin theta and c = cos theta, and the complete value
+// reduced(1, 0) (see the top of the file); phi finite, the complete value
+// finite where the reduction needs it. The integral is odd in phi.
+template <class Reduced>
+double_double by_quadrants_dd(float phi, const Reduced& reduced) {
   const double a = std::fabs(static_cast<double>(phi));
   double_double value;
   if (a < 1) {
     if (a <= dd_half_pi.hi / 2) {
       const tools::double_double_sin_cos sc = tools::dd_sin_cos(dd(a));
-      value = pi_reduced_dd(nud, nuc, k2, sc.sin, sc.cos);
+      value = reduced(sc.sin, sc.cos);
     } else {
       const tools::double_double_sin_cos sc = tools::dd_sin_cos(dd_half_pi - dd(a));
-      value = pi_reduced_dd(nud, nuc, k2, sc.cos, sc.sin);
+      value = reduced(sc.cos, sc.sin);
     }
   } else {
     constexpr double_double two_over_pi = {0.6366197723675814, -3.935735335036497e-17};
@@ -228,14 +231,49 @@ inline double_double pi_reduced_dd(double_double nu, double_double nuc, double k
     double_double quarters;
     if (red.quadrant % 2 == 0) {
       quarters = M;
-      value = pi_reduced_dd(nud, nuc, k2, sc.sin, sc.cos) * sign;
+      value = reduced(sc.sin, sc.cos) * sign;
     } else {
       quarters = M + dd(sign);
-      value = -pi_reduced_dd(nud, nuc, k2, sc.cos, sc.sin) * sign;
+      value = -reduced(sc.cos, sc.sin) * sign;
     }
-    if (quarters.hi != 0) value = value + quarters * pi_reduced_dd(nud, nuc, k2, dd(1), dd(0));
+    if (quarters.hi != 0) value = value + quarters * reduced(dd(1), dd(0));
   }
   return phi < 0 ? -value : value;
+}
+
+// Pi(nu, phi, k) for float arguments inside the domain, finite and phi != 0,
+// the complete integral finite where the reduction needs it.
+[[gnu::noinline]] inline double_double ellint_pi_accurate(float k, float nu, float phi) {
+  const double n = nu;
+  const double_double nud = dd(n);
+  const double_double nuc = tools::two_sum(1, -n);
+  const double k2 = static_cast<double>(k) * k;
+  return by_quadrants_dd(phi, [&](double_double s, double_double c) { return pi_reduced_dd(nud, nuc, k2, s, c); });
+}
+
+// F(phi, k) = Pi(0, phi, k) (mirel_ellint_1f), for |k| <= 1 and finite
+// phi != 0, |phi| < pi/2 at |k| = 1: s RF(c^2, D^2, 1) over the quarter
+// periods, as ellint_pi_accurate.
+[[gnu::noinline]] inline double_double ellint_f_accurate(float k, float phi) {
+  return ellint_pi_accurate(k, 0, phi);
+}
+
+// E(phi, k) (mirel_ellint_2f), for |k| <= 1 and finite phi != 0: over
+// [0, theta], with D^2 = (1 - k^2) + k^2 c^2 = 1 - k^2 s^2,
+//   E = k^2 s c/D + (1 - k^2) s RF(c^2, D^2, 1)
+//       + (1 - k^2) k^2 s^3 RD(c^2, 1, D^2)/3,
+// a sum of positive terms (E = s at |k| = 1), RD(x, y, z) = RJ(x, y, z, z).
+[[gnu::noinline]] inline double_double ellint_e_accurate(float k, float phi) {
+  const double k2 = static_cast<double>(k) * k;
+  const double_double kc2 = tools::two_sum(1, -k2);  // 1 - k^2, exact
+  return by_quadrants_dd(phi, [&](double_double s, double_double c) {
+    if (kc2.hi == 0) return s;
+    const double_double c2 = c * c;
+    const double_double delta2 = kc2 + c2 * k2;
+    const double_double rf = rf_dd(c2, delta2, dd(1));
+    const double_double rd = rj_dd(c2, dd(1), delta2, delta2);
+    return s * c * k2 / tools::dd_sqrt(delta2) + kc2 * s * (rf + s * s * rd * k2 / 3.0);
+  });
 }
 
 }  // namespace mirel::math::detail

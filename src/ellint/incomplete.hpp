@@ -25,8 +25,9 @@
 // The float function mirel_ellint_2f evaluates E first in double with RF and
 // RD from one duplication loop and the quarter periods from the fitted E(k)
 // (ellint_e_first_for_float, bounded by 2^-36); the result is taken where
-// every value within that bound rounds to one float, and E with the long
-// double RD decides the rest.
+// every value within that bound rounds to one float; elsewhere E with the
+// long double RD and its bound (ellint_e_error_bound) go through the
+// rounding test, with the double-double E behind it.
 #ifndef MIREL_ELLINT_INCOMPLETE_HPP
 #define MIREL_ELLINT_INCOMPLETE_HPP
 
@@ -70,8 +71,11 @@ inline double quadrant_remainder(double a, double q) {
   return (a - product.hi) - product.lo;
 }
 
+// Inlined into every caller: an out-of-line copy (where a second caller in
+// the same file, such as the bound of the reduced angle, would make one) costs
+// F about 8 % of its time.
 template <class Policy>
-quadrant_reduction reduce_quadrants(double a, const Policy& pol) {
+[[gnu::always_inline]] inline quadrant_reduction reduce_quadrants(double a, const Policy& pol) {
   constexpr double half_pi = carlson_constants<double>::half_pi;
   double r = a;
   double m = 0;
@@ -231,15 +235,51 @@ inline tools::bounded_double ellint_e_first_for_float(double phi, double k) {
   return {phi < 0 ? -value : value, 0x1p-36};
 }
 
-// The double that mirel_ellint_2f narrows: the first evaluation where its
-// bound decides the float, else E with the long double RD. The first
-// evaluation makes no reports, so the second makes exactly those of a call
-// without it.
-template <class Policy>
-double ellint_e_for_float(double phi, double k, const Policy& pol) {
-  const tools::bounded_double r = ellint_e_first_for_float(phi, k);
-  if (tools::rounds_to_one_float(r)) return r.value;
-  return ellint_e_imp(phi, k, pol);
+// Bounds on the errors of ellint_f_imp(phi, k) and ellint_e_imp(phi, k) at
+// float arguments, for the rounding tests of mirel_ellint_1f and (behind its
+// first evaluation) mirel_ellint_2f (policies/narrow_correctly.hpp, the
+// double-double F and E of ellint_3_accurate.hpp behind them). The reduced
+// forms sum positive terms of RF and RD (in long double), from arguments
+// within a few ulps; what remains, with value the result:
+//   every path           2^-40 |value|, about 8000 double ulps, against at
+//                        most 6 measured away from the reduction (tools/
+//                        campaign/ellint_3_bound.cpp);
+//   pi/2 < |phi| <= 2^52 tripled, as m K(k) - F(r) >= K(k) (likewise E);
+//                        and the reduced angle, off by up to (m + 3) 6.2e-17
+//                        for m quarter periods (the double pi/2 lies
+//                        6.12e-17 below pi/2), times the largest integrand:
+//                        1 for E, 1/sqrt(1 - k^2) < 2^12 for F at a float
+//                        |k| < 1 (the finer bound of ellint_pi_error_bound,
+//                        ellint_3.hpp, about the reduced angle itself, comes
+//                        next where this one leaves two floats);
+//   |phi| > 2^52         2 |phi| K/pi drops the last fraction of a quarter
+//                        period, below 2^-51 of the value: 2^-49.
+// Exact values (0, E(phi, 0) = phi) and the infinities need none.
+inline constexpr double ellint_incomplete_relative_bound = 0x1p-40;
+
+inline double ellint_incomplete_error_bound(double phi, double value, double largest_integrand) {
+  constexpr double two_over_pi = 0.6366197723675814;
+  constexpr double half_pi_shortfall = 6.2e-17;  // above |pi/2 - double(pi/2)|
+  if (!std::isfinite(value) || value == 0) return 0;
+  const double a = std::fabs(phi);
+  double relative = ellint_incomplete_relative_bound;
+  double absolute = 0;
+  if (a > ellint_large_angle) {
+    relative += 0x1p-49;
+  } else if (a > carlson_constants<double>::half_pi) {
+    relative *= 3;
+    absolute = (a * two_over_pi + 3) * half_pi_shortfall * largest_integrand;
+  }
+  return relative * std::fabs(value) + absolute;
+}
+
+inline double ellint_f_error_bound(double phi, double value) {
+  constexpr double largest_integrand = 0x1p12;  // 1/sqrt(1 - k^2) for a float |k| < 1
+  return ellint_incomplete_error_bound(phi, value, largest_integrand);
+}
+
+inline double ellint_e_error_bound(double phi, double k, double value) {
+  return k == 0 ? 0 : ellint_incomplete_error_bound(phi, value, 1);
 }
 
 }  // namespace mirel::math::detail

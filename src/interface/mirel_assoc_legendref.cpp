@@ -37,6 +37,14 @@ MIREL_EXPORT float mirel_assoc_legendref(unsigned l, unsigned m, float x) noexce
   if (x == 0 && k <= d && ((d + k) & 1) != 0) return x;
   return policies::with_errno_frame([&] {
     const policies::errno_policy pol;
+    // The worker's value without the Condon-Shortley phase. The NaN of a
+    // domain error (|x| > 1) passes unchanged: a product with -1 may be
+    // compiled as a negation, which would turn its sign on one compiler and
+    // not another.
+    const auto phase_removed = [&](auto worker_value) {
+      return std::isnan(worker_value) ? policies::narrow_result<float>(worker_value, function, pol)
+                                      : detail::without_condon_shortley_phase(m, worker_value, function, pol);
+    };
     // Order 0 is the Legendre polynomial, correctly rounded by its own path.
     if (order == 0) return legendre_p(static_cast<int>(l), x, pol);
     const double xd = x;
@@ -86,10 +94,8 @@ MIREL_EXPORT float mirel_assoc_legendref(unsigned l, unsigned m, float x) noexce
       const long double sl = std::pow(1 - xl * xl, static_cast<long double>(magnitude) / 2);
       const auto sl_scaled = sl < LDBL_MIN ? detail::legendre_factor_scaled(xl, order < 0 ? -order : order)
                                            : detail::scaled_value<long double>{sl, 0};
-      return detail::without_condon_shortley_phase(
-          m, detail::legendre_p_imp(degree, order, xl, sl_scaled, pol), function, pol);
+      return phase_removed(detail::legendre_p_imp(degree, order, xl, sl_scaled, pol));
     }
-    return detail::without_condon_shortley_phase(
-        m, detail::legendre_p_imp(degree, order, xd, s, pol), function, pol);
+    return phase_removed(detail::legendre_p_imp(degree, order, xd, s, pol));
   });
 }

@@ -42,10 +42,10 @@ MIREL_EXPORT float mirel_sph_legendref(unsigned l, unsigned m, float theta) noex
       return policies::narrow_result<float>(rounded, function, pol);
     }
     // (-1)^m is applied in double, exactly, before the narrowing, whose
-    // underflow is then +0 whatever the sign of the value lost.
-    const double sign = (m & 1u) ? -1.0 : 1.0;
-    return policies::narrow_result<float>(
-        sign * detail::spherical_harmonic_r(degree, order, static_cast<double>(theta), 0.0, pol),
-        function, pol);
+    // underflow is then +0 whatever the sign of the value lost. The NaN of a
+    // domain error passes unchanged: a product with -1 may be compiled as a
+    // negation, which would turn its sign on one compiler and not another.
+    const double r = detail::spherical_harmonic_r(degree, order, static_cast<double>(theta), 0.0, pol);
+    return policies::narrow_result<float>((m & 1u) && !std::isnan(r) ? -r : r, function, pol);
   });
 }

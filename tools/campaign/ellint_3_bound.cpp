@@ -1,10 +1,11 @@
-// Measures the error bounds behind the rounding test of the third kind
-// (src/ellint/ellint_3.hpp) and the reach of its double-double evaluation
-// (src/ellint/ellint_3_accurate.hpp) against MPFR, on the samples of the
-// elliptic campaign (elliptic_reference.hpp):
+// Measures the error bounds behind the rounding tests of the third kind
+// (src/ellint/ellint_3.hpp), of F (the bound of Pi(0, phi, k)) and of E
+// behind its first evaluation (src/ellint/incomplete.hpp), and the reach of
+// their double-double evaluations (src/ellint/ellint_3_accurate.hpp) against
+// MPFR, on the samples of the elliptic campaign (elliptic_reference.hpp):
 //
-//   mirel_ellint_3_bound [CASES] [ellint_3] [comp_ellint_3] [--threads N] [--seed S]
-//       [--hard N]
+//   mirel_ellint_3_bound [CASES] [ellint_1] [ellint_2] [ellint_3] [comp_ellint_3]
+//       [--threads N] [--seed S] [--hard N]
 //
 // Per region: the cases inside the domain, the largest error of the double
 // evaluation in units of 2^-53 of the value and as a share of its bound
@@ -32,6 +33,7 @@
 #include "ellint/complete.hpp"
 #include "ellint/ellint_3.hpp"
 #include "ellint/ellint_3_accurate.hpp"
+#include "ellint/incomplete.hpp"
 #include "policies/policy.hpp"
 #include "tools/float_rounding.hpp"
 
@@ -63,11 +65,14 @@ double relative_error(const mpfr_t ref, double hi, double lo) {
 }
 
 // The double value and its bounds, as the exported functions have them:
-// Pi(nu, phi, k) tries the bound narrowed to the reduced angle where the
-// first leaves two floats (the complete integral has one bound).
+// Pi(nu, phi, k) and F(phi, k) try the bound narrowed to the reduced angle
+// where the first leaves two floats (the complete integral has one bound);
+// E(phi, k) comes to them only where its first evaluation leaves two floats.
 struct bounded {
   double value, bound, narrowed;
+  bool first_decides = false;
   bool takes_accurate_path() const {
+    if (first_decides) return false;
     // The interval of narrow_correctly: the bound widened by an ulp.
     const auto open = [&](double b) {
       return !mirel::math::tools::interval_rounds_to_one<float>(value, b + std::fabs(value) * 0x1p-52);
@@ -78,6 +83,16 @@ struct bounded {
 
 bounded evaluate(kind f, const args& a) {
   const mirel::math::policies::errno_policy pol;
+  if (f == kind::first) {
+    const double value = md::ellint_f_imp(double{a.phi}, double{a.k}, pol);
+    return {value, md::ellint_f_error_bound(a.phi, value),
+            md::ellint_pi_error_bound(0, a.phi, a.k, value, true)};
+  }
+  if (f == kind::second) {
+    const double value = md::ellint_e_imp(double{a.phi}, double{a.k}, pol);
+    const double bound = md::ellint_e_error_bound(a.phi, a.k, value);
+    return {value, bound, bound, mirel::math::tools::rounds_to_one_float(md::ellint_e_first_for_float(a.phi, a.k))};
+  }
   const double nu = a.nu, nuc = 1 - nu;
   const double value = f == kind::third ? md::ellint_pi_imp(nu, double{a.phi}, double{a.k}, nuc, pol)
                                         : md::ellint_pi_imp<double>(nu, a.k, nuc, pol);
@@ -105,7 +120,10 @@ void measure(kind f, const args& a, tally& t) {
   if (!(share <= 1)) ++t.failed;
   if (b.takes_accurate_path()) ++t.accurate;
   const mirel::math::tools::double_double v =
-      f == kind::third ? md::ellint_pi_accurate(a.k, a.nu, a.phi) : md::ellint_pi_complete_accurate(a.k, a.nu);
+      f == kind::first    ? md::ellint_f_accurate(a.k, a.phi)
+      : f == kind::second ? md::ellint_e_accurate(a.k, a.phi)
+      : f == kind::third  ? md::ellint_pi_accurate(a.k, a.nu, a.phi)
+                          : md::ellint_pi_complete_accurate(a.k, a.nu);
   const double dd_err = relative_error(ref.v, v.hi, v.lo);
   if (dd_err > t.dd_error) t.dd_error = dd_err, t.worst_dd = a;
   if (mirel::math::tools::round_double_double<float>(v) != mpfr_get_flt(ref.v, MPFR_RNDN)) ++t.misrounded;
@@ -116,7 +134,7 @@ void measure(kind f, const args& a, tally& t) {
 int main(int argc, char** argv) {
   campaign::options o;
   std::vector<function_info> chosen;
-  const function_info third[] = {functions[2], functions[3]};
+  const function_info bounded_kinds[] = {functions[0], functions[1], functions[2], functions[3]};
   // parse_options reads from argv[2]; this program has no library argument.
   std::vector<char*> av{argv[0], argv[0]};
   for (int i = 1; i < argc; ++i) av.push_back(argv[i]);
@@ -126,7 +144,7 @@ int main(int argc, char** argv) {
     hard = std::strtoull(value, nullptr, 10);
     return true;
   };
-  if (!campaign::parse_options(static_cast<int>(av.size()), av.data(), third, o, chosen, own)) return 2;
+  if (!campaign::parse_options(static_cast<int>(av.size()), av.data(), bounded_kinds, o, chosen, own)) return 2;
   bool sound = true;
   for (const function_info& fi : chosen) {
     if (hard) {

@@ -17,6 +17,12 @@ on its own:
                                  the overflow of the double range (double)
     bessel_spherical_*_large_order  orders 300, 1000, 3000 about the turning
                                  point and beyond (float)
+    bessel_spherical_j_series_hard  orders 2 to 40 below x = 1: the floats
+                                 whose value lies closest to a midpoint
+                                 between two floats (a search in double
+                                 over random floats), tiny x where x^n/(2n + 1)!!
+                                 nearly repeats a midpoint, and values about
+                                 the subnormal floats and half the smallest
     bessel_spherical_*01_hard    orders 0 and 1: the floats the closed forms
                                  in double once misrounded (found by the
                                  sweep of every float, tools/sweep/), floats
@@ -298,10 +304,54 @@ def hard01_grid(second_kind):
     return cases
 
 
+def j_series_double(n, xs):
+    """j_n at the float32 array xs < 1 by its series in double (numpy): good
+    to a few 2^-53, enough to find the floats next to midpoints."""
+    import numpy as np
+    x = xs.astype(np.float64)
+    prefactor = np.ones_like(x)
+    for k in range(1, n + 1):
+        prefactor = prefactor * x / (2 * k + 1)
+    term = np.ones_like(x)
+    total = np.ones_like(x)
+    for k in range(1, 12):
+        term = term * (-x * x / 2) / (k * (2 * n + 2 * k + 1))
+        total = total + term
+    return prefactor * total
+
+
+def j_series_hard_grid():
+    """For each order 2 to 40 the three floats of 200000 random ones (log-
+    uniform from where j_n reaches the subnormals up to 1) whose double value
+    lies closest to a midpoint, and the floats whose value lies next to
+    2^-150 (half the smallest subnormal), 2^-149 and 2^-126."""
+    import numpy as np
+    rng = np.random.default_rng(91)
+    cases = []
+    for n in range(2, 41):
+        log_df = sum(math.log(2 * k + 1) for k in range(1, n + 1))
+        lo = (math.log(2.0 ** -151) + log_df) / n
+        if lo >= 0:
+            break
+        xs = np.exp(rng.uniform(max(lo, math.log(2.0 ** -149)), 0, 200000)).astype(np.float32)
+        xs = xs[(xs > 0) & (xs < 1)]
+        v = j_series_double(n, xs)
+        f = v.astype(np.float32)
+        offset = np.abs(np.abs(v - f.astype(np.float64)) / np.spacing(f).astype(np.float64) - 0.5)
+        cases += [(n, float(xs[i])) for i in np.argsort(offset, kind="stable")[:3]]
+        # j_n(x) ~ x^n/(2n + 1)!!: the floats about each level.
+        for level in (-150, -149, -126):
+            x = f32(math.exp((level * math.log(2) + log_df) / n))
+            if 0 < x < 1:
+                cases += [(n, x) for x in float_neighbours(x, (-1, 0, 1)) if 0 < x < 1]
+    return sorted(set(cases))
+
+
 TABLES = {
     "bessel_spherical_j0": (checked(sph_j), j0_grid),
     "bessel_spherical_j_series": (checked(sph_j), j_series_grid),
     "bessel_spherical_j": (checked(sph_j), j_grid),
+    "bessel_spherical_j_series_hard": (checked(sph_j), j_series_hard_grid),
     "bessel_spherical_j_zeros": (checked(sph_j), j_zeros_grid),
     "bessel_spherical_y_small": (checked(sph_y), y_small_grid),
     "bessel_spherical_y": (checked(sph_y), y_grid),

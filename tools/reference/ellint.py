@@ -422,6 +422,118 @@ def comp_ellint_3_rounding_grid():
     return [tuple(float.fromhex(a) for a in c) for c in hexes]
 
 
+def ellint_checked(kind):
+    """F(phi, k) (kind 1, mpmath's ellipf) or E(phi, k) (kind 2, ellipe)
+    of args (k, phi), confirmed at 128 more bits, as pi_checked."""
+    f = mp.ellipf if kind == 1 else mp.ellipe
+
+    def value(k, phi):
+        v = f(phi, m_of(k))
+        with mp.workprec(mp.prec + 128):
+            w = f(phi, m_of(k))
+        assert abs(v - w) <= abs(w) * mpf(2) ** -(WORK_BITS - 40), (k, phi)
+        return v
+    return value
+
+
+def ellint_1_rounding_grid():
+    """As ellint_3_rounding_grid, for F(phi, k) (k, phi): the first 40 that
+    `build-campaign/mirel_ellint_3_bound 3000000 --hard 40 ellint_1` lists
+    (k next to +-1, angles next to multiples of pi/2 and beyond)."""
+    hexes = [
+        ("0x1.3fbefap-2", "-0x1.e6c7d2p+2"),
+        ("0x1.ffffep-1", "-0x1.4b1b96p+1"),
+        ("0x1.ffd584p-1", "-0x1.03cc8ep+0"),
+        ("-0x1.ffff4cp-1", "-0x1.921fb8p+0"),
+        ("0x1.ffffe6p-1", "-0x1.3d0e14p-1"),
+        ("-0x1.f914eep-1", "0x1.2c0bdap+67"),
+        ("-0x1.fcceecp-1", "-0x1.8bedc2p-1"),
+        ("-0x1.10c48ep-1", "-0x1.68c0fcp+0"),
+        ("0x1.3929a8p-3", "0x1.921faap+2"),
+        ("0x1.fffefap-1", "-0x1.3d580ep+82"),
+        ("-0x1.cd48a6p-1", "0x1.243c3cp+3"),
+        ("0x1.fff5cep-1", "-0x1.23ac52p+1"),
+        ("0x1.fe2442p-1", "0x1.37d28ep+3"),
+        ("-0x1.fbb9bep-1", "-0x1.6ce44p+0"),
+        ("-0x1.ffe638p-1", "-0x1.921fb2p+0"),
+        ("0x1.fffff8p-1", "0x1.d57ec2p+2"),
+        ("-0x1.ffff4cp-1", "0x1.921fb8p+0"),
+        ("0x1.fffffep-1", "0x1.8bbf74p+0"),
+        ("0x1.ffff9ep-1", "-0x1.921fbcp+0"),
+        ("-0x1.9e5faep-2", "0x1.92203ap+1"),
+        ("0x1.373034p-1", "0x1.921ddcp+2"),
+        ("0x1.214196p-1", "0x1.922824p+0"),
+        ("0x1.920b52p-2", "0x1.2d97c8p+2"),
+        ("-0x1.fe333ep-1", "-0x1.a67978p-3"),
+        ("0x1.f1b636p-1", "0x1.86cb28p-1"),
+        ("0x1.ffe638p-1", "-0x1.921fb2p+0"),
+        ("-0x1.fd36c6p-1", "-0x1.921fb4p+1"),
+        ("0x1.ffe1dep-1", "0x1.5d57c2p-2"),
+        ("0x1.108f1ap-2", "0x1.92189ap+2"),
+        ("0x1.ffffc2p-1", "-0x1.e634c4p-2"),
+        ("-0x1.b488e4p-3", "0x1.921fb6p+2"),
+        ("-0x1.ffeb92p-1", "0x1.e7a7c4p-1"),
+        ("0x1.8da488p-1", "-0x1.921fcp+1"),
+        ("-0x1.ffe42ep-1", "-0x1.09cf84p+2"),
+        ("0x1.18a74cp-1", "0x1.921f9cp+2"),
+        ("0x1.ffff9ep-1", "-0x1.921fbcp+0"),
+        ("-0x1.ffe726p-1", "0x1.06d4eap+2"),
+        ("0x1.500d28p-1", "0x1.10b8cep+3"),
+        ("0x1.57c964p-2", "-0x1.921b2p+2"),
+        ("-0x1.c51182p-1", "0x1.1d1096p+96"),
+    ]
+    return [tuple(float.fromhex(a) for a in c) for c in hexes]
+
+
+def ellint_2_rounding_grid():
+    """As ellint_1_rounding_grid, for E(phi, k): `... --hard 40 ellint_2`,
+    calls that both E's first evaluation and the bound of its second leave
+    open."""
+    hexes = [
+        ("0x1.fffd26p-1", "-0x1.105568p+3"),
+        ("0x1.1c1bap-2", "0x1.5dee38p-1"),
+        ("-0x1.570ecp-1", "0x1.c5b9fep+1"),
+        ("-0x1.7d3a64p-2", "-0x1.586f26p+1"),
+        ("0x1.ce04f4p-1", "0x1.3bac18p+6"),
+        ("-0x1.2749fep-2", "0x1.15ed5ap+2"),
+        ("0x1.516d7p-9", "0x1.5c54c6p+1"),
+        ("-0x1.a7691cp-1", "0x1.74e1a2p-4"),
+        ("0x1.fff6d4p-1", "0x1.9eda96p+2"),
+        ("0x1.fec596p-1", "0x1.5ae768p+2"),
+        ("-0x1.ffec7ap-1", "-0x1.351dcp-2"),
+        ("0x1.ebad52p-1", "-0x1.e741ap-2"),
+        ("-0x1.f72708p-1", "0x1.95c802p+2"),
+        ("-0x1.95a4fcp-2", "-0x1.921fb4p+2"),
+        ("-0x1.ffff74p-1", "0x1.921f44p+0"),
+        ("0x1.953302p-3", "-0x1.82ab7ep+2"),
+        ("-0x1.ffffbcp-1", "-0x1.7f105ep+0"),
+        ("-0x1.fffffep-1", "0x1.8fe2a8p+2"),
+        ("0x1.ae660ap-1", "-0x1.2d97c6p+2"),
+        ("-0x1.9aa232p-2", "0x1.921fb4p+0"),
+        ("0x1.112408p-6", "-0x1.8bab22p+2"),
+        ("0x1.32ddaap-2", "0x1.06669cp+16"),
+        ("0x1.ffb024p-1", "-0x1.516742p+0"),
+        ("-0x1.ffff1p-1", "-0x1.3e20bcp-1"),
+        ("-0x1.eb9e66p-1", "-0x1.2da4e6p+2"),
+        ("-0x1.75122cp-5", "0x1.d1c50ap+67"),
+        ("0x1.e06856p-3", "0x1.921fb6p+2"),
+        ("0x1.2755dcp-1", "0x1.921fb6p+2"),
+        ("0x1.301f52p-1", "0x1.8ea02ep+25"),
+        ("-0x1.fffff6p-1", "-0x1.3afabp-2"),
+        ("0x1.ffffbep-1", "-0x1.44ff2cp+47"),
+        ("-0x1.d09e2p-1", "0x1.30315ap+44"),
+        ("-0x1.773352p-1", "0x1.2b6b24p+1"),
+        ("-0x1.41b95ep-1", "-0x1.18ed6ap+76"),
+        ("-0x1.c3865p-1", "-0x1.920b0ap+2"),
+        ("-0x1.10298ap-1", "-0x1.6d98d8p+0"),
+        ("-0x1.1635cep-1", "-0x1.921fcep+2"),
+        ("0x1.09925cp-2", "0x1.2d9bbap+2"),
+        ("-0x1.fbc294p-1", "0x1.92210cp+1"),
+        ("0x1.94d26cp-1", "0x1.92205p+1"),
+    ]
+    return [tuple(float.fromhex(a) for a in c) for c in hexes]
+
+
 def normal_float_pi(args):
     with mp.workprec(WORK_BITS):
         v = abs(pi_unit_modulus(*[mpf(a) for a in args]))
@@ -465,4 +577,6 @@ TABLES = {
     "comp_ellint_3_hard": (lambda k, nu: mp.ellippi(nu, m_of(k)), comp_pi_hard_grid),
     "ellint_3_rounding": (pi_checked, ellint_3_rounding_grid),
     "comp_ellint_3_rounding": (pi_checked, comp_ellint_3_rounding_grid),
+    "ellint_1_rounding": (ellint_checked(1), ellint_1_rounding_grid),
+    "ellint_2_rounding": (ellint_checked(2), ellint_2_rounding_grid),
 }
