@@ -187,7 +187,10 @@ def beta_first_args():
 # floats, where the bound of mirel_betaf's first evaluation leaves both:
 # found by a search over 94 million random pairs in the Stirling region
 # (a from 12 to 512, b below 11), the expansion beyond (a up to 1e30), both
-# arguments small, and both from 11 to 71; the five closest of each.
+# arguments small, and both from 11 to 71; the five closest of each. The
+# last, from a comparison of 10^7 random calls with the library before the
+# accurate path, was misrounded by the narrowing of beta_imp's double, as was
+# (0x1.87ae7ap+5, 0x1.87498p+5) above.
 BETA_UNDECIDED = [
     ("0x1.50dc64p+6", "0x1.aa3038p-9"),
     ("0x1.2c9404p+8", "0x1.20dce8p+2"),
@@ -209,6 +212,7 @@ BETA_UNDECIDED = [
     ("0x1.ec0c3p+4", "0x1.1fbc04p+5"),
     ("0x1.83eep+5", "0x1.f487b2p+5"),
     ("0x1.fa2d96p+5", "0x1.b71b88p+5"),
+    ("0x1.f4b638p+3", "0x1.31c8d8p+4"),
 ]
 
 
