@@ -13,6 +13,7 @@
 #include <string>
 
 #include "gamma/beta.hpp"
+#include "gamma/beta_accurate.hpp"
 #include "mirel.h"
 #include "support/errno_check.hpp"
 #include "support/reference.hpp"
@@ -99,6 +100,50 @@ TEST(Beta, FirstEvaluationForFloatWithinItsBound) {
     std::cout << table << ": " << taken << " first evaluations, largest error " << largest_share
               << " of the bound\n";
   }
+}
+
+// The accurate path in its own precision: the double-double B within its
+// bound on every reference case of both tables (all normal floats), the
+// tiny, the huge and the very unequal arguments among them, where the
+// difference form of ln Γ(a) − ln Γ(a + b) must keep its digits.
+TEST(Beta, AccurateWithinItsBound) {
+  for (const char* table : {"beta", "beta_first"}) {
+    double largest_error = 0, largest_share = 0;  // relative, and of the bound
+    for (const auto& c : load_reference(table)) {
+      const double a = static_cast<double>(c.args[0]);
+      const double b = static_cast<double>(c.args[1]);
+      const mirel::math::detail::beta_double_double r = mirel::math::detail::beta_accurate(a, b);
+      // hi − c.hi is exact (Sterbenz), the rest far below the error.
+      const long double difference = (static_cast<long double>(r.value.hi) - c.hi) + r.value.lo - c.lo;
+      const double error = static_cast<double>(std::fabs(difference / c.hi));
+      largest_error = std::max(largest_error, error);
+      largest_share = std::max(largest_share, error / r.relative_error);
+      EXPECT_LE(error, r.relative_error)
+          << table << " line " << c.line << ": " << text(static_cast<float>(a), static_cast<float>(b));
+      EXPECT_LE(r.relative_error, 0x1p-86) << table << " line " << c.line;
+    }
+    std::cout << table << ": accurate path within 2^" << std::log2(largest_error) << " relative, "
+              << largest_share << " of its bound\n";
+  }
+}
+
+// Floats next to a midpoint between two floats, found by a search among
+// arguments where the first evaluation's bound leaves two floats: each is
+// correctly rounded by mirel_betaf through the accurate path, without a
+// report.
+TEST(Beta, UndecidedByFirstEvaluationCorrectlyRounded) {
+  int cases = 0;
+  for (const auto& c : load_reference("beta_undecided")) {
+    const float a = static_cast<float>(c.args[0]), b = static_cast<float>(c.args[1]);
+    EXPECT_FALSE(mirel::math::tools::rounds_to_one_float(mirel::math::detail::beta_first_for_float(a, b)))
+        << "line " << c.line << ": " << text(a, b);
+    const auto f = with_sentinel([&] { return mirel_betaf(a, b); });
+    EXPECT_TRUE(same_value(mirel::test::correctly_rounded<float>(c.hi, c.lo), f.value))
+        << "line " << c.line << ": " << text(a, b) << " gave " << f.value;
+    EXPECT_EQ(f.error, errno_sentinel) << text(a, b);
+    ++cases;
+  }
+  EXPECT_GT(cases, 10);
 }
 
 // 1/Gamma(x) of the first evaluation: within 2^-49 of mpmath's Gamma on the

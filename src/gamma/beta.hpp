@@ -25,7 +25,9 @@
 //
 // mirel_betaf takes beta_first_for_float (below) first: a cheaper
 // evaluation per region, with a bound on its error that decides the float;
-// beta_imp runs where that bound leaves two floats or a report is due.
+// where that bound leaves two normal floats, beta_accurate
+// (beta_accurate.hpp) in double-double; beta_imp where a report is due or
+// the result is at the edges of the float range.
 #ifndef MIREL_GAMMA_BETA_HPP
 #define MIREL_GAMMA_BETA_HPP
 

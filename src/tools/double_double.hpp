@@ -98,18 +98,9 @@ inline double_double dd_sqrt(double_double a) {
   return quick_two_sum(s, r.hi / (2 * s));
 }
 
-// ln x for a positive finite double x: x = 2^k·m with √½ <= m < √2, and
-// ln m = 2 atanh(s), s = (m - 1)/(m + 1), |s| <= 0.172, by its series in s²
-// (terms below 2^-110 of the sum after 22 steps).
-inline double_double dd_log(double x) {
-  constexpr double_double ln2 = {0.6931471805599453, 2.3190468138462996e-17};
-  int k = 0;
-  double m = std::frexp(x, &k);  // m in [1/2, 1)
-  if (m < 0.7071067811865476) {
-    m *= 2;
-    --k;
-  }
-  const double_double s = (double_double{m, 0} - double_double{1, 0}) / (double_double{m, 0} + double_double{1, 0});
+// 2 atanh(s) = ln((1 + s)/(1 - s)) for |s| <= 0.2 by its series in s²
+// (terms below 2^-112 of the sum after at most 24 steps).
+inline double_double dd_two_atanh(double_double s) {
   const double_double s2 = s * s;
   double_double power = s;
   double_double sum = s;
@@ -119,12 +110,35 @@ inline double_double dd_log(double x) {
     sum = sum + term;
     if (std::fabs(term.hi) < 0x1p-112 * std::fabs(sum.hi)) break;
   }
-  return ln2 * static_cast<double>(k) + sum * 2.0;
+  return sum * 2.0;
+}
+
+// ln x for a positive finite double x: x = 2^k·m with √½ <= m < √2, and
+// ln m = 2 atanh(s), s = (m - 1)/(m + 1), |s| <= 0.172 (22 steps of the
+// series).
+inline double_double dd_log(double x) {
+  constexpr double_double ln2 = {0.6931471805599453, 2.3190468138462996e-17};
+  int k = 0;
+  double m = std::frexp(x, &k);  // m in [1/2, 1)
+  if (m < 0.7071067811865476) {
+    m *= 2;
+    --k;
+  }
+  const double_double s = (double_double{m, 0} - double_double{1, 0}) / (double_double{m, 0} + double_double{1, 0});
+  return ln2 * static_cast<double>(k) + dd_two_atanh(s);
 }
 
 // ln v for a positive finite double-double v: ln(hi) + ln(1 + lo/hi), the
 // second term lo/hi to within (lo/hi)²/2 < 2^-106.
 inline double_double dd_log(double_double v) { return dd_log(v.hi) + double_double{v.lo / v.hi, 0}; }
+
+// ln(1 + q) for a double-double q >= 0, with its relative accuracy also for
+// a tiny q: 2 atanh(q/(2 + q)) below ½, ln of the sum 1 + q (rounded by
+// 2^-106 of itself, ln(1 + q) > 0.4) from there on.
+inline double_double dd_log1p(double_double q) {
+  const double_double one = {1, 0};
+  return q.hi < 0.5 ? dd_two_atanh(q / (one + q + one)) : dd_log(one + q);
+}
 
 // e^x for |x| <= 600 (where the low part of the result, 2^-53 of it, is
 // still a normal number): x = k·ln 2 +

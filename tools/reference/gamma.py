@@ -183,6 +183,52 @@ def beta_first_args():
     return normal_float_beta(cases)
 
 
+# Float pairs whose B lies within 2^-46 (relative) of a midpoint between two
+# floats, where the bound of mirel_betaf's first evaluation leaves both:
+# found by a search over 94 million random pairs in the Stirling region
+# (a from 12 to 512, b below 11), the expansion beyond (a up to 1e30), both
+# arguments small, and both from 11 to 71; the five closest of each. The
+# last, from a comparison of 10^7 random calls with the library before the
+# accurate path, was misrounded by the narrowing of beta_imp's double, as was
+# (0x1.87ae7ap+5, 0x1.87498p+5) above.
+BETA_UNDECIDED = [
+    ("0x1.50dc64p+6", "0x1.aa3038p-9"),
+    ("0x1.2c9404p+8", "0x1.20dce8p+2"),
+    ("0x1.031d06p+7", "0x1.61803ep-10"),
+    ("0x1.82766ap+7", "0x1.74d978p-9"),
+    ("0x1.312e22p+4", "0x1.241828p-11"),
+    ("0x1.46462p+57", "0x1.6435b4p-8"),
+    ("0x1.509548p+50", "0x1.01c302p-9"),
+    ("0x1.391c42p+48", "0x1.56c0cep-6"),
+    ("0x1.a8e842p+30", "0x1.567176p+0"),
+    ("0x1.30d9f8p+9", "0x1.c571ap+2"),
+    ("0x1.23f79p-3", "0x1.52eef4p-18"),
+    ("0x1.95d3d4p+1", "0x1.deaf92p-6"),
+    ("0x1.1a5bd4p-8", "0x1.53b5fap-11"),
+    ("0x1.caec74p+2", "0x1.a9122ep-10"),
+    ("0x1.0d68fep+0", "0x1.94e5eap-5"),
+    ("0x1.69ad5p+5", "0x1.85deb4p+4"),
+    ("0x1.87ae7ap+5", "0x1.87498p+5"),
+    ("0x1.ec0c3p+4", "0x1.1fbc04p+5"),
+    ("0x1.83eep+5", "0x1.f487b2p+5"),
+    ("0x1.fa2d96p+5", "0x1.b71b88p+5"),
+    ("0x1.f4b638p+3", "0x1.31c8d8p+4"),
+]
+
+
+def beta_confirmed(a, b):
+    """B(a, b) at the working precision, confirmed at twice that precision
+    (a midpoint case needs every digit of the reference)."""
+    value = mp.beta(a, b)
+    with mp.workprec(2 * mp.prec):
+        assert abs(mp.beta(a, b) - value) < mpf(2) ** -300 * value, (a, b)
+    return value
+
+
+def beta_undecided_args():
+    return [(float.fromhex(a), float.fromhex(b)) for a, b in BETA_UNDECIDED]
+
+
 TABLES = {
     # -170.6 and -1754.53: subnormal results of the reflection.
     "gamma": (gamma, lambda: gamma_args(11, 171.6, -171.3) + [(-170.6,)]),
@@ -196,4 +242,5 @@ TABLES = {
     "double_factorial": (double_factorial, lambda: [(i,) for i in range(0, 301)]),
     "beta": (beta, beta_args),
     "beta_first": (beta, beta_first_args),
+    "beta_undecided": (beta_confirmed, beta_undecided_args),
 }
