@@ -150,7 +150,9 @@ float mirel_sph_legendref(unsigned l, unsigned m, float theta) MIREL_NOEXCEPT;
 
 /* Beta function B(a, b) = Gamma(a) Gamma(b) / Gamma(a + b); EDOM (NaN) when
    a <= 0 or b <= 0; ERANGE when the value leaves the float range.
-   Correctly rounded on 10^6 sampled calls (a and b from 1e-38 to 1e30). */
+   Correctly rounded on 10^6 sampled calls (a and b from 1e-38 to 1e30),
+   each normal result through a rounding test with a double-double
+   evaluation behind it. */
 float mirel_betaf(float a, float b) MIREL_NOEXCEPT;
 
 /* ---- Elliptic integrals -----------------------------------------------
@@ -167,7 +169,8 @@ float mirel_comp_ellint_1f(float k) MIREL_NOEXCEPT;
    EDOM for |k| > 1; ERANGE for infinite phi, for |k| = 1 with |phi| beyond
    pi/2 (+-inf, a pole), and for a result beyond FLT_MAX. Correctly rounded
    on 10^6 sampled calls (k next to +-1, phi next to multiples of pi/2 and
-   up to 1e30 among them). */
+   up to 1e30 among them), each result through a rounding test with a
+   double-double evaluation behind it. */
 float mirel_ellint_1f(float k, float phi) MIREL_NOEXCEPT;
 
 /* Complete elliptic integral of the second kind E(k); EDOM for |k| > 1.
@@ -176,7 +179,9 @@ float mirel_comp_ellint_2f(float k) MIREL_NOEXCEPT;
 
 /* Incomplete elliptic integral of the second kind E(phi, k), odd in phi;
    EDOM for |k| > 1, ERANGE for infinite phi (tested before k) and for a
-   result beyond FLT_MAX. Correctly rounded on 10^6 sampled calls. */
+   result beyond FLT_MAX. Correctly rounded on 10^6 sampled calls, each
+   result through a rounding test with a double-double evaluation behind
+   it. */
 float mirel_ellint_2f(float k, float phi) MIREL_NOEXCEPT;
 
 /* Complete elliptic integral of the third kind Pi(nu, k); EDOM for |k| > 1
@@ -235,7 +240,8 @@ float mirel_riemann_zetaf(float x) MIREL_NOEXCEPT;
    not 0). The orders 0 and +-1 are correctly rounded for every float x,
    every order on 10^6 sampled calls (orders to 150 and half-integers, next
    to zeros, about the turning point x ~ nu, negative orders, tiny and large
-   x, orders from 1000 to 10^5). */
+   x, orders from 1000 to 10^5), each result of every order through a
+   rounding test with a double-double evaluation behind it. */
 float mirel_cyl_bessel_jf(float nu, float x) MIREL_NOEXCEPT;
 
 /* Bessel function of the second kind (Neumann function) Y_nu(x), for x > 0:
@@ -243,7 +249,8 @@ float mirel_cyl_bessel_jf(float nu, float x) MIREL_NOEXCEPT;
    with ERANGE. A result beyond the float range is +-HUGE_VALF with ERANGE
    and the sign of the true value (for negative non-integer orders it can be
    either). The orders 0 and +-1 are correctly rounded for every float x,
-   every order on 10^6 sampled calls (as for mirel_cyl_bessel_jf). */
+   every order on 10^6 sampled calls and through a rounding test (as for
+   mirel_cyl_bessel_jf). */
 float mirel_cyl_neumannf(float nu, float x) MIREL_NOEXCEPT;
 
 /* ---- Modified Bessel functions I and K --------------------------------
@@ -260,7 +267,9 @@ float mirel_cyl_neumannf(float nu, float x) MIREL_NOEXCEPT;
    negative non-integer nu (a pole); I_nu(+inf) is +HUGE_VALF with ERANGE;
    an infinite order gives +0. The orders 0 and 1 are correctly rounded for
    every positive float x, every order on 10^6 sampled calls (orders to
-   10^5, next to the zero of I_-nu, the edge of overflow among them). */
+   10^5, next to the zero of I_-nu, the edge of overflow among them), each
+   result of a finite order through a rounding test with a double-double
+   evaluation behind it. */
 float mirel_cyl_bessel_if(float nu, float x) MIREL_NOEXCEPT;
 
 /* Modified Bessel function of the second kind K_nu(x), x > 0. K_n(0) is
@@ -268,7 +277,8 @@ float mirel_cyl_bessel_if(float nu, float x) MIREL_NOEXCEPT;
    order gives +HUGE_VALF with ERANGE. The orders 0 and 1 are correctly
    rounded for every positive float x, every order on 10^6 sampled calls
    (orders to 10^5, x about the order and at the edge of underflow among
-   them). */
+   them), each result of a finite order through a rounding test as for
+   mirel_cyl_bessel_if. */
 float mirel_cyl_bessel_kf(float nu, float x) MIREL_NOEXCEPT;
 
 /* ---- Spherical Bessel functions ---------------------------------------
@@ -283,13 +293,16 @@ float mirel_cyl_bessel_kf(float nu, float x) MIREL_NOEXCEPT;
 /* Spherical Bessel function of the first kind j_n(x); j_0(0) = 1 and
    j_n(0) = +0 for n >= 1; ERANGE with +0 where j_n is below the float range
    (small x against a large order). Correctly rounded on 10^6 sampled calls
-   (orders to 10^5, next to zeros and about the turning point among them). */
+   (orders to 10^5, next to zeros and about the turning point among them);
+   every order below 501 and from 1000 on (and every order below x = 1)
+   through a rounding test with a double-double evaluation behind it. */
 float mirel_sph_besself(unsigned n, float x) MIREL_NOEXCEPT;
 
 /* Spherical Bessel function of the second kind (spherical Neumann function)
    y_n(x); ERANGE with -HUGE_VALF at x = +-0 (a pole) and wherever y_n is
    beyond the float range (small x against the order). Correctly rounded on
-   10^6 sampled calls (as for mirel_sph_besself). */
+   10^6 sampled calls; the orders below 501 and from 1000 on through a
+   rounding test (as for mirel_sph_besself). */
 float mirel_sph_neumannf(unsigned n, float x) MIREL_NOEXCEPT;
 
 /* ---- Version ----------------------------------------------------------
