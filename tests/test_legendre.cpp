@@ -15,6 +15,7 @@
 #include <limits>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "mirel.h"
 #include "policies/policy.hpp"
@@ -254,8 +255,27 @@ TEST(LegendreRounding, SubnormalsAndTinyArgumentsReturnPromptly) {
   // and 0.1 % off; the table sph_legendre_near_pole_hard).
   const auto pole = with_sentinel([] { return mirel_sph_legendref(422104375u, 0, 0x1.57af68p-24f); });
   const auto far_pole = with_sentinel([] { return mirel_sph_legendref(12156254u, 2, 0x1.921f9ep+1f); });
+  // Orders above 150 at tiny x, beyond the float range whatever the float x
+  // (seconds before, by the recurrence in the degree): the size and sign of
+  // the leading Taylor term, P_n^m(0) or x P_n^m'(0) (degree 2147483649
+  // reads as 2147483646, where l + m is odd and x < 0 gives -inf).
+  struct beyond_case {
+    unsigned l, m;
+    float x, expected;
+  };
+  const beyond_case beyond[] = {{2147483646u, 167u, 1e-33f, -inf},      {2147483649u, 31201u, -0x1p-149f, -inf},
+                                {3717347289u, 1025u, -0x1.3e6b3ep-106f, -inf}, {10000000u, 151u, 1e-33f, inf},
+                                {10000000u, 151u, -1e-33f, -inf},       {10000000u, 167u, 1e-31f, inf}};
+  std::vector<mirel::test::outcome<float>> beyond_outcomes;
+  for (const beyond_case& c : beyond) {
+    beyond_outcomes.push_back(with_sentinel([&] { return mirel_assoc_legendref(c.l, c.m, c.x); }));
+  }
   const auto elapsed = std::chrono::steady_clock::now() - start;
   EXPECT_LT(elapsed, std::chrono::milliseconds(20));
+  for (std::size_t i = 0; i < beyond_outcomes.size(); ++i) {
+    EXPECT_TRUE(same_value(beyond[i].expected, beyond_outcomes[i].value)) << i;
+    EXPECT_EQ(ERANGE, beyond_outcomes[i].error) << i;
+  }
   EXPECT_TRUE(same_value(0.0f, below.value));
   EXPECT_EQ(ERANGE, below.error);
   EXPECT_TRUE(same_value(0.0f, below_too.value));

@@ -1098,6 +1098,27 @@ inline bool assoc_legendre_large_degree(std::int64_t n, std::int64_t m, double x
   using tools::double_double;
   const std::int64_t k = m < 0 ? -m : m;
   if (n < 1000 || k < 1 || k > n || !(std::fabs(x) < 1)) return false;
+  if (m > largest_order_with_double_factorial<double> &&
+      std::fabs(x) * static_cast<double>(n) < 0x1p-32) {
+    // Next to x = 0 the leading Taylor term of legendre_near_zero_accurate
+    // gives the size at once (an odd P_n^m vanishes there, and Stieltjes'
+    // sum, proportional to x, keeps too little of itself to tell it): with
+    // a = floor((n - m)/2), b = a + m, it is 2^m Gamma(b + 1/2)/(sqrt(pi) a!)
+    // for n + m even and 2^(m+1) Gamma(b + 3/2)/(sqrt(pi) a!) |x| for n + m
+    // odd, beyond 2^800 from m = 151 on for every float x.
+    constexpr double half_log2_pi = 0.82574806473616;
+    const std::int64_t a = (n - m) / 2;
+    const bool odd = ((n + m) & 1) != 0;
+    const double b = static_cast<double>(a + m);
+    const double log2_size = static_cast<double>(m) + (odd ? 1 + std::log2(std::fabs(x)) : 0) +
+                             log2_factorial(b + (odd ? 0.5 : -0.5)) -
+                             log2_factorial(static_cast<double>(a)) - half_log2_pi;
+    if (log2_size > 208) {
+      const bool negative = ((a & 1) != 0) != (odd && x < 0);
+      result = negative ? -0x1p200 : 0x1p200;
+      return true;
+    }
+  }
   const double_double theta = arccos_accurate(x);
   const double_double sine = tools::dd_sqrt(double_double{1, 0} - tools::two_prod(x, x));
   double_double sum{0, 0};
