@@ -68,9 +68,9 @@ MIREL_EXPORT float mirel_assoc_legendref(unsigned l, unsigned m, float x) noexce
     // Degrees from 1000 on: Stieltjes' series where it applies and decides
     // the float, instead of as many recurrence steps.
     double large = 0;
-    if (detail::assoc_legendre_large_degree(d, order, xd, large) ||
-        (d >= 1000 && (detail::assoc_legendre_large_degree_accurate(d, order, xd, large) ||
-                       detail::assoc_legendre_near_pole_accurate(d, order, xd, large)))) {
+    if (d >= 1000 && (detail::assoc_legendre_large_degree(d, order, xd, large) ||
+                      detail::assoc_legendre_large_degree_accurate(d, order, xd, large) ||
+                      detail::assoc_legendre_near_pole_accurate(d, order, xd, large))) {
       return policies::narrow_result<float>(large, function, pol);
     }
     // Below degree 1000, or where those do not decide: the rounding test of
