@@ -57,6 +57,29 @@ inline constexpr std::int64_t largest_order_by_order_recurrence = 16384;
 // 3 ms at most).
 inline constexpr std::int64_t largest_order_by_accurate_recurrence = 1 << 17;
 
+// The two basis solutions of the recurrence in the order that carry its
+// first-order error bound (the Casoratian bound of the recurrences below):
+// u and v start as (1, 0) and (0, 1) at the pair where the bound begins, and
+// each step adds its rounding d_k, weighted, to the spreads
+// sum_k d_k |u_k| and sum_k d_k |v_k| before moving both on by
+// w_{k+1} = alpha w_k - beta w_{k-1}. Spread is the type the caller sums in.
+template <class Spread>
+struct casoratian_companions {
+  double u_prev = 1, u_cur = 0;
+  double v_prev = 0, v_cur = 1;
+  Spread spread_u = 0;
+  Spread spread_v = 0;
+
+  void step(Spread weight, double alpha, double beta) {
+    spread_u += weight * std::fabs(u_cur);
+    spread_v += weight * std::fabs(v_cur);
+    const double u_next = alpha * u_cur - beta * u_prev;
+    const double v_next = alpha * v_cur - beta * v_prev;
+    u_prev = u_cur, u_cur = u_next;
+    v_prev = v_cur, v_cur = v_next;
+  }
+};
+
 // Y_m (normalised, no Condon-Shortley phase) for n >= 1, 2 <= m <= n, from
 // Y_0 = y0 and Y_1 = y1 with their errors e0, e1, cot theta = cotangent
 // (to within a few units of 2^-64), as a value with a bound on its error;
@@ -77,10 +100,7 @@ inline bool normalised_legendre_by_order(std::int64_t n, std::int64_t m, long do
   long double r_prev = r0;
   long double prev = y0;
   long double cur = y1;
-  double u_prev = 1, u_cur = 0;
-  double v_prev = 0, v_cur = 1;
-  double spread_u = 0;  // sum_k d_k |u_k| r_k / r_0
-  double spread_v = 0;  // sum_k d_k |v_k| r_k / r_0
+  casoratian_companions<double> c;  // spreads sum_k d_k |u_k| r_k / r_0, the same of v
   const double inverse_r0 = static_cast<double>(1 / r0);
   for (std::int64_t k = 1; k < m; ++k) {
     const long double wide_k = static_cast<long double>(k);
@@ -90,27 +110,20 @@ inline bool normalised_legendre_by_order(std::int64_t n, std::int64_t m, long do
     const long double next = (t1 - t2) / r;
     const double d = static_cast<double>(8 * u * (std::fabs(t1) + std::fabs(t2)) / r);
     const double weight = d * static_cast<double>(r) * inverse_r0;
-    spread_u += weight * std::fabs(u_cur);
-    spread_v += weight * std::fabs(v_cur);
-    const double alpha = static_cast<double>(2 * wide_k * cotangent / r);
-    const double beta = static_cast<double>(r_prev / r);
-    const double u_next = alpha * u_cur - beta * u_prev;
-    const double v_next = alpha * v_cur - beta * v_prev;
-    u_prev = u_cur, u_cur = u_next;
-    v_prev = v_cur, v_cur = v_next;
+    c.step(weight, static_cast<double>(2 * wide_k * cotangent / r), static_cast<double>(r_prev / r));
     prev = cur;
     cur = next;
     r_prev = r;
   }
-  if (!std::isfinite(cur) || !std::isfinite(u_cur) || !std::isfinite(v_cur)) return false;
+  if (!std::isfinite(cur) || !std::isfinite(c.u_cur) || !std::isfinite(c.v_cur)) return false;
   value = cur;
-  error = 2 * (std::fabs(u_cur) * (static_cast<double>(e0) + spread_v) +
-               std::fabs(v_cur) * (static_cast<double>(e1) + spread_u));
+  error = 2 * (std::fabs(c.u_cur) * (static_cast<double>(e0) + c.spread_v) +
+               std::fabs(c.v_cur) * (static_cast<double>(e1) + c.spread_u));
   if (previous) {
     // Y_{m-1}: the spreads so far bound those up to its own step.
     *previous = prev;
-    *previous_error = 2 * (std::fabs(u_prev) * (static_cast<double>(e0) + spread_v) +
-                           std::fabs(v_prev) * (static_cast<double>(e1) + spread_u));
+    *previous_error = 2 * (std::fabs(c.u_prev) * (static_cast<double>(e0) + c.spread_v) +
+                           std::fabs(c.v_prev) * (static_cast<double>(e1) + c.spread_u));
   }
   return std::isfinite(error);
 }
@@ -272,8 +285,7 @@ inline bool normalised_legendre_from_highest_order(std::int64_t n, std::int64_t 
   bool oscillatory = false;
   long double r_start = 0;
   long double e_start = 0, e_start_below = 0;  // errors of y_j, y_{j-1}
-  double u_prev = 1, u_cur = 0, v_prev = 0, v_cur = 1;
-  long double spread_u = 0, spread_v = 0;
+  casoratian_companions<long double> c;
   constexpr long double large = 0x1p8000L;
   for (std::int64_t k = n - 1; k > m; --k) {
     const long double wide_k = static_cast<long double>(k);
@@ -289,15 +301,8 @@ inline bool normalised_legendre_from_highest_order(std::int64_t n, std::int64_t 
     const long double below = (t1 - t2) / r_below;
     const long double size = std::fabs(t1) + std::fabs(t2);
     if (oscillatory) {
-      const long double weight = 8 * u * size / r_start;
-      spread_u += weight * std::fabs(u_cur);
-      spread_v += weight * std::fabs(v_cur);
-      const double alpha = static_cast<double>(2 * wide_k * cotangent / r_below);
-      const double beta = static_cast<double>(r_cur / r_below);
-      const double u_next = alpha * u_cur - beta * u_prev;
-      const double v_next = alpha * v_cur - beta * v_prev;
-      u_prev = u_cur, u_cur = u_next;
-      v_prev = v_cur, v_cur = v_next;
+      c.step(8 * u * size / r_start, static_cast<double>(2 * wide_k * cotangent / r_below),
+             static_cast<double>(r_cur / r_below));
     } else {
       const long double difference = std::fabs(t1 - t2);
       if (!(difference > 0)) return false;
@@ -312,14 +317,15 @@ inline bool normalised_legendre_from_highest_order(std::int64_t n, std::int64_t 
       above /= large;
       e_start /= large;
       e_start_below /= large;
-      spread_u /= large;
-      spread_v /= large;
+      c.spread_u /= large;
+      c.spread_v /= large;
       exponent += 8000;
     }
   }
   long double scaled_error = 0;
   if (oscillatory) {
-    scaled_error = std::fabs(u_cur) * (e_start + spread_v) + std::fabs(v_cur) * (e_start_below + spread_u);
+    scaled_error =
+        std::fabs(c.u_cur) * (e_start + c.spread_v) + std::fabs(c.v_cur) * (e_start_below + c.spread_u);
   } else {
     scaled_error = std::fabs(cur) * relative;
   }
