@@ -374,6 +374,31 @@ def folded_x(x):
         return (mp.pi - t if far else t), far
 
 
+def sph_fold_sign(n, m, theta):
+    """(t, sign): Y_n^m(theta) = sign Y_n^m(t), t = theta folded into
+    [0, pi/2] (the sign of sin^m theta for odd m, (-1)^(n+m) on the far
+    half)."""
+    t, sin_sign, far = folded(theta)
+    sign = sin_sign if m % 2 else 1
+    if far and (n + m) % 2:
+        sign = -sign
+    return t, sign
+
+
+def assoc_fold_factor(n, m, x):
+    """(t, f): P_n^m(x) = f Y_n^|m|(t), t = acos x folded into [0, pi/2]: the
+    sign of the far half and of a negative odd order times the normalisation
+    of P_n^m (with (n - k)!/(n + k)! for m = -k)."""
+    k = abs(m)
+    t, far = folded_x(x)
+    sign = -1 if far and (n + k) % 2 else 1
+    if m < 0 and k % 2:
+        sign = -sign
+    with mp.workprec(600):
+        factor = mp.exp(-log_norm(n, k)) if m > 0 else mp.exp(log_norm(n, k)) * 4 * mp.pi / (2 * n + 1)
+    return t, sign * factor
+
+
 def large_order_value(key):
     """(key, Y) for key = (n, m, theta or x, kind) at the angle folded into
     (0, pi/2]: the uniform form, confirmed by the recurrence in the order for
@@ -391,23 +416,12 @@ def large_order_value(key):
 
 def sph_legendre_large_order(n, m, theta):
     n, m = int(n), int(m)
-    _, sin_sign, far = folded(theta)
-    sign = sin_sign if m % 2 else 1
-    if far and (n + m) % 2:
-        sign = -sign
-    return sign * _LARGE[(n, m, float(theta), "sph")]
+    return sph_fold_sign(n, m, theta)[1] * _LARGE[(n, m, float(theta), "sph")]
 
 
 def assoc_legendre_large_order(n, m, x):
     n, m = int(n), int(m)
-    k = abs(m)
-    _, far = folded_x(x)
-    sign = -1 if far and (n + k) % 2 else 1
-    if m < 0 and k % 2:
-        sign = -sign
-    with mp.workprec(600):
-        factor = mp.exp(-log_norm(n, k)) if m > 0 else mp.exp(log_norm(n, k)) * 4 * mp.pi / (2 * n + 1)
-    return sign * factor * _LARGE[(n, k, float(x), "assoc")]
+    return assoc_fold_factor(n, m, x)[1] * _LARGE[(n, abs(m), float(x), "assoc")]
 
 
 def fill_large(keys):
@@ -470,18 +484,12 @@ def assoc_large_order_grid():
 def assoc_legendre_beyond_turning(n, m, x):
     n, m = int(n), int(m)
     k = abs(m)
-    with mp.workprec(600):
-        t, far = folded_x(x)
+    t, factor = assoc_fold_factor(n, m, x)
     bits = 300 + k // 4
     v = sph_legendre_recurrence_at(n, k, t, bits)
     w = sph_legendre_recurrence_at(n, k, t, bits + 128)
     assert abs(v - w) <= abs(w) * mpf(2) ** -120, (n, m, x)
-    sign = -1 if far and (n + k) % 2 else 1
-    if m < 0 and k % 2:
-        sign = -sign
-    with mp.workprec(600):
-        factor = mp.exp(-log_norm(n, k)) if m > 0 else mp.exp(log_norm(n, k)) * 4 * mp.pi / (2 * n + 1)
-    return sign * factor * w
+    return factor * w
 
 
 def beyond_turning_grid():
@@ -585,23 +593,14 @@ def beside_degree(n, m, t):
 
 def sph_legendre_beside_degree(n, m, theta):
     n, m = int(n), int(m)
-    t, sin_sign, far = folded(theta)
-    sign = sin_sign if m % 2 else 1
-    if far and (n + m) % 2:
-        sign = -sign
+    t, sign = sph_fold_sign(n, m, theta)
     return sign * beside_degree(n, m, t)
 
 
 def assoc_legendre_beside_degree(n, m, x):
     n, m = int(n), int(m)
-    k = abs(m)
-    t, far = folded_x(x)
-    sign = -1 if far and (n + k) % 2 else 1
-    if m < 0 and k % 2:
-        sign = -sign
-    with mp.workprec(600):
-        factor = mp.exp(-log_norm(n, k)) if m > 0 else mp.exp(log_norm(n, k)) * 4 * mp.pi / (2 * n + 1)
-    return sign * factor * beside_degree(n, k, t)
+    t, factor = assoc_fold_factor(n, m, x)
+    return factor * beside_degree(n, abs(m), t)
 
 
 # (orders from 2^31 arrive negative: the degrees stop at 2^31 - 1)
@@ -679,11 +678,7 @@ _TURNING = {}
 
 def sph_legendre_turning_point(n, m, theta):
     n, m = int(n), int(m)
-    t, sin_sign, far = folded(theta)
-    sign = sin_sign if m % 2 else 1
-    if far and (n + m) % 2:
-        sign = -sign
-    return sign * _TURNING[(n, m, float(theta))]
+    return sph_fold_sign(n, m, theta)[1] * _TURNING[(n, m, float(theta))]
 
 
 TURNING_PAIRS = [(10 ** 4 + 7, 4097), (20000, 12000), (20000, 15000), (30011, 8000), (65537, 60000),
